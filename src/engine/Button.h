@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Operations.h"
+
+namespace eng {
+
+/// A control that calls its listeners when clicked. Its area is the `Widget` on its object.
+class Button : public Behaviour<Button> {
+public:
+    using Listener = std::function<void()>;
+
+    bool interactable = true;
+    bool hovered = false;
+    bool pressed = false;
+
+    /// Adds a listener and returns its id for `removeListener`.
+    int addListener(Listener fn);
+    void removeListener(int id);
+    std::size_t listenerCount() const { return listeners_.size(); }
+    /// Binds the click to a named operation of `target`, with the control's argument.
+    void bind(const Ref<Component>& target, std::string operation, Operations::Arg arg = {});
+    /// Runs every listener, each inside the engine's guard.
+    void click();
+
+private:
+    struct Entry {
+        int id;
+        Listener fn;
+    };
+    std::vector<Entry> listeners_;
+    int nextId_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#include "Engine.h"
+
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "Camera.h"
+#include "Scene.h"
+
+namespace eng {
+
+std::string typeName(const std::type_info& info) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : info.name();
+    std::free(name);
+    for (const char* prefix : {"game::", "eng::"})
+        if (out.rfind(prefix, 0) == 0) out.erase(0, std::string(prefix).size());
+    return out;
+}
+
+Engine::Engine(EngineConfig config) : prefs_(log_), random_(config.seed), screen_(config.screenSize) {
+    if (!config.storeFile.empty()) prefs_.open(config.storeFile);
+    scenes_.onMissing = [this](const std::string& why) { log_.error("scene request ignored: " + why); };
+    platform_.openUrl = [this](const std::string& url) { log_.info("open address: " + url); };
+    platform_.quit = [this] { requestQuit(); };
+}
+
+Engine::~Engine() {
+    // Destroy the scene first: its components may still call into the engine.
+    scene_.reset();
+    systems_.clear();
+    prefs_.flush();
+}
+
+Scene& Engine::scene() const {
+    if (!scene_) throw NullReference("no scene is loaded");
+    return *scene_;
+}
+
+Ref<Camera> Engine::mainCamera() const {
+    if (!scene_) return {};
+    Ref<Camera> first;
+    for (auto& cam : scene_->findComponents<Camera>()) {
+        if (!cam->activeAndEnabled()) continue;
+        if (cam->object().compareTag("MainCamera")) return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
+void Engine::start(int buildIndex) { scenes_.load(buildIndex); }
+
+void Engine::applyPendingLoad() {
+    auto request = scenes_.takeRequest();
+    if (!request) return;
+    prefs_.flush();
+    scene_.reset();
+    const auto& entry = scenes_.entries()[static_cast<std::size_t>(*request)];
+    scene_ = std::make_unique<Scene>(*this, entry.name, *request);
+    guard("building scene \"" + entry.name + "\"", [&] { entry.build(*scene_); });
+    scene_->finishLoading();
+    physicsClock_ = 0;
+    if (onSceneLoaded) onSceneLoaded(*this);
+}
+
+void Engine::frame(float dt) {
+    applyPendingLoad();
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frame;
+    input_.beginFrame();
+    if (scene_) {
+        Scene& s = *scene_;
+        s.runStarts();
+        physicsClock_ += dt;
+        const float step = time_.fixedDeltaTime;
+        for (int i = 0; i < 8 && physicsClock_ >= step * 0.999; ++i) {
+            s.physics().step(step);
+            physicsClock_ -= step;
+        }
+        if (physicsClock_ > step) physicsClock_ = 0;  // too far behind: drop the rest
+        s.runFrameHooks();
+        for (auto& sys : systems_) guard("system", [&] { sys.system->tick(dt); });
+        s.scheduler().runDue();
+        s.runAfterFrameHooks();
+        if (onRender) onRender(*this);
+        s.scheduler().runEndOfFrame();
+        s.removeDestroyed();
+    } else if (onRender) {
+        onRender(*this);
+    }
+    audio_.dropQueue();
+    if (prefs_.dirty()) prefs_.flushIfDue(std::chrono::steady_clock::now());
+}
+
+void Engine::run(int frames, float dt) {
+    for (int i = 0; i < frames && !quit_; ++i) frame(dt);
+}
+
+void Engine::runFor(double seconds, float dt) {
+    double end = time_.time + seconds - 1e-9;
+    while (time_.time < end && !quit_) frame(dt);
+}
+
+std::string Engine::describe(const Component& c, const char* hook) {
+    return typeName(typeid(c)) + "." + hook + " on \"" + c.object().name() + "\"";
+}
+
+void Engine::reportError(std::string_view where, std::string_view what) {
+    ++errors_;
+    log_.error(std::string(where) + ": " + std::string(what));
+}
+
+}  // namespace eng

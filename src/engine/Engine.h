@@ -1,0 +1,153 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "Audio.h"
+#include "Input.h"
+#include "Log.h"
+#include "Platform.h"
+#include "PrefStore.h"
+#include "Random.h"
+#include "Ref.h"
+#include "SceneManager.h"
+#include "Time.h"
+#include "Vec2.h"
+
+namespace eng {
+
+class Scene;
+class Camera;
+class Component;
+
+struct EngineConfig {
+    Vec2 screenSize{540, 960};
+    std::uint64_t seed = 1;
+    /// The store's file; empty keeps the store in memory only.
+    std::filesystem::path storeFile;
+};
+
+/// Runs the game: owns the running scene, time, input, the store, the log and the random
+/// source, and steps everything in one fixed order each frame (see `frame`).
+class Engine {
+public:
+    /// Something that advances with the frame loop beside the components (the tween engine).
+    class System {
+    public:
+        virtual ~System() = default;
+        virtual void tick(float dt) = 0;
+    };
+
+    explicit Engine(EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Log& log() { return log_; }
+    PrefStore& prefs() { return prefs_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Audio& audio() { return audio_; }
+    Platform& platform() { return platform_; }
+    SceneManager& scenes() { return scenes_; }
+    const Time& time() const { return time_; }
+    Time& timeSettings() { return time_; }
+
+    bool hasScene() const { return scene_ != nullptr; }
+    Scene& scene() const;
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+    /// The first active camera tagged "MainCamera", else the first active camera; may be empty.
+    Ref<Camera> mainCamera() const;
+
+    /// Requests the first scene; it loads at the start of the next frame.
+    void start(int buildIndex = 0);
+    /// One frame of `dt` seconds, in this order: apply a pending scene load, start hooks, the
+    /// physics steps due (contacts delivered after each), per-frame hooks, systems (tweens),
+    /// timed calls and routines due, after-frame hooks, render, end-of-frame routines,
+    /// deferred destruction, store write-back when due.
+    void frame(float dt);
+    void run(int frames, float dt);
+    /// Runs frames of `dt` until `seconds` of game time have passed.
+    void runFor(double seconds, float dt);
+
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    /// Runs `f`; an error ends only this call, with one error line naming `where`.
+    template <class F>
+    bool guard(std::string_view where, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportError(where, e.what());
+        } catch (...) {
+            reportError(where, "unknown error");
+        }
+        return false;
+    }
+    /// The same for a hook of a component; the message names the component's class and object.
+    template <class F>
+    bool guard(const Component& c, const char* hook, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportError(describe(c, hook), e.what());
+        } catch (...) {
+            reportError(describe(c, hook), "unknown error");
+        }
+        return false;
+    }
+    std::uint64_t errorCount() const { return errors_; }
+
+    template <class T>
+    T& system() {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        systems_.push_back({std::type_index(typeid(T)), std::make_unique<T>(*this)});
+        return static_cast<T&>(*systems_.back().system);
+    }
+
+    /// Called after the after-frame hooks; the front-end draws here.
+    std::function<void(Engine&)> onRender;
+    /// Called when a scene has finished loading (the front-end and the autoplayer look at it).
+    std::function<void(Engine&)> onSceneLoaded;
+
+    static std::string describe(const Component& c, const char* hook);
+
+private:
+    void applyPendingLoad();
+    void reportError(std::string_view where, std::string_view what);
+
+    Log log_;
+    PrefStore prefs_;
+    Input input_;
+    Random random_;
+    Audio audio_;
+    Platform platform_;
+    SceneManager scenes_;
+    Time time_;
+    Vec2 screen_;
+    std::unique_ptr<Scene> scene_;
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<System> system;
+    };
+    std::vector<SystemEntry> systems_;
+    double physicsClock_ = 0;
+    bool quit_ = false;
+    std::uint64_t errors_ = 0;
+};
+
+/// Readable class name of a type.
+std::string typeName(const std::type_info& info);
+
+}  // namespace eng

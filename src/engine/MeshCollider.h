@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+#include "Collider.h"
+#include "Mesh.h"
+
+namespace eng {
+
+/// A collision volume shaped by a mesh (its bounds). Built from the object's mesh when created.
+class MeshCollider : public Collider {
+public:
+    std::shared_ptr<Mesh> mesh;
+
+    void onCreate() override;
+    Aabb worldBounds() const override;
+    std::shared_ptr<Component> clone() const override { return std::make_shared<MeshCollider>(*this); }
+
+private:
+    Aabb localBounds_{};
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+class Log;
+
+/// The persistent key-value store of 32-bit integers and strings.
+///
+/// Reads and writes are in-memory. The store writes itself to its file atomically (temporary
+/// file, flush, rename, keeping the previous file as NAME.bak) when asked: the engine flushes
+/// at scene changes, at quit and shortly after a change. A file that cannot be read is moved
+/// aside as NAME.corrupt-TIME, reported in one line, and the store starts from defaults.
+class PrefStore {
+public:
+    using Value = std::variant<std::int32_t, std::string>;
+
+    explicit PrefStore(Log& log) : log_(&log) {}
+
+    /// Binds the store to a file and loads it (NAME, else NAME.bak, else defaults).
+    void open(const std::filesystem::path& file);
+    const std::filesystem::path& file() const { return file_; }
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    void setInt(std::string_view key, std::int32_t value);
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    void setString(std::string_view key, std::string_view value);
+    bool has(std::string_view key) const;
+    std::size_t size() const { return values_.size(); }
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+    /// Writes the file now if anything changed; false (with one error line) when it failed,
+    /// in which case the previous file is left as it was.
+    bool flush();
+    /// Flushes when a change has waited at least `delay`.
+    void flushIfDue(std::chrono::steady_clock::time_point now,
+                    std::chrono::milliseconds delay = std::chrono::milliseconds(1000));
+    bool dirty() const { return dirty_; }
+    /// Replaces the file writer (tests use it to simulate a full disk).
+    void setWriteHook(std::function<bool(const std::filesystem::path&, const std::string&)> hook) {
+        writeHook_ = std::move(hook);
+    }
+
+    /// The file text for these values, and back (false on any error).
+    static std::string serialize(const std::map<std::string, Value, std::less<>>& values);
+    static bool parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, std::string& error);
+
+private:
+    void markDirty(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    bool load(const std::filesystem::path& path, std::string& error);
+
+    Log* log_;
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    std::chrono::steady_clock::time_point dirtySince_{};
+    std::function<bool(const std::filesystem::path&, const std::string&)> writeHook_;
+};
+
+}  // namespace eng

@@ -1,0 +1,253 @@
+#include "Scene.h"
+
+#include <algorithm>
+
+#include "Collider.h"
+#include "Engine.h"
+
+namespace eng {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), scheduler_(engine), physics_(engine) {}
+
+Scene::~Scene() {
+    scheduler_.clear();
+    auto roots = roots_;
+    for (auto* r : roots) destroyNow(*r);
+    graveyard_.clear();
+    objects_.clear();
+}
+
+SceneObject& Scene::newObject(std::string name) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    return *objects_.back();
+}
+
+Ref<SceneObject> Scene::create(std::string name, const Ref<SceneObject>& parent) {
+    SceneObject& o = newObject(std::move(name));
+    roots_.push_back(&o);
+    if (parent) o.setParent(parent, false);
+    return o.ref();
+}
+
+SceneObject& Scene::copyTree(const SceneObject& src, SceneObject* parent) {
+    SceneObject& o = newObject(src.name_);
+    o.tag_ = src.tag_;
+    o.active_ = src.active_;
+    o.localPos_ = src.localPos_;
+    o.localRot_ = src.localRot_;
+    o.localScale_ = src.localScale_;
+    o.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(&o);
+    else
+        roots_.push_back(&o);
+    for (const auto& c : src.components_)
+        if (c->alive()) o.attach(c->clone(), c->hooks_);
+    for (const auto* ch : src.children_) copyTree(*ch, &o);
+    return o;
+}
+
+Ref<SceneObject> Scene::instantiate(const SceneObject& original, const Ref<SceneObject>& parent) {
+    bool wasLoading = loading_;
+    loading_ = true;  // the copy's components are created together once it is complete
+    SceneObject& o = copyTree(original, nullptr);
+    if (parent) {
+        o.setParent(parent, false);
+    } else {
+        o.localPos_ = original.position();
+        o.localRot_ = original.rotation();
+        o.localScale_ = original.lossyScale();
+        o.markDirty();
+    }
+    loading_ = wasLoading;
+    if (!loading_ && o.activeInHierarchy()) activate(o);
+    return o.ref();
+}
+
+Ref<SceneObject> Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                    const Ref<SceneObject>& parent) {
+    bool wasLoading = loading_;
+    loading_ = true;
+    SceneObject& o = copyTree(original, nullptr);
+    o.localPos_ = position;
+    o.localRot_ = rotation;
+    o.localScale_ = original.localScale_;
+    o.markDirty();
+    if (parent) o.setParent(parent, true);
+    loading_ = wasLoading;
+    if (!loading_ && o.activeInHierarchy()) activate(o);
+    return o.ref();
+}
+
+void Scene::componentAdded(SceneObject& owner, Component& c) {
+    if (!loading_ && owner.activeInHierarchy()) createComponent(c);
+}
+
+void Scene::createComponent(Component& c) {
+    if (c.created_ || !c.alive()) return;
+    c.created_ = true;
+    if (c.hooks_ & kHookFrame) frameList_.push_back(&c);
+    if (c.hooks_ & kHookAfterFrame) afterList_.push_back(&c);
+    pendingStart_.push_back(&c);
+    engine_->guard(c, "onCreate", [&] { c.onCreate(); });
+}
+
+void Scene::activate(SceneObject& root) {
+    if (loading_) return;
+    // Components of the whole subtree that have never been active are created now.
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        auto comps = o->components_;  // a creation hook may add components
+        for (auto& c : comps) {
+            if (!c->created_)
+                createComponent(*c);
+            else if (!c->started_)
+                pendingStart_.push_back(c.get());
+        }
+        for (auto* ch : o->children_) stack.push_back(ch);
+    }
+}
+
+void Scene::finishLoading() {
+    loading_ = false;
+    for (auto* r : std::vector<SceneObject*>(roots_))
+        if (r->alive() && r->activeInHierarchy()) activate(*r);
+}
+
+void Scene::destroy(SceneObject& object, float delay) {
+    if (delay > 0) {
+        Ref<SceneObject> target = object.ref();
+        scheduler_.after(object.life(), delay, [this, target] {
+            if (auto* o = target.get()) destroy(*o);
+        });
+        return;
+    }
+    destroyNow(object);
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    if (object.destroyPending_) return;
+    // Leave the hierarchy at once, so child counts and look-ups no longer see the object.
+    if (object.parent_)
+        std::erase(object.parent_->children_, &object);
+    else
+        std::erase(roots_, &object);
+    object.parent_ = nullptr;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        o->life_->alive = false;
+        for (auto& c : o->components_) {
+            if (!c->alive()) continue;
+            if (c->created_) engine_->guard(*c, "onDestroy", [&] { c->onDestroy(); });
+            c->life_->alive = false;
+        }
+        for (auto* ch : o->children_) stack.push_back(ch);
+    }
+    anyDestroyed_ = true;
+}
+
+void Scene::destroyComponent(Component& c) {
+    if (!c.alive()) return;
+    if (c.created_) engine_->guard(c, "onDestroy", [&] { c.onDestroy(); });
+    c.life_->alive = false;
+    anyDestroyed_ = true;
+}
+
+void Scene::collect(SceneObject& o, bool includeInactive, std::vector<Ref<SceneObject>>& out) const {
+    if (!o.alive() || (!includeInactive && !o.activeSelf())) return;
+    out.push_back(o.ref());
+    for (auto* c : o.children_) collect(*c, includeInactive, out);
+}
+
+std::vector<Ref<SceneObject>> Scene::objects(bool includeInactive) const {
+    std::vector<Ref<SceneObject>> out;
+    out.reserve(objects_.size());
+    for (auto* r : roots_) collect(*r, includeInactive, out);
+    return out;
+}
+
+Ref<SceneObject> Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects(false))
+        if (o->compareTag(tag)) return o;
+    return {};
+}
+
+std::vector<Ref<SceneObject>> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Ref<SceneObject>> out;
+    for (auto& o : objects(false))
+        if (o->compareTag(tag)) out.push_back(o);
+    return out;
+}
+
+Ref<SceneObject> Scene::find(std::string_view name) const {
+    for (auto& o : objects(false))
+        if (o->name() == name) return o;
+    return {};
+}
+
+void Scene::runStarts() {
+    if (pendingStart_.empty()) return;
+    // Starts may create objects whose components start next frame.
+    scratch_.swap(pendingStart_);
+    pendingStart_.clear();
+    for (Component* c : scratch_) {
+        if (c->started_ || !c->alive()) continue;
+        if (!c->activeAndEnabled()) continue;  // queued again when it becomes active
+        c->started_ = true;
+        engine_->guard(*c, "onStart", [&] { c->onStart(); });
+    }
+    scratch_.clear();
+}
+
+template <class F>
+void Scene::walk(const std::vector<Component*>& list, F&& hook) {
+    // Walk a copy: hooks may add or destroy components.
+    scratch_.assign(list.begin(), list.end());
+    for (Component* c : scratch_)
+        if (c->started_ && c->activeAndEnabled()) hook(*c);
+    scratch_.clear();
+}
+
+void Scene::runFrameHooks() {
+    walk(frameList_, [this](Component& c) { engine_->guard(c, "onFrame", [&] { c.onFrame(); }); });
+}
+
+void Scene::runAfterFrameHooks() {
+    walk(afterList_, [this](Component& c) { engine_->guard(c, "onAfterFrame", [&] { c.onAfterFrame(); }); });
+}
+
+void Scene::removeDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    auto dead = [](Component* c) { return !c->alive(); };
+    std::erase_if(frameList_, dead);
+    std::erase_if(afterList_, dead);
+    std::erase_if(pendingStart_, dead);
+    for (auto& o : objects_) {
+        if (o->destroyPending_) continue;
+        auto& comps = o->components_;
+        for (auto it = comps.begin(); it != comps.end();) {
+            if (!(*it)->alive()) {
+                if (dynamic_cast<Collider*>(it->get())) --o->colliderCount_;
+                graveyard_.push_back(std::move(*it));
+                it = comps.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& o : objects_)
+        if (o->destroyPending_)
+            for (auto& c : o->components_) graveyard_.push_back(std::move(c));
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
+    graveyard_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Component.h"
+#include "Physics.h"
+#include "Scheduler.h"
+#include "SceneObject.h"
+
+namespace eng {
+
+class Engine;
+
+/// A loaded scene: owns its objects, their components, timed calls, routines and physics.
+/// Replacing the scene destroys everything in it.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    Engine& engine() const { return *engine_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return physics_; }
+
+    /// A new empty object, a root or a child of `parent`.
+    Ref<SceneObject> create(std::string name, const Ref<SceneObject>& parent = {});
+    /// A copy of a template object with its children and components. Under `parent` the copy
+    /// keeps the template's local transform; without one it keeps its world transform.
+    Ref<SceneObject> instantiate(const SceneObject& original, const Ref<SceneObject>& parent = {});
+    /// A copy placed at a world position and rotation, then made a child of `parent` (keeping them).
+    Ref<SceneObject> instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                 const Ref<SceneObject>& parent = {});
+    /// Destroys the object and its children now (handles read empty at once), or after `delay` seconds.
+    void destroy(SceneObject& object, float delay = 0);
+    void destroyComponent(Component& component);
+
+    /// The first active object with the tag, in hierarchy order.
+    Ref<SceneObject> findWithTag(std::string_view tag) const;
+    std::vector<Ref<SceneObject>> findAllWithTag(std::string_view tag) const;
+    /// The first active object with the name, in hierarchy order.
+    Ref<SceneObject> find(std::string_view name) const;
+    /// Every object in hierarchy order (roots in creation order, each followed by its subtree).
+    std::vector<Ref<SceneObject>> objects(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> findComponent(bool includeInactive = false) const {
+        for (auto& o : objects(includeInactive))
+            if (auto c = o->getComponent<T>()) return c;
+        return {};
+    }
+    template <class T>
+    std::vector<Ref<T>> findComponents(bool includeInactive = false) const {
+        std::vector<Ref<T>> out;
+        for (auto& o : objects(includeInactive))
+            for (auto& c : o->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    /// Runs creation hooks of everything built so far (the scene builder calls this once).
+    void finishLoading();
+    bool loading() const { return loading_; }
+
+    // Frame stages, called by the engine in its documented order.
+    void runStarts();
+    void runFrameHooks();
+    void runAfterFrameHooks();
+    void removeDestroyed();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& newObject(std::string name);
+    SceneObject& copyTree(const SceneObject& original, SceneObject* parent);
+    void componentAdded(SceneObject& owner, Component& c);
+    void activate(SceneObject& root);
+    void createComponent(Component& c);
+    void destroyNow(SceneObject& object);
+    void collect(SceneObject& o, bool includeInactive, std::vector<Ref<SceneObject>>& out) const;
+    template <class F>
+    void walk(const std::vector<Component*>& list, F&& hook);
+
+    Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    bool loading_ = true;
+    bool anyDestroyed_ = false;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<SceneObject*> roots_;
+    std::vector<std::shared_ptr<Component>> graveyard_;  // destroyed components, freed at frame end
+
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> frameList_;
+    std::vector<Component*> afterList_;
+    std::vector<Component*> scratch_;
+
+    Scheduler scheduler_;
+    Physics physics_;
+};
+
+}  // namespace eng
