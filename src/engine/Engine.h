@@ -17,6 +17,7 @@
 #include "Random.h"
 #include "Ref.h"
 #include "SceneManager.h"
+#include "Settings.h"
 #include "Time.h"
 #include "Vec2.h"
 
@@ -55,6 +56,7 @@ public:
     Random& random() { return random_; }
     Audio& audio() { return audio_; }
     Platform& platform() { return platform_; }
+    Settings& settings() { return settings_; }
     SceneManager& scenes() { return scenes_; }
     const Time& time() const { return time_; }
     Time& timeSettings() { return time_; }
@@ -133,6 +135,7 @@ private:
     Random random_;
     Audio audio_;
     Platform platform_;
+    Settings settings_;
     SceneManager scenes_;
     Time time_;
     Vec2 screen_;
