@@ -8,6 +8,15 @@
 
 namespace game {
 
+// The static fields of the game's components live here, next to the one place that resets them.
+CharactereController::gameState CharactereController::state = CharactereController::gameState::playing;
+eng::Ref<CharactereController> CharactereController::instance;
+eng::Ref<TowerBuilder> TowerBuilder::instance;
+bool TowerBuilder::ismag1 = false;
+eng::Ref<player> player::Instances;
+eng::Ref<CamController> CamController::instance;
+std::shared_ptr<GameManager> GameManager::Instance;
+
 void resetStatics() {
     CharactereController::state = CharactereController::gameState::playing;
     CharactereController::instance.reset();
