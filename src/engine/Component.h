@@ -34,7 +34,8 @@ enum HookMask : unsigned {
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() : life_(std::make_shared<Life>()) {}
-    Component(const Component& o) : life_(std::make_shared<Life>()), enabled_(o.enabled_), hooks_(o.hooks_) {}
+    Component(const Component& o)
+        : std::enable_shared_from_this<Component>(), life_(std::make_shared<Life>()), enabled_(o.enabled_), hooks_(o.hooks_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 

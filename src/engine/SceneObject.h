@@ -104,11 +104,7 @@ public:
         return ref;
     }
     template <class T>
-    Ref<T> getComponent() const {
-        for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) return Ref<T>(p, c->life());
-        return {};
-    }
+    Ref<T> getComponent() const;
     template <class T>
     Ref<T> getComponentInChildren() const {
         if (auto r = getComponent<T>()) return r;
@@ -117,12 +113,7 @@ public:
         return {};
     }
     template <class T>
-    std::vector<Ref<T>> getComponents() const {
-        std::vector<Ref<T>> out;
-        for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) out.emplace_back(p, c->life());
-        return out;
-    }
+    std::vector<Ref<T>> getComponents() const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     /// Bumped whenever this object's world transform changes (physics reads it).
@@ -156,5 +147,27 @@ private:
     std::vector<SceneObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };
+
+}  // namespace eng
+
+// Component templates above need the complete class.
+#include "Component.h"
+
+namespace eng {
+
+template <class T>
+Ref<T> SceneObject::getComponent() const {
+    for (const auto& c : components_)
+        if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) return Ref<T>(p, c->life());
+    return {};
+}
+
+template <class T>
+std::vector<Ref<T>> SceneObject::getComponents() const {
+    std::vector<Ref<T>> out;
+    for (const auto& c : components_)
+        if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) out.emplace_back(p, c->life());
+    return out;
+}
 
 }  // namespace eng

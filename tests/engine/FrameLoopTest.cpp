@@ -46,9 +46,9 @@ private:
 };
 
 struct Fixture {
-    Engine engine;
-    std::vector<std::string> log;
+    std::vector<std::string> log;  // outlives the engine: destruction hooks still write to it
     std::function<void(Scene&)> build;
+    Engine engine;
 
     Fixture() {
         engine.log().capture();

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds and runs every test: an optimised build with warnings as errors, then the same tests
+# under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded parts under
+# ThreadSanitizer. Window tests run on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs="$(nproc)"
+
+run_ctest() {  # preset, extra ctest arguments...
+  local preset="$1"; shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" -j"$jobs"
+  # The window tests need a display: give them a virtual one when there is none.
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "build/$preset" -j"$jobs" --output-on-failure "$@"
+  else
+    ctest --test-dir "build/$preset" -j"$jobs" --output-on-failure "$@"
+  fi
+}
+
+echo "== tests (warnings as errors)"
+run_ctest ci
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
+echo "== threaded tests under ThreadSanitizer"
+TSAN_OPTIONS=halt_on_error=1 run_ctest tsan -L 'sdk|threads'
+if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
+  echo "== fuzzing (bounded)"
+  bash scripts/fuzz.sh
+fi
