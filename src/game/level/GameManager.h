@@ -103,6 +103,12 @@ public:
     void FeedBack_PopUp_2();
 
     const eng::Operations& operations() const override;
+
+private:
+    void multiplyScore(int factor);
+    eng::Routine retryRoutine();
+    eng::Routine winRoutine();
+    eng::Routine nextSceneRoutine();
 };
 
 }  // namespace game
