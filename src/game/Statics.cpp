@@ -1,6 +1,8 @@
 #include "game/Statics.h"
 
+#include "game/level/GameData.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/CoinCollect.h"
 #include "game/run/CamController.h"
 #include "game/run/CharactereController.h"
 #include "game/run/TowerBuilder.h"
@@ -16,6 +18,9 @@ bool TowerBuilder::ismag1 = false;
 eng::Ref<player> player::Instances;
 eng::Ref<CamController> CamController::instance;
 std::shared_ptr<GameManager> GameManager::Instance;
+eng::Ref<CoinCollect> CoinCollect::Instance;
+bool GameData::loaded = false;
+int GameData::score_ = 0;
 
 void resetStatics() {
     CharactereController::state = CharactereController::gameState::playing;
@@ -25,6 +30,9 @@ void resetStatics() {
     player::Instances.reset();
     CamController::instance.reset();
     GameManager::Instance.reset();
+    CoinCollect::Instance.reset();
+    GameData::loaded = false;
+    GameData::score_ = 0;
 }
 
 }  // namespace game
