@@ -1,15 +1,14 @@
 #include "PrefStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Log.h"
 
@@ -19,33 +18,90 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
-constexpr std::uintmax_t kMaxFileSize = 16u * 1024u * 1024u;  // far beyond any real store
 
-bool readFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+std::string sysError(const std::string& what, const fs::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+fs::path withSuffix(fs::path path, const std::string& suffix) {
+    path += suffix;
+    return path;
+}
+
+// Reads a regular file of at most `limit` bytes. Anything else (a folder, a pipe, a device) is
+// refused without blocking on it.
+bool readFile(const fs::path& path, std::size_t limit, std::string& out, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        error = "file is " + std::to_string(st.st_size) + " bytes, far over any store";
+        ::close(fd);
+        return false;
+    }
+    out.assign(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == out.size()) {
+            // The file may have grown since fstat; read on, still within the limit.
+            if (out.size() > limit) break;
+            out.resize(std::min(limit + 1, out.size() + 4096));
+        }
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    if (got > limit) {
+        error = "file is over " + std::to_string(limit) + " bytes, far over any store";
+        return false;
+    }
     return true;
 }
 
-// Writes `text` to `path` durably: NAME.tmp, fsync, rename over NAME, fsync the folder.
+bool syncFolder(const fs::path& file) {
+    fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+
+// Writes `text` to `path` so that a crash at any moment leaves either the old or the new file
+// under `path`: NAME.tmp, every write checked, fsync, the old file kept as NAME.bak (a hard
+// link, so NAME never disappears), rename over NAME, fsync the folder.
 bool writeAtomically(const fs::path& path, const std::string& text, std::string& error) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path tmp = withSuffix(path, ".tmp");
+    ::unlink(tmp.c_str());  // a left-over from a crash; O_NOFOLLOW below refuses a planted link
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        error = "cannot create " + tmp.string() + ": " + std::strerror(errno);
+        error = sysError("cannot create", tmp);
         return false;
     }
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = "cannot write " + tmp.string() + ": " + std::strerror(errno);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            error = sysError("cannot write", tmp);
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
@@ -53,29 +109,59 @@ bool writeAtomically(const fs::path& path, const std::string& text, std::string&
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = "cannot flush " + tmp.string() + ": " + std::strerror(errno);
+    bool synced = ::fsync(fd) == 0;
+    int syncErrno = errno;
+    bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        errno = synced ? errno : syncErrno;
+        error = sysError("cannot flush", tmp);
         ::unlink(tmp.c_str());
         return false;
     }
-    // Keep the previous file as NAME.bak (a hard link, so NAME never disappears).
-    fs::path bak = path;
-    bak += ".bak";
-    ::unlink(bak.c_str());
-    if (::access(path.c_str(), F_OK) == 0) (void)::link(path.c_str(), bak.c_str());
+    // Only a present NAME replaces the backup: after a corrupt NAME was moved aside, the
+    // backup is the last good save until the new NAME is in place.
+    const fs::path bak = withSuffix(path, ".bak");
+    if (::access(path.c_str(), F_OK) == 0) {
+        ::unlink(bak.c_str());
+        (void)::link(path.c_str(), bak.c_str());
+    }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path.string() + ": " + std::strerror(errno);
+        error = sysError("cannot replace", path);
         ::unlink(tmp.c_str());
         return false;
     }
-    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    if (!syncFolder(path)) {
+        error = sysError("cannot flush the folder of", path);
+        return false;
     }
     return true;
 }
+
+// A name beside `file` that does not exist yet: NAME.corrupt-TIME, then NAME.corrupt-TIME-2 ...
+fs::path asideName(const fs::path& file) {
+    const std::string base = ".corrupt-" + std::to_string(std::time(nullptr));
+    fs::path aside = withSuffix(file, base);
+    for (int i = 2; ::access(aside.c_str(), F_OK) == 0 && i < 1000; ++i)
+        aside = withSuffix(file, base + "-" + std::to_string(i));
+    return aside;
+}
+
+// "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the tag, and
+// short: the reader quotes what it last read, which may be a whole megabyte of text.
+std::string readerMessage(std::string what) {
+    constexpr std::size_t kMax = 160;
+    if (auto tag = what.find("] "); what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+        what.erase(0, tag + 2);
+    if (what.size() > kMax) what = what.substr(0, kMax) + "...";
+    return what;
+}
+
+bool fitsInt32(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+    long long n = v.get<long long>();
+    return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+}
+
 }  // namespace
 
 std::string PrefStore::serialize(const std::map<std::string, Value, std::less<>>& values) {
@@ -87,51 +173,65 @@ std::string PrefStore::serialize(const std::map<std::string, Value, std::less<>>
             strings[k] = std::get<std::string>(v);
     }
     json doc = {{"format", "towerrider-store"}, {"version", 1}, {"ints", ints}, {"strings", strings}};
-    return doc.dump(1) + "\n";
+    // Text that is not UTF-8 cannot go into the file as it is; its bad bytes are written as
+    // U+FFFD rather than failing the whole save.
+    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool PrefStore::parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, std::string& error) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
+    if (text.empty()) {
+        error = "file is empty";
         return false;
     }
-    if (!doc.is_object() || doc.value("format", "") != "towerrider-store" || !doc.contains("version") ||
-        !doc["version"].is_number_integer()) {
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        error = readerMessage(e.what());
+        return false;
+    }
+    auto field = [&](const char* name) { return doc.is_object() ? doc.find(name) : doc.end(); };
+    auto format = field("format");
+    auto version = field("version");
+    if (!doc.is_object() || format == doc.end() || !format->is_string() || *format != "towerrider-store" ||
+        version == doc.end() || !version->is_number_integer()) {
         error = "not a store file";
         return false;
     }
-    if (doc["version"].get<long long>() != 1) {
-        error = "unknown store version " + doc["version"].dump();
+    if (!version->is_number_unsigned() || version->get<std::uint64_t>() != 1) {
+        error = "unknown store version " + version->dump();
         return false;
     }
     std::map<std::string, Value, std::less<>> values;
-    if (doc.contains("ints")) {
-        if (!doc["ints"].is_object()) {
+    if (auto ints = field("ints"); ints != doc.end()) {
+        if (!ints->is_object()) {
             error = "\"ints\" is not an object";
             return false;
         }
-        for (const auto& [k, v] : doc["ints"].items()) {
+        for (const auto& [k, v] : ints->items()) {
             if (!v.is_number_integer()) {
                 error = "value of \"" + k + "\" is not an integer";
                 return false;
             }
-            long long n = v.get<long long>();
-            if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+            if (!fitsInt32(v)) {
                 error = "value of \"" + k + "\" does not fit 32 bits";
                 return false;
             }
-            values[k] = static_cast<std::int32_t>(n);
+            values[k] = static_cast<std::int32_t>(v.get<long long>());
         }
     }
-    if (doc.contains("strings")) {
-        if (!doc["strings"].is_object()) {
+    if (auto strings = field("strings"); strings != doc.end()) {
+        if (!strings->is_object()) {
             error = "\"strings\" is not an object";
             return false;
         }
-        for (const auto& [k, v] : doc["strings"].items()) {
+        for (const auto& [k, v] : strings->items()) {
             if (!v.is_string()) {
                 error = "value of \"" + k + "\" is not a string";
+                return false;
+            }
+            if (values.count(k) != 0) {
+                error = "\"" + k + "\" is both an integer and a string";
                 return false;
             }
             values[k] = v.get<std::string>();
@@ -142,56 +242,62 @@ bool PrefStore::parse(std::string_view text, std::map<std::string, Value, std::l
 }
 
 bool PrefStore::load(const fs::path& path, std::string& error) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) {
-        error = ec.message();
+    try {
+        std::string text;
+        if (!readFile(path, maxFileSize, text, error)) return false;
+        return parse(text, values_, error);
+    } catch (const std::exception& e) {
+        // Nothing in a file may take the game down; whatever slipped through is a bad file.
+        error = e.what();
         return false;
     }
-    if (size > kMaxFileSize) {
-        error = "file is " + std::to_string(size) + " bytes, far over any store";
+}
+
+bool PrefStore::moveAside(const fs::path& path, std::string& asideText) {
+    fs::path aside = asideName(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        asideText = "could not move it aside (" + std::string(std::strerror(errno)) + ")";
         return false;
     }
-    std::string text;
-    if (!readFile(path, text)) {
-        error = "cannot read";
-        return false;
-    }
-    return parse(text, values_, error);
+    asideText = "kept it as " + aside.filename().string();
+    return true;
 }
 
 void PrefStore::open(const fs::path& file) {
     file_ = file;
     values_.clear();
     dirty_ = false;
+    saveFailing_ = false;
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
-    fs::path bak = file;
-    bak += ".bak";
+    const fs::path bak = withSuffix(file, ".bak");
+    const bool haveFile = fs::exists(fs::symlink_status(file, ec)), haveBak = fs::exists(bak, ec);
     std::string error;
-    if (fs::exists(file, ec)) {
-        if (load(file, error)) return;
-        // Keep the unreadable file for a person to look at, then try the previous one.
-        fs::path aside = file;
-        aside += ".corrupt-" + std::to_string(std::time(nullptr));
-        fs::rename(file, aside, ec);
+    if (haveFile && load(file, error)) return;
+    std::string problem;
+    if (haveFile) {
+        // Keep the unreadable file for a person to look at, then try the previous save.
+        std::string aside;
+        moveAside(file, aside);
+        problem = "progress store " + file.string() + " is unreadable (" + error + "); " + aside;
+    }
+    values_.clear();
+    if (haveBak) {
         std::string bakError;
-        if (fs::exists(bak, ec) && load(bak, bakError)) {
-            log_->error("progress store " + file.string() + " is unreadable (" + error + "); kept it as " +
-                        aside.filename().string() + " and restored the previous save");
+        if (load(bak, bakError)) {
+            log_->error(problem.empty() ? "progress store " + file.string() + " is missing; restored the previous save"
+                                        : problem + " and restored the previous save");
             dirty_ = true;
             flush();
             return;
         }
         values_.clear();
-        log_->error("progress store " + file.string() + " is unreadable (" + error + "); kept it as " +
-                    aside.filename().string() + " and started from defaults");
-        return;
+        std::string aside;
+        moveAside(bak, aside);
+        problem += (problem.empty() ? "progress store " + file.string() + " is missing" : std::string()) +
+                   "; its backup is unreadable too (" + bakError + "); " + aside;
     }
-    if (fs::exists(bak, ec) && load(bak, error)) {
-        dirty_ = true;
-        flush();
-    }
+    if (!problem.empty()) log_->error(problem + " and started from defaults");
 }
 
 std::int32_t PrefStore::getInt(std::string_view key, std::int32_t fallback) const {
@@ -243,11 +349,16 @@ bool PrefStore::flush() {
     std::string error;
     bool ok = writeHook_ ? writeHook_(file_, text) : writeAtomically(file_, text, error);
     if (!ok) {
-        log_->error("progress store not saved: " + (error.empty() ? std::string("write failed") : error) +
-                    "; the previous save is kept");
+        // One line when saving starts to fail (a full disk fails every retry), not one a second.
+        if (!saveFailing_)
+            log_->error("progress store not saved: " + (error.empty() ? std::string("write failed") : error) +
+                        "; the previous save is kept");
+        saveFailing_ = true;
         dirtySince_ = std::chrono::steady_clock::now();  // try again later, not every frame
         return false;
     }
+    if (saveFailing_) log_->info("progress store " + file_.string() + " saved again");
+    saveFailing_ = false;
     dirty_ = false;
     return true;
 }

@@ -17,10 +17,13 @@ class Log;
 /// Reads and writes are in-memory. The store writes itself to its file atomically (temporary
 /// file, flush, rename, keeping the previous file as NAME.bak) when asked: the engine flushes
 /// at scene changes, at quit and shortly after a change. A file that cannot be read is moved
-/// aside as NAME.corrupt-TIME, reported in one line, and the store starts from defaults.
+/// aside as NAME.corrupt-TIME, reported in one line, and the store starts from the backup or
+/// from defaults. Nothing in the file can crash or hang the game.
 class PrefStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
+    /// A file over this size is refused unread; a real store is a few kilobytes.
+    static constexpr std::size_t maxFileSize = 16u * 1024u * 1024u;
 
     explicit PrefStore(Log& log) : log_(&log) {}
 
@@ -36,8 +39,9 @@ public:
     std::size_t size() const { return values_.size(); }
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
-    /// Writes the file now if anything changed; false (with one error line) when it failed,
-    /// in which case the previous file is left as it was.
+    /// Writes the file now if anything changed; false when it failed, in which case the previous
+    /// file is left as it was. The first failure logs one error line; the retries that fail
+    /// after it stay quiet until a save succeeds again.
     bool flush();
     /// Flushes when a change has waited at least `delay`.
     void flushIfDue(std::chrono::steady_clock::time_point now,
@@ -55,11 +59,13 @@ public:
 private:
     void markDirty(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
     bool load(const std::filesystem::path& path, std::string& error);
+    static bool moveAside(const std::filesystem::path& path, std::string& asideText);
 
     Log* log_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool saveFailing_ = false;
     std::chrono::steady_clock::time_point dirtySince_{};
     std::function<bool(const std::filesystem::path&, const std::string&)> writeHook_;
 };

@@ -1,0 +1,200 @@
+// Saves that fail (a full disk, a file too large, a blocked temporary file) leave the previous
+// file as it was, say so in one line, and succeed later once the disk has room again.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+
+#include "TempDir.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+
+namespace {
+
+using reliability::readAll;
+using reliability::TempDir;
+namespace fs = std::filesystem;
+
+struct Saved {
+    TempDir dir;
+    fs::path file = dir / "progress.json";
+    eng::Log log;
+    eng::PrefStore prefs{log};
+    std::string before;
+
+    Saved() {
+        log.capture();
+        log.setEcho(eng::Log::Level::Off);
+        prefs.open(file);
+        prefs.setInt("Totalscore", 100);
+        prefs.setString("UnloackedCharacters", "+0+1+2");
+        EXPECT_TRUE(prefs.flush());
+        before = readAll(file);
+    }
+    std::int32_t reread() const {
+        eng::Log quiet;
+        eng::PrefStore again(quiet);
+        again.open(file);
+        return again.getInt("Totalscore");
+    }
+};
+
+TEST(StoreDisk, AFailingWriterKeepsThePreviousFileAndSaysSoOnce) {
+    Saved s;
+    int calls = 0;
+    s.prefs.setWriteHook([&](const fs::path&, const std::string&) { return ++calls, false; });
+    s.prefs.setInt("Totalscore", 250);
+    EXPECT_FALSE(s.prefs.flush());
+    EXPECT_FALSE(s.prefs.flush());  // the engine retries; a full disk stays full for a while
+    const auto now = std::chrono::steady_clock::now();
+    s.prefs.flushIfDue(now + std::chrono::seconds(5));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(s.log.errors(),
+              std::vector<std::string>{"progress store not saved: write failed; the previous save is kept"});
+    EXPECT_EQ(readAll(s.file), s.before);
+    EXPECT_EQ(s.prefs.getInt("Totalscore"), 250) << "the game goes on with the new value";
+    EXPECT_TRUE(s.prefs.dirty());
+
+    s.prefs.setWriteHook(nullptr);
+    s.prefs.flushIfDue(now + std::chrono::seconds(10));
+    EXPECT_FALSE(s.prefs.dirty());
+    EXPECT_TRUE(s.log.contains("progress store " + s.file.string() + " saved again"));
+    EXPECT_EQ(s.reread(), 250);
+}
+
+// A real write(2) that fails part way through the file: the size limit makes it return EFBIG.
+TEST(StoreDisk, AWriteCutShortByTheFileSizeLimitKeepsThePreviousFile) {
+    Saved s;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    s.prefs.setString("UnloackedCharacters", std::string(64 * 1024, '+'));
+    const bool saved = s.prefs.flush();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(s.log.errors(), std::vector<std::string>{"progress store not saved: cannot write " + s.file.string() +
+                                                       ".tmp: File too large; the previous save is kept"});
+    EXPECT_EQ(readAll(s.file), s.before);
+    EXPECT_FALSE(fs::exists(s.dir / "progress.json.tmp")) << "no half-written file left behind";
+    EXPECT_TRUE(s.prefs.flush());
+    EXPECT_EQ(s.reread(), 100);
+}
+
+TEST(StoreDisk, ATemporaryFileThatCannotBeCreatedKeepsThePreviousFile) {
+    Saved s;
+    fs::create_directories(s.dir / "progress.json.tmp" / "in-the-way");
+    s.prefs.setInt("Totalscore", 300);
+    EXPECT_FALSE(s.prefs.flush());
+    EXPECT_EQ(s.log.errors(), std::vector<std::string>{"progress store not saved: cannot create " + s.file.string() +
+                                                       ".tmp: Is a directory; the previous save is kept"});
+    EXPECT_EQ(readAll(s.file), s.before);
+    fs::remove_all(s.dir / "progress.json.tmp");
+    EXPECT_TRUE(s.prefs.flush());
+    EXPECT_EQ(s.reread(), 300);
+}
+
+TEST(StoreDisk, AReadOnlyFolderKeepsThePreviousFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop root";
+    Saved s;
+    fs::permissions(s.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    s.prefs.setInt("Totalscore", 400);
+    EXPECT_FALSE(s.prefs.flush());
+    fs::permissions(s.dir.path(), fs::perms::owner_all);
+    ASSERT_EQ(s.log.errors().size(), 1u);
+    EXPECT_NE(s.log.errors()[0].find("Permission denied; the previous save is kept"), std::string::npos);
+    EXPECT_EQ(readAll(s.file), s.before);
+}
+
+// A really full disk: a 64 KiB memory file system mounted in a private mount namespace of a
+// child process. The child reports what it saw as key=value lines.
+std::map<std::string, std::string> fullDiskInChild(const fs::path& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        FILE* out = ::fdopen(fds[1], "w");
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            std::fprintf(out, "skip=%s\n", std::strerror(errno));
+            std::fclose(out);
+            ::_exit(0);
+        }
+        const fs::path file = dir / "progress.json";
+        eng::Log log;
+        log.capture();
+        log.setEcho(eng::Log::Level::Off);
+        eng::PrefStore prefs(log);
+        prefs.open(file);
+        prefs.setInt("Totalscore", 100);
+        std::fprintf(out, "first=%d\n", prefs.flush());
+        const std::string before = readAll(file);
+        {  // fill the disk
+            int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            static char block[4096];
+            while (::write(fd, block, sizeof block) > 0) {
+            }
+            ::close(fd);
+        }
+        prefs.setInt("Totalscore", 200);
+        prefs.setString("UnloackedCharacters", std::string(8192, '+'));
+        std::fprintf(out, "full=%d\n", prefs.flush());
+        std::fprintf(out, "again=%d\n", prefs.flush());
+        std::fprintf(out, "intact=%d\n", readAll(file) == before);
+        std::fprintf(out, "tmp=%d\n", fs::exists(dir / "progress.json.tmp"));
+        for (const auto& e : log.errors()) std::fprintf(out, "error=%s\n", e.c_str());
+        fs::remove(dir / "filler");
+        std::fprintf(out, "roomy=%d\n", prefs.flush());
+        eng::PrefStore reread(log);
+        reread.open(file);
+        std::fprintf(out, "reread=%d\n", reread.getInt("Totalscore"));
+        std::fclose(out);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::map<std::string, std::string> facts;
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
+        std::string line = text.substr(at, nl - at);
+        auto eq = line.find('=');
+        facts[line.substr(0, eq)] += (facts.count(line.substr(0, eq)) ? "|" : "") + line.substr(eq + 1);
+    }
+    return facts;
+}
+
+TEST(StoreDisk, AFullDiskKeepsThePreviousFileUntilThereIsRoomAgain) {
+    TempDir dir;
+    auto facts = fullDiskInChild(dir.path());
+    if (facts.count("skip")) GTEST_SKIP() << "cannot mount a small file system here: " << facts["skip"];
+    const std::string file = (dir / "progress.json").string();
+    EXPECT_EQ(facts, (std::map<std::string, std::string>{
+                         {"first", "1"},
+                         {"full", "0"},
+                         {"again", "0"},
+                         {"intact", "1"},
+                         {"tmp", "0"},
+                         {"error", "progress store not saved: cannot write " + file +
+                                       ".tmp: No space left on device; the previous save is kept"},
+                         {"roomy", "1"},
+                         {"reread", "200"},
+                     }));
+}
+
+}  // namespace
