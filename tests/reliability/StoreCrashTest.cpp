@@ -23,59 +23,87 @@ namespace {
 
 using reliability::TempDir;
 
-struct Round {
-    bool killed = false;        // it died of the SIGKILL, not on its own
-    std::int32_t reported = 0;  // last generation it reported saved; 0 when none
+// The store writer in a child process, and the generations it reports saved.
+class Writer {
+public:
+    explicit Writer(const std::filesystem::path& file) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // dup2 clears close-on-exec
+        std::string fileArg = file.string();
+        char fdArg[] = "3";
+        char* argv[] = {const_cast<char*>(TR_STORE_WRITER), fileArg.data(), fdArg, nullptr};
+        if (posix_spawn(&pid_, TR_STORE_WRITER, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        reports_ = fds[0];
+    }
+    ~Writer() {
+        if (pid_ > 0) kill();
+        if (reports_ >= 0) ::close(reports_);
+    }
+
+    /// Waits until `n` more saves have been reported.
+    void waitForSaves(int n) {
+        std::int32_t gen;
+        for (int i = 0; i < n && ::read(reports_, &gen, sizeof gen) == sizeof gen; ++i) last_ = gen;
+    }
+    /// Kills it; true when it died of the kill rather than on its own.
+    bool kill() {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        // Read the rest; a report cut by the kill is not a completed save.
+        std::string bytes;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(reports_, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<std::size_t>(n));
+        if (std::size_t whole = bytes.size() / sizeof last_; whole > 0)
+            std::memcpy(&last_, bytes.data() + (whole - 1) * sizeof last_, sizeof last_);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    /// The last generation reported saved; 0 when none.
+    std::int32_t lastSaved() const { return last_; }
+
+private:
+    pid_t pid_ = -1;
+    int reports_ = -1;
+    std::int32_t last_ = 0;
 };
 
-// Starts the writer on `file`, lets it run `delay`, kills it and collects what it reported.
-Round runAndKill(const std::filesystem::path& file, std::chrono::microseconds delay) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // dup2 clears close-on-exec
-    std::string fileArg = file.string();
-    char fdArg[] = "3";
-    char* argv[] = {const_cast<char*>(TR_STORE_WRITER), fileArg.data(), fdArg, nullptr};
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, TR_STORE_WRITER, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    Round round;
-    if (rc != 0) {
-        ::close(fds[0]);
-        return round;
-    }
-    std::this_thread::sleep_for(delay);
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    round.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    // Read every report; a report cut by the kill is not a completed save.
-    std::string bytes;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    std::size_t whole = bytes.size() / sizeof(std::int32_t);
-    if (whole > 0)
-        std::memcpy(&round.reported, bytes.data() + (whole - 1) * sizeof(std::int32_t), sizeof(std::int32_t));
-    return round;
+// How long to let a writer run before the kill: up to its start-up and first save plus ten more
+// saves, measured once, so kills land at start-up, while loading and while saving on any
+// machine and build (a sanitizer build starts and saves several times slower).
+std::chrono::microseconds killWindow() {
+    using clock = std::chrono::steady_clock;
+    reliability::TempDir dir;
+    const auto t0 = clock::now();
+    Writer writer(dir / "progress.json");
+    writer.waitForSaves(1);
+    const auto t1 = clock::now();
+    writer.waitForSaves(20);
+    const auto t21 = clock::now();
+    writer.kill();
+    return std::chrono::duration_cast<std::chrono::microseconds>((t1 - t0) + (t21 - t1) / 2);
 }
 
 TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
+    const auto window = killWindow();
     TempDir dir;
     const auto file = dir / "progress.json";
     std::mt19937 rng(7151);
-    // Up to 12 ms: some kills land while the program starts or loads, most while it saves.
-    std::uniform_int_distribution<int> delayUs(0, 12000);
+    std::uniform_int_distribution<long> delayUs(0, window.count());
     std::int32_t known = 0;  // the generation the store held after the previous kill
     int kills = 0, insideWrite = 0;
+    std::filesystem::file_time_type lastTmp{};
     for (int i = 0; i < 200; ++i) {
-        Round round = runAndKill(file, std::chrono::microseconds(delayUs(rng)));
-        ASSERT_TRUE(round.killed) << "the writer ended on its own in round " << i;
+        Writer writer(file);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ASSERT_TRUE(writer.kill()) << "the writer ended on its own in round " << i;
         ++kills;
-        const std::int32_t saved = round.reported != 0 ? round.reported : known;
+        const std::int32_t saved = writer.lastSaved() != 0 ? writer.lastSaved() : known;
 
         eng::Log log;
         log.capture();
@@ -92,7 +120,11 @@ TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
             const std::string name = entry.path().filename().string();
             ASSERT_TRUE(name == "progress.json" || name == "progress.json.bak" || name == "progress.json.tmp")
                 << "round " << i << ": unexpected file " << name;
-            if (name == "progress.json.tmp") ++insideWrite;
+            // A temporary file left by this kill, not one an earlier kill left and nobody replaced.
+            if (name == "progress.json.tmp" && entry.last_write_time() != lastTmp) {
+                lastTmp = entry.last_write_time();
+                ++insideWrite;
+            }
             if (name == "progress.json.bak") {
                 // The backup is a whole earlier save (the same one when the kill came between
                 // keeping it and putting the new file in place).
@@ -108,7 +140,8 @@ TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
     // The test only means something if the kills hit the writer while it was saving.
     EXPECT_GT(insideWrite, 10);
     EXPECT_GT(known, 200) << "the writer hardly saved anything";
-    std::printf("%d kills, %d inside a write, %d saves completed\n", kills, insideWrite, known);
+    std::printf("%d kills within %ld us, %d inside a write, %d saves completed\n", kills,
+                static_cast<long>(window.count()), insideWrite, known);
 }
 
 }  // namespace

@@ -142,11 +142,13 @@ TEST_P(StoreFiles, OneLineAndARunningStore) {
     reopened.open(file);
     EXPECT_TRUE(again.lines().empty()) << again.lines().front().text;
     EXPECT_EQ(reopened.getInt("Totalscore"), 99);
-    if (c.totalscore == 777) EXPECT_EQ(reopened.getString("UnloackedCharacters"), "+0+1");
+    if (c.totalscore == 777) {
+        EXPECT_EQ(reopened.getString("UnloackedCharacters"), "+0+1");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoreFiles, testing::ValuesIn(badFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST(StoreFiles, TheErrorLineNamesTheFileTheFaultAndWhereItWasKept) {
     TempDir dir;
