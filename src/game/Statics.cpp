@@ -7,6 +7,8 @@
 #include "game/run/CharactereController.h"
 #include "game/run/TowerBuilder.h"
 #include "game/run/player.h"
+#include "game/services/AdrelleAds.h"
+#include "game/services/Authentication.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ std::shared_ptr<GameManager> GameManager::Instance;
 eng::Ref<CoinCollect> CoinCollect::Instance;
 bool GameData::loaded = false;
 int GameData::score_ = 0;
+eng::Shared<Authentication> Authentication::instance;
+eng::Shared<AdrelleAds> AdrelleAds::instance;
 
 void resetStatics() {
     CharactereController::state = CharactereController::gameState::playing;
@@ -33,6 +37,8 @@ void resetStatics() {
     CoinCollect::Instance.reset();
     GameData::loaded = false;
     GameData::score_ = 0;
+    Authentication::instance.reset();
+    AdrelleAds::instance.reset();
 }
 
 }  // namespace game

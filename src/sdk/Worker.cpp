@@ -1,0 +1,90 @@
+#include "sdk/Worker.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace sdk {
+
+Worker::Worker(eng::Log& log) : log_(&log) {
+    thread_ = std::thread([this] { loop(); });
+    id_ = thread_.get_id();
+}
+
+Worker::~Worker() { stop(); }
+
+void Worker::post(std::function<void()> task, std::chrono::milliseconds delay) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        tasks_.emplace(std::make_pair(Clock::now() + delay, seq_++), std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void Worker::hold(bool on) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = on;
+    }
+    wake_.notify_one();
+}
+
+void Worker::drain() {
+    std::unique_lock lock(mutex_);
+    ++draining_;
+    wake_.notify_one();
+    idle_.wait(lock, [this] { return (tasks_.empty() && !busy_) || stopping_; });
+    --draining_;
+}
+
+void Worker::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ && !thread_.joinable()) return;
+        stopping_ = true;
+        tasks_.clear();
+    }
+    wake_.notify_one();
+    idle_.notify_all();
+    if (thread_.joinable() && !onWorker()) thread_.join();
+}
+
+std::size_t Worker::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return tasks_.size() + (busy_ ? 1 : 0);
+}
+
+void Worker::loop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (tasks_.empty() || (held_ && draining_ == 0)) {
+            idle_.notify_all();
+            wake_.wait(lock);
+            continue;
+        }
+        auto first = tasks_.begin();
+        if (draining_ == 0 && first->first.first > Clock::now()) {
+            wake_.wait_until(lock, first->first.first);
+            continue;
+        }
+        auto task = std::move(first->second);
+        tasks_.erase(first);
+        busy_ = true;
+        lock.unlock();
+        try {
+            task();
+        } catch (const std::exception& e) {
+            log_->error(std::string("SDK worker task failed: ") + e.what());
+        } catch (...) {
+            log_->error("SDK worker task failed: unknown error");
+        }
+        task = nullptr;  // release what the task held before reporting idle
+        lock.lock();
+        busy_ = false;
+    }
+    idle_.notify_all();
+}
+
+}  // namespace sdk

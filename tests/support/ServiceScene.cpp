@@ -1,0 +1,32 @@
+#include "support/ServiceScene.h"
+
+#include "content/Settings.h"
+#include "game/Statics.h"
+
+namespace testing_support {
+
+ServiceScene::ServiceScene() {
+    game::resetStatics();
+    engine.log().capture();
+    content::loadSettings(engine);
+    engine.settings().set("adFillRate", "1");
+    engine.scenes().add("services", [this](eng::Scene& s) { build(s); });
+    engine.scenes().add("elsewhere", [](eng::Scene& s) { s.create("nothing"); });
+}
+
+// The statics would otherwise keep components that point at this engine.
+ServiceScene::~ServiceScene() { game::resetStatics(); }
+
+void ServiceScene::start(std::function<void(eng::Scene&)> fill) {
+    build = std::move(fill);
+    engine.start();
+    engine.frame(1.0f / 60);
+}
+
+void ServiceScene::settle() {
+    analytics().worker().drain();
+    ads().worker().drain();
+    engine.frame(1.0f / 60);
+}
+
+}  // namespace testing_support
