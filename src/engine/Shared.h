@@ -7,6 +7,8 @@
 
 namespace eng {
 
+std::string typeName(const std::type_info& info);
+
 /// A shared pointer for static fields that keep a component alive after its scene is gone.
 /// Dereferencing an empty one throws `NullReference` (which the engine's guard reports)
 /// instead of crashing.
@@ -21,7 +23,7 @@ public:
 
 private:
     T* checked() const {
-        if (!this->get()) throw NullReference(std::string("empty shared reference to ") + typeid(T).name());
+        if (!this->get()) throw NullReference("empty shared reference to " + typeName(typeid(T)));
         return this->get();
     }
 };

@@ -4,8 +4,7 @@
 
 namespace sdk {
 
-Ad::Ad(Ads& layer, AdFormat format, std::string unitId)
-    : layer_(layer), format_(format), unitId_(std::move(unitId)) {}
+Ad::Ad(Ads& layer, AdFormat format, std::string unitId) : layer_(layer), format_(format), unitId_(std::move(unitId)) {}
 
 Ad::State Ad::state() const {
     std::lock_guard lock(mutex_);

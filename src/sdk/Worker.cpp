@@ -65,8 +65,8 @@ void Worker::loop() {
             continue;
         }
         auto first = tasks_.begin();
-        if (draining_ == 0 && first->first.first > Clock::now()) {
-            wake_.wait_until(lock, first->first.first);
+        if (auto due = first->first.first; draining_ == 0 && due > Clock::now()) {
+            wake_.wait_until(lock, due);  // a copy: the task may be gone when the wait ends
             continue;
         }
         auto task = std::move(first->second);

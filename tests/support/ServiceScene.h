@@ -9,7 +9,8 @@
 namespace testing_support {
 
 /// An engine with the game's settings, a scene "services" that the test fills with service
-/// components and an empty scene "elsewhere". Ad loads are always filled unless a test changes "adFillRate" before `start`.
+/// components and an empty scene "elsewhere". Ad loads are always filled unless a test changes "adFillRate" before
+/// `start`.
 struct ServiceScene {
     eng::Engine engine;
     std::function<void(eng::Scene&)> build;

@@ -30,8 +30,8 @@ void AdrelleAds::HandleInitCompleteAction(const sdk::InitStatus&) {
 
 void AdrelleAds::RequestBannerAd() {
     if (bannerView) bannerView->destroy();
-    bannerView = sdk::BannerView::create(service(), unitId("banner"), sdk::AdSize::standardBanner(),
-                                         sdk::AdPosition::Bottom);
+    bannerView =
+        sdk::BannerView::create(service(), unitId("banner"), sdk::AdSize::standardBanner(), sdk::AdPosition::Bottom);
     bannerView->setEvents(sceneHooks());
     bannerView->load(CreateAdRequest());
 }
@@ -137,11 +137,9 @@ sdk::Ads& AdrelleAds::service() const {
     return *ads_;
 }
 
-std::weak_ptr<AdrelleAds> AdrelleAds::weakSelf() {
-    return std::static_pointer_cast<AdrelleAds>(shared_from_this());
-}
+std::weak_ptr<AdrelleAds> AdrelleAds::weakSelf() { return std::static_pointer_cast<AdrelleAds>(shared_from_this()); }
 
-std::function<void()> AdrelleAds::onFrameThread(EventHook AdrelleAds::* hook) {
+std::function<void()> AdrelleAds::onFrameThread(EventHook AdrelleAds::*hook) {
     return [self = weakSelf(), ads = ads_, hook] {
         ads->runOnMainThread([self, hook] {
             if (auto me = self.lock()) me->invoke((*me).*hook);
@@ -152,9 +150,7 @@ std::function<void()> AdrelleAds::onFrameThread(EventHook AdrelleAds::* hook) {
 sdk::AdEvents AdrelleAds::sceneHooks() {
     sdk::AdEvents events;
     events.loaded = onFrameThread(&AdrelleAds::OnAdLoadedEvent);
-    events.loadFailed = [failed = onFrameThread(&AdrelleAds::OnAdFailedToLoadEvent)](const sdk::AdError&) {
-        failed();
-    };
+    events.loadFailed = [failed = onFrameThread(&AdrelleAds::OnAdFailedToLoadEvent)](const sdk::AdError&) { failed(); };
     events.opened = onFrameThread(&AdrelleAds::OnAdOpeningEvent);
     events.closed = onFrameThread(&AdrelleAds::OnAdClosedEvent);
     return events;

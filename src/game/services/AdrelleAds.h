@@ -78,7 +78,7 @@ private:
     sdk::Ads& service() const;
     std::weak_ptr<AdrelleAds> weakSelf();
     /// A callback for the service's thread that runs `hook`'s listeners on the frame thread.
-    std::function<void()> onFrameThread(EventHook AdrelleAds::* hook);
+    std::function<void()> onFrameThread(EventHook AdrelleAds::*hook);
     sdk::AdEvents sceneHooks();
     void invoke(const EventHook& hook);
     void holdRewardedInterstitial(const std::shared_ptr<sdk::RewardedInterstitialAd>& ad);

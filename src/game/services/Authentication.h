@@ -56,8 +56,7 @@ public:
     static void LogLevelWrongAnswer(const std::string& levelName);
     static void LogAdRewardPrompt(const std::string& adUnitId);
     static void LogAdRewardImpression(const std::string& adUnitId);
-    static void LogLevelSuccess(const std::string& levelName, int numberOfAttemps, int elapsedTimeInSec,
-                                bool hintUsed);
+    static void LogLevelSuccess(const std::string& levelName, int numberOfAttemps, int elapsedTimeInSec, bool hintUsed);
     void LogLevelFail(const std::string& levelName, int numberOfAttempts, int elapsedTimeInSec, bool hintUsed);
     static void LogGameComplete(int numberOfCorrectAnswers);
     /// The service's search event with the text as its term; null becomes empty.
@@ -80,8 +79,7 @@ private:
     void InitializeOrvane();
     sdk::Analytics& analytics() const;
     eng::Log& debugLog() const;
-    static std::vector<sdk::Param> levelParams(const std::string& levelName, int attempts, int seconds,
-                                               bool hintUsed);
+    static std::vector<sdk::Param> levelParams(const std::string& levelName, int attempts, int seconds, bool hintUsed);
 
     eng::Engine* engine_ = nullptr;
     sdk::Analytics* analytics_ = nullptr;

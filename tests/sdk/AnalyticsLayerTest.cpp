@@ -1,0 +1,140 @@
+// The analytics service stand-in: call order, the JSON call log, two threads at once, the check.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "sdk/Analytics.h"
+
+namespace {
+
+using Kind = sdk::Analytics::Call::Kind;
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        path = std::filesystem::temp_directory_path() /
+               ("tr-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(AnalyticsLayer, KeepsEveryCallAndWritesOneJsonLinePerCallWhileCollectionIsOn) {
+    eng::Engine engine;
+    TempFolder folder;
+    auto& analytics = engine.system<sdk::Analytics>();
+    analytics.setDataFolder(folder.path);
+    analytics.logEvent("before");
+    analytics.setCollectionEnabled(true);
+    analytics.setUserProperty("joined_via", "Guest");
+    analytics.setCurrentScreen("Start0", "Start0");
+    analytics.setCurrentScreen("menu", std::nullopt);
+    analytics.logEvent("level_success", {{"stage_name", std::string("Vantrel 0")},
+                                         {"number_of_attempts", std::int64_t{-1}},
+                                         {"percent", static_cast<double>(0.4f)}});
+    analytics.setCollectionEnabled(false);
+    analytics.logEvent("after");
+
+    auto calls = analytics.calls();
+    ASSERT_EQ(calls.size(), 8u);
+    EXPECT_EQ(calls[0].kind, Kind::Event);
+    EXPECT_EQ(calls[3].value, std::optional<std::string>("Start0"));
+    EXPECT_EQ(calls[4].value, std::nullopt);
+    EXPECT_EQ(calls[7].name, "after");
+    EXPECT_FALSE(analytics.collectionEnabled());
+    EXPECT_EQ(
+        readLines(analytics.filePath()),
+        (std::vector<std::string>{
+            R"({"call":"collection","enabled":true})",
+            R"({"call":"user_property","name":"joined_via","value":"Guest"})",
+            R"({"call":"screen","name":"Start0","class":"Start0"})",
+            R"({"call":"screen","name":"menu"})",
+            R"({"call":"event","name":"level_success","params":{"stage_name":"Vantrel 0","number_of_attempts":-1,"percent":0.4000000059604645}})",
+        }));
+}
+
+TEST(AnalyticsLayer, CallsFromTheFrameThreadAndTheWorkerAtOnceAreAllKeptAndWrittenWhole) {
+    eng::Engine engine;
+    TempFolder folder;
+    auto& analytics = engine.system<sdk::Analytics>();
+    analytics.setDataFolder(folder.path);
+    analytics.setCollectionEnabled(true);
+    constexpr int kEach = 300;
+    std::promise<void> done;
+    analytics.worker().post([&] {
+        for (int i = 0; i < kEach; ++i) analytics.logEvent("worker", {{"i", std::int64_t{i}}});
+        done.set_value();
+    });
+    for (int i = 0; i < kEach; ++i) analytics.logEvent("frame", {{"i", std::int64_t{i}}});
+    done.get_future().wait();
+
+    std::map<std::string, std::int64_t> next;
+    for (const auto& c : analytics.events()) {
+        ASSERT_EQ(c.params.size(), 1u);
+        EXPECT_EQ(std::get<std::int64_t>(c.params[0].value), next[c.name]++) << c.name;  // each thread's own order
+    }
+    EXPECT_EQ(next["worker"], kEach);
+    EXPECT_EQ(next["frame"], kEach);
+    auto lines = readLines(analytics.filePath());
+    ASSERT_EQ(lines.size(), 2u * kEach + 1);
+    for (const auto& line : lines) EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+}
+
+TEST(AnalyticsLayer, TheDependencyCheckReportsTheStatusNamedInTheSettingsOnTheWorker) {
+    struct Case {
+        const char* setting;
+        sdk::DependencyStatus status;
+        const char* name;
+    };
+    for (const auto& c : {Case{nullptr, sdk::DependencyStatus::Available, "Available"},
+                          Case{"NeedsUpdate", sdk::DependencyStatus::NeedsUpdate, "NeedsUpdate"},
+                          Case{"no such status", sdk::DependencyStatus::Other, "Other"}}) {
+        eng::Engine engine;
+        if (c.setting) engine.settings().set("analyticsDependencyStatus", c.setting);
+        auto& analytics = engine.system<sdk::Analytics>();
+        std::promise<std::pair<sdk::DependencyStatus, std::thread::id>> reported;
+        analytics.checkDependencies([&](sdk::DependencyStatus s) {
+            reported.set_value({s, std::this_thread::get_id()});
+        });
+        auto [status, thread] = reported.get_future().get();
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_STREQ(sdk::statusName(status), c.name);
+        EXPECT_EQ(thread, analytics.worker().id());
+    }
+}
+
+TEST(AnalyticsLayer, AFolderThatCannotBeWrittenGivesOneErrorLineAndCallsStayInMemory) {
+    eng::Engine engine;
+    engine.log().capture();
+    auto& analytics = engine.system<sdk::Analytics>();
+    analytics.setDataFolder("/nonexistent/towerrider-test");
+    analytics.setCollectionEnabled(true);
+    analytics.logEvent("one");
+    analytics.logEvent("two");
+    EXPECT_EQ(analytics.calls().size(), 3u);
+    ASSERT_EQ(engine.log().errors().size(), 1u);
+    EXPECT_EQ(engine.log().errors()[0],
+              "analytics: cannot open /nonexistent/towerrider-test/analytics.jsonl; calls are kept in memory only");
+}
+
+TEST(AnalyticsLayer, WithoutAStoreFileCallsStayInMemoryOnly) {
+    eng::Engine engine;
+    auto& analytics = engine.system<sdk::Analytics>();
+    EXPECT_TRUE(analytics.filePath().empty());
+    analytics.setCollectionEnabled(true);
+    analytics.logEvent("kept");
+    EXPECT_EQ(analytics.events().size(), 1u);
+}
