@@ -11,6 +11,8 @@ namespace eng {
 /// kinematic body of its own.
 class Body : public Behaviour<Body> {
 public:
+    Body() : Behaviour(ComponentRole::Body) {}
+
     bool kinematic = false;
     float velocityY = 0;
 

@@ -8,6 +8,8 @@ namespace eng {
 /// A collider whose object (or a parent) carries a `Body` moves; all others are static.
 class Collider : public Component {
 public:
+    Collider() : Component(ComponentRole::Collider) {}
+
     bool isTrigger = false;
 
     /// The world-space bounds of the volume.
@@ -15,6 +17,10 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+
+protected:
+    /// World bounds of the box `center` ± `half` in the object's own space.
+    static Aabb worldBox(const SceneObject& o, Vec3 center, Vec3 half);
 
 private:
     friend class Physics;

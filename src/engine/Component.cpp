@@ -18,7 +18,7 @@ Ref<SceneObject> Component::objectRef() const { return owner_->ref(); }
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
-    if (dynamic_cast<Collider*>(this)) owner_->scene().physics().objectChanged(*owner_);
+    if (role_ == ComponentRole::Collider) owner_->scene().physics().objectChanged(*owner_);
     if (on && created_ && !started_) owner_->scene().pendingStart_.push_back(this);
 }
 

@@ -25,6 +25,10 @@ enum HookMask : unsigned {
     kHookContacts = 1u << 2,
 };
 
+/// The engine's own component kinds that the physics world looks for on every step; telling
+/// them apart by a field spares a type test per component.
+enum class ComponentRole : unsigned char { Other, Collider, Body };
+
 /// Base of everything attached to a scene object. Game components derive from `Behaviour<T>`.
 ///
 /// Hooks, in the order the engine calls them: `onCreate` when the component first exists in an
@@ -35,7 +39,8 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() : life_(std::make_shared<Life>()) {}
     Component(const Component& o)
-        : std::enable_shared_from_this<Component>(), life_(std::make_shared<Life>()), enabled_(o.enabled_), hooks_(o.hooks_) {}
+        : std::enable_shared_from_this<Component>(), life_(std::make_shared<Life>()), enabled_(o.enabled_),
+          hooks_(o.hooks_), role_(o.role_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -84,6 +89,10 @@ public:
     const Time& time() const;
 
     unsigned hooks() const { return hooks_; }
+    ComponentRole role() const { return role_; }
+
+protected:
+    explicit Component(ComponentRole role) : Component() { role_ = role; }
 
 private:
     friend class SceneObject;
@@ -95,15 +104,20 @@ private:
     bool created_ = false;
     bool started_ = false;
     unsigned hooks_ = 0;
+    ComponentRole role_ = ComponentRole::Other;
 };
 
 /// Base of game components: gives each class its copy for template objects.
 template <class T>
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
     std::shared_ptr<Component> clone() const override { return std::make_shared<T>(static_cast<const T&>(*this)); }
 
     Ref<T> self() const { return Ref<T>(const_cast<T*>(static_cast<const T*>(this)), life()); }
+
+protected:
+    explicit Behaviour(ComponentRole role) : Component(role) {}
 };
 
 /// The hooks class T overrides, found at compile time.

@@ -17,13 +17,7 @@ void MeshCollider::onCreate() {
 }
 
 Aabb MeshCollider::worldBounds() const {
-    const SceneObject& o = object();
-    Aabb box{o.transformPoint(localBounds_.min), o.transformPoint(localBounds_.min)};
-    for (int i = 0; i < 8; ++i)
-        box.expand(o.transformPoint({(i & 1) ? localBounds_.max.x : localBounds_.min.x,
-                                     (i & 2) ? localBounds_.max.y : localBounds_.min.y,
-                                     (i & 4) ? localBounds_.max.z : localBounds_.min.z}));
-    return box;
+    return worldBox(object(), localBounds_.center(), localBounds_.size() * 0.5f);
 }
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "Body.h"
 #include "Collider.h"
@@ -15,9 +17,50 @@ namespace {
 // side by side they must overlap.
 constexpr float kTouchY = 0.02f;
 constexpr float kSupportReach = 0.05f;  // how far below its bottom a body still finds support
+constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells is checked by every query
+constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
 
-int cellOf(float v, float size) { return static_cast<int>(std::floor(v / size)); }
+// Every cell coordinate comes from here (`inverse` is 1 / cell size), so insertions and
+// queries agree exactly on the cell a coordinate falls in.
+int cellOf(float v, double inverse) {
+    double c = std::floor(static_cast<double>(v) * inverse);
+    if (!(c > -kCellLimit)) return -kCellLimit;
+    if (!(c < kCellLimit)) return kCellLimit;
+    return static_cast<int>(c);
+}
+
+// Sorts a list that is nearly in order already (it was sorted last step): linear then.
+template <class T, class Less>
+void insertionSort(std::vector<T>& v, Less less) {
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        T item = v[i];
+        std::size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j) v[j] = v[j - 1];
+        v[j] = item;
+    }
+}
+
+std::int64_t cellCount(int x0, int x1, int z0, int z1) {
+    return (static_cast<std::int64_t>(x1) - x0 + 1) * (static_cast<std::int64_t>(z1) - z0 + 1);
+}
+
+// The first live body or collider of an object, found by role rather than by a type test.
+Body* bodyOf(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (c->role() == ComponentRole::Body && c->alive()) return static_cast<Body*>(c.get());
+    return nullptr;
+}
+
+Collider* colliderOf(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (c->role() == ComponentRole::Collider && c->alive()) return static_cast<Collider*>(c.get());
+    return nullptr;
+}
+
+std::uint64_t hashKey(std::int64_t key) { return static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull; }
 }  // namespace
+
+// ---- colliders and bodies ----
 
 void Physics::add(Collider& c) {
     std::uint32_t s;
@@ -40,7 +83,7 @@ void Physics::remove(Collider& c) {
     if (c.slot_ < 0) return;
     auto s = static_cast<std::uint32_t>(c.slot_);
     gridErase(s);
-    std::erase(movers_, s);
+    removeMover(s);
     std::erase(dirty_, s);
     slots_[s] = Slot{};
     freeSlots_.push_back(s);
@@ -60,13 +103,22 @@ void Physics::removeBody(Body& b) {
 void Physics::objectChanged(SceneObject& o) {
     // The object and its children may now belong to another body, or none.
     for (auto& c : o.components()) {
-        auto* col = dynamic_cast<Collider*>(c.get());
-        if (!col || col->slot_ < 0) continue;
+        if (c->role() != ComponentRole::Collider) continue;
+        auto* col = static_cast<Collider*>(c.get());
+        if (col->slot_ < 0) continue;
         Slot& slot = slots_[static_cast<std::size_t>(col->slot_)];
         if (!slot.dirty) {
             slot.dirty = true;
             dirty_.push_back(static_cast<std::uint32_t>(col->slot_));
         }
+    }
+}
+
+void Physics::flushDirty() {
+    while (!dirty_.empty()) {
+        std::uint32_t s = dirty_.back();
+        dirty_.pop_back();
+        if (slots_[s].collider && slots_[s].life->alive) refresh(s);
     }
 }
 
@@ -81,17 +133,16 @@ void Physics::refresh(std::uint32_t s) {
     slot.body = nullptr;
     slot.root = nullptr;
     for (SceneObject* p = &o; p; p = p->parentPtr())
-        if (auto b = p->getComponent<Body>(); b && b->enabled()) {
-            if (!slot.body) slot.body = b.get();
+        if (Body* b = bodyOf(*p); b && b->enabled()) {
+            if (!slot.body) slot.body = b;
             slot.root = p;
         }
     bool mover = slot.root != nullptr;
-    auto it = std::find(movers_.begin(), movers_.end(), s);
     if (mover && slot.enabled) {
         gridErase(s);
-        if (it == movers_.end()) movers_.push_back(s);
+        addMover(s);
     } else {
-        if (it != movers_.end()) movers_.erase(it);
+        removeMover(s);
         if (slot.enabled)
             gridInsert(s);
         else
@@ -99,17 +150,71 @@ void Physics::refresh(std::uint32_t s) {
     }
 }
 
+void Physics::addMover(std::uint32_t s) {
+    if (slots_[s].moverIndex >= 0) return;
+    slots_[s].moverIndex = static_cast<int>(movers_.size());
+    movers_.push_back(s);
+    moversChanged_ = true;
+}
+
+void Physics::removeMover(std::uint32_t s) {
+    int i = slots_[s].moverIndex;
+    if (i < 0) return;
+    std::uint32_t last = movers_.back();
+    movers_[static_cast<std::size_t>(i)] = last;
+    slots_[last].moverIndex = i;
+    movers_.pop_back();
+    slots_[s].moverIndex = -1;
+    moversChanged_ = true;
+}
+
+// ---- the static grid ----
+
+Physics::Cell* Physics::findCell(std::int64_t key) {
+    if (table_.empty()) return nullptr;
+    std::size_t mask = table_.size() - 1;
+    for (std::size_t i = hashKey(key) >> 32 & mask;; i = (i + 1) & mask) {
+        std::int32_t c = table_[i];
+        if (c < 0) return nullptr;
+        if (cells_[static_cast<std::size_t>(c)].key == key) return &cells_[static_cast<std::size_t>(c)];
+    }
+}
+
+Physics::Cell& Physics::cellFor(std::int64_t key) {
+    if (Cell* c = findCell(key)) return *c;
+    if ((cells_.size() + 1) * 2 > table_.size()) growTable();
+    std::size_t mask = table_.size() - 1;
+    std::size_t i = hashKey(key) >> 32 & mask;
+    while (table_[i] >= 0) i = (i + 1) & mask;
+    table_[i] = static_cast<std::int32_t>(cells_.size());
+    cells_.push_back({key, {}});
+    return cells_.back();
+}
+
+void Physics::growTable() {
+    table_.assign(std::max<std::size_t>(64, table_.size() * 2), -1);
+    std::size_t mask = table_.size() - 1;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+        std::size_t i = hashKey(cells_[c].key) >> 32 & mask;
+        while (table_[i] >= 0) i = (i + 1) & mask;
+        table_[i] = static_cast<std::int32_t>(c);
+    }
+}
+
 void Physics::gridInsert(std::uint32_t s) {
     Slot& slot = slots_[s];
-    int x0 = cellOf(slot.box.min.x, cellSize), x1 = cellOf(slot.box.max.x, cellSize);
-    int z0 = cellOf(slot.box.min.z, cellSize), z1 = cellOf(slot.box.max.z, cellSize);
-    if (slot.inGrid && x0 == slot.cx0 && x1 == slot.cx1 && z0 == slot.cz0 && z1 == slot.cz1) return;
+    const double inverse = 1.0 / cellSize;
+    int x0 = cellOf(slot.box.min.x, inverse), x1 = cellOf(slot.box.max.x, inverse);
+    int z0 = cellOf(slot.box.min.z, inverse), z1 = cellOf(slot.box.max.z, inverse);
     gridErase(s);
-    // A huge static box would cover too many cells; it is clamped to a sane span.
-    if (x1 - x0 > 256) x1 = x0 + 256;
-    if (z1 - z0 > 256) z1 = z0 + 256;
-    for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) grid_[cellKey(x, z)].push_back(s);
+    Entry entry{slot.box, s, slot.trigger};
+    if (cellCount(x0, x1, z0, z1) > kMaxCellsPerBox) {
+        large_.push_back(entry);
+        slot.large = true;
+    } else {
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) cellFor(cellKey(x, z)).entries.push_back(entry);
+    }
     slot.cx0 = x0, slot.cx1 = x1, slot.cz0 = z0, slot.cz1 = z1;
     slot.inGrid = true;
 }
@@ -117,47 +222,62 @@ void Physics::gridInsert(std::uint32_t s) {
 void Physics::gridErase(std::uint32_t s) {
     Slot& slot = slots_[s];
     if (!slot.inGrid) return;
-    for (int x = slot.cx0; x <= slot.cx1; ++x)
-        for (int z = slot.cz0; z <= slot.cz1; ++z) {
-            auto it = grid_.find(cellKey(x, z));
-            if (it == grid_.end()) continue;
-            auto& v = it->second;
-            if (auto f = std::find(v.begin(), v.end(), s); f != v.end()) {
-                *f = v.back();
-                v.pop_back();
-            }
-        }
+    auto drop = [s](std::vector<Entry>& v) {
+        auto f = std::find_if(v.begin(), v.end(), [s](const Entry& e) { return e.slot == s; });
+        if (f == v.end()) return;
+        *f = v.back();
+        v.pop_back();
+    };
+    if (slot.large) {
+        drop(large_);
+    } else {
+        for (int x = slot.cx0; x <= slot.cx1; ++x)
+            for (int z = slot.cz0; z <= slot.cz1; ++z)
+                if (Cell* c = findCell(cellKey(x, z))) drop(c->entries);
+    }
     slot.inGrid = false;
+    slot.large = false;
+}
+
+template <class F>
+void Physics::forStatics(const Aabb& box, F&& f) {
+    const double inverse = 1.0 / cellSize;
+    int x0 = cellOf(box.min.x, inverse), x1 = cellOf(box.max.x, inverse);
+    int z0 = cellOf(box.min.z, inverse), z1 = cellOf(box.max.z, inverse);
+    // Every caller wants real overlap in x and z, so only such boxes are passed on. A box
+    // spanning several cells sits in each of them; it is reported from the one cell that holds
+    // the lower corner of its overlap with the query (that corner lies in both boxes).
+    auto visit = [&](const Cell& cell, int x, int z) {
+        for (const Entry& e : cell.entries) {
+            const Aabb& b = e.box;
+            if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z)) continue;
+            if (cellOf(std::max(box.min.x, b.min.x), inverse) != x || cellOf(std::max(box.min.z, b.min.z), inverse) != z)
+                continue;
+            f(e.slot, b, e.trigger);
+        }
+    };
+    if (cellCount(x0, x1, z0, z1) > static_cast<std::int64_t>(cells_.size())) {
+        // A query wider than the grid itself walks the cells there are.
+        for (const Cell& cell : cells_) {
+            int x = static_cast<int>(cell.key >> 32), z = static_cast<int>(static_cast<std::int32_t>(cell.key));
+            if (x >= x0 && x <= x1 && z >= z0 && z <= z1) visit(cell, x, z);
+        }
+    } else {
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z)
+                if (const Cell* c = findCell(cellKey(x, z))) visit(*c, x, z);
+    }
+    for (const Entry& e : large_) f(e.slot, e.box, e.trigger);
 }
 
 template <class F>
 void Physics::forCandidates(const Aabb& box, F&& f) {
-    ++stamp_;
-    int x0 = cellOf(box.min.x, cellSize), x1 = cellOf(box.max.x, cellSize);
-    int z0 = cellOf(box.min.z, cellSize), z1 = cellOf(box.max.z, cellSize);
-    for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) {
-            auto it = grid_.find(cellKey(x, z));
-            if (it == grid_.end()) continue;
-            for (std::uint32_t s : it->second) {
-                if (slots_[s].stamp == stamp_) continue;
-                slots_[s].stamp = stamp_;
-                f(s);
-            }
-        }
-    for (std::uint32_t s : movers_)
-        if (slots_[s].stamp != stamp_) {
-            slots_[s].stamp = stamp_;
-            f(s);
-        }
+    forStatics(box, [&](std::uint32_t s, const Aabb&, bool) { f(s); });
+    for (std::uint32_t s : movers_) f(s);
 }
 
 std::vector<Collider*> Physics::overlap(const Aabb& box) {
-    while (!dirty_.empty()) {
-        std::uint32_t s = dirty_.back();
-        dirty_.pop_back();
-        if (slots_[s].collider && slots_[s].life->alive) refresh(s);
-    }
+    flushDirty();
     std::vector<Collider*> out;
     forCandidates(box, [&](std::uint32_t s) {
         if (slots_[s].enabled && slots_[s].box.overlaps(box)) out.push_back(slots_[s].collider);
@@ -165,37 +285,68 @@ std::vector<Collider*> Physics::overlap(const Aabb& box) {
     return out;
 }
 
+// ---- the step ----
+
+void Physics::buildSupports() {
+    // Moving boxes by the height of their tops, so a falling body finds what may hold it
+    // with a binary search. A NaN top sorts first and is never in range.
+    supports_.clear();
+    for (std::uint32_t m : movers_) {
+        const Slot& slot = slots_[m];
+        if (!slot.enabled || slot.trigger) continue;
+        float top = slot.box.max.y;
+        supports_.push_back({top == top ? top : -std::numeric_limits<float>::infinity(), m});
+    }
+    std::sort(supports_.begin(), supports_.end(), [](const Support& a, const Support& b) {
+        return a.top != b.top ? a.top < b.top : a.slot < b.slot;
+    });
+}
+
 void Physics::fall(float dt) {
     // Lowest bodies first, so a column settles from the bottom up within one step.
-    std::sort(bodies_.begin(), bodies_.end(), [](Body* a, Body* b) { return a->object().position().y < b->object().position().y; });
+    insertionSort(bodies_, [](Body* a, Body* b) { return a->object().position().y < b->object().position().y; });
+    bool supportsBuilt = false, supportsValid = true;
     for (Body* b : bodies_) {
         if (b->kinematic || !b->activeAndEnabled()) continue;
         SceneObject& o = b->object();
-        auto own = o.getComponent<Collider>();
+        Collider* own = colliderOf(o);
         if (!own || own->isTrigger || own->slot_ < 0) continue;
-        Slot& mine = slots_[static_cast<std::size_t>(own->slot_)];
-        if (mine.dirty) {
-            std::erase(dirty_, static_cast<std::uint32_t>(own->slot_));
-            refresh(static_cast<std::uint32_t>(own->slot_));
+        auto ownSlot = static_cast<std::uint32_t>(own->slot_);
+        if (slots_[ownSlot].dirty) {
+            std::erase(dirty_, ownSlot);
+            refresh(ownSlot);
+            supportsValid = false;  // a box changed after the list was made: look at every mover
         }
-        Aabb box = mine.box;
+        if (!supportsBuilt) buildSupports(), supportsBuilt = true, supportsValid = true;
+        Aabb box = slots_[ownSlot].box;
         b->velocityY -= gravity * dt;
         float dy = b->velocityY * dt;
         Aabb probe = box;
         probe.min.y += dy - kSupportReach;
+        // Only what lies below: a body never climbs onto a box it has run into from the side.
+        const float lowest = box.min.y + dy - kSupportReach, highest = box.min.y + kSupportReach;
         float support = -1e30f;
         bool found = false;
-        forCandidates(probe, [&](std::uint32_t s) {
-            const Slot& other = slots_[s];
-            if (!other.enabled || other.trigger || other.body == b || s == static_cast<std::uint32_t>(own->slot_)) return;
-            const Aabb& ob = other.box;
+        auto consider = [&](const Aabb& ob) {
             bool sideways = box.min.x < ob.max.x - 1e-3f && ob.min.x < box.max.x - 1e-3f && box.min.z < ob.max.z - 1e-3f &&
                             ob.min.z < box.max.z - 1e-3f;
-            if (!sideways) return;
-            // Only what lies below: a body never climbs onto a box it has run into from the side.
-            if (ob.max.y > box.min.y + kSupportReach || ob.max.y < box.min.y + dy - kSupportReach) return;
+            if (!sideways || ob.max.y > highest || ob.max.y < lowest) return;
             if (ob.max.y > support) support = ob.max.y, found = true;
+        };
+        forStatics(probe, [&](std::uint32_t, const Aabb& ob, bool trigger) {
+            if (!trigger) consider(ob);
         });
+        auto considerMover = [&](std::uint32_t s) {
+            const Slot& other = slots_[s];
+            if (other.enabled && !other.trigger && other.body != b && s != ownSlot) consider(other.box);
+        };
+        if (supportsValid) {
+            auto first = std::lower_bound(supports_.begin(), supports_.end(), lowest,
+                                          [](const Support& sp, float y) { return sp.top < y; });
+            for (auto it = first; it != supports_.end() && it->top <= highest; ++it) considerMover(it->slot);
+        } else {
+            for (std::uint32_t s : movers_) considerMover(s);
+        }
         if (found && box.min.y + dy <= support) {
             dy = support - box.min.y;
             b->velocityY = 0;
@@ -206,19 +357,54 @@ void Physics::fall(float dt) {
 
 void Physics::findPairs() {
     nextPairs_.clear();
+    auto touching = [](const Aabb& a, const Aabb& b, bool trigger) {
+        return trigger ? a.overlaps(b) : a.overlaps(b, -1e-4f, kTouchY);
+    };
+    // Movers against the static grid.
     for (std::uint32_t m : movers_) {
         const Slot& a = slots_[m];
-        if (!a.enabled) continue;
-        forCandidates(a.box, [&](std::uint32_t s) {
-            if (s == m) return;
-            const Slot& b = slots_[s];
-            if (!b.enabled || b.root == a.root) return;
-            if (b.root && s < m) return;  // mover pairs are found once, from the lower slot
-            bool trigger = a.trigger || b.trigger;
-            bool touching = trigger ? a.box.overlaps(b.box) : a.box.overlaps(b.box, -1e-4f, kTouchY);
-            if (!touching) return;
-            nextPairs_.push_back({std::min(m, s), std::max(m, s), trigger});
+        forStatics(a.box, [&](std::uint32_t s, const Aabb& box, bool trigger) {
+            bool t = a.trigger || trigger;
+            if (touching(a.box, box, t)) nextPairs_.push_back({std::min(m, s), std::max(m, s), t});
         });
+    }
+    // Movers among themselves: sorted along the axis where they spread most, then swept. The
+    // order is kept from step to step, so re-sorting is nearly free.
+    if (movers_.size() > 1) {
+        Vec3 lo = slots_[movers_[0]].box.center(), hi = lo;
+        for (std::uint32_t m : movers_) {
+            Vec3 c = slots_[m].box.center();
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+        }
+        Vec3 spread = hi - lo;
+        int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+        auto along = [axis](const Vec3& v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+        // A NaN bound (an object sent to no place) sorts last and meets nothing.
+        auto key = [](float v) { return v == v ? v : std::numeric_limits<float>::infinity(); };
+        if (moversChanged_ || axis != sweepAxis_) {
+            sweep_.clear();
+            for (std::uint32_t m : movers_) sweep_.push_back({key(along(slots_[m].box.min)), along(slots_[m].box.max), m});
+            std::sort(sweep_.begin(), sweep_.end());
+            sweepAxis_ = axis;
+            moversChanged_ = false;
+        } else {
+            for (Span& span : sweep_)
+                span.lo = key(along(slots_[span.slot].box.min)), span.hi = along(slots_[span.slot].box.max);
+            insertionSort(sweep_, std::less<>());
+        }
+        for (std::size_t i = 0; i < sweep_.size(); ++i) {
+            const Slot& a = slots_[sweep_[i].slot];
+            // The touch margin along y is the widest any test allows.
+            for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].lo <= sweep_[i].hi + kTouchY; ++j) {
+                const Slot& b = slots_[sweep_[j].slot];
+                if (b.root == a.root) continue;
+                bool t = a.trigger || b.trigger;
+                if (!touching(a.box, b.box, t)) continue;
+                std::uint32_t m = sweep_[i].slot, s = sweep_[j].slot;
+                nextPairs_.push_back({std::min(m, s), std::max(m, s), t});
+            }
+        }
     }
     std::sort(nextPairs_.begin(), nextPairs_.end());
     // Old and new pairs are both sorted: walk them together.
@@ -242,30 +428,26 @@ void Physics::findPairs() {
 }
 
 void Physics::step(float dt) {
-    while (!dirty_.empty()) {
-        std::uint32_t s = dirty_.back();
-        dirty_.pop_back();
-        if (slots_[s].collider && slots_[s].life->alive) refresh(s);
-    }
+    flushDirty();
     fall(dt);
-    while (!dirty_.empty()) {
-        std::uint32_t s = dirty_.back();
-        dirty_.pop_back();
-        if (slots_[s].collider && slots_[s].life->alive) refresh(s);
-    }
+    flushDirty();
     // Slots freed since the last step must not match old pairs.
     std::erase_if(pairs_, [this](const Pair& p) { return !slots_[p.a].collider || !slots_[p.b].collider; });
     findPairs();
     dispatch();
 }
 
+// ---- contact events ----
+
 void Physics::deliver(Event e, Collider& self, Collider& other) {
     SceneObject& me = self.object();
     SceneObject& them = other.object();
     auto send = [&](SceneObject& target) {
-        // Copy: a handler may add or remove components.
-        auto comps = target.components();
-        for (auto& c : comps) {
+        // By index, up to the components there are now: a handler may add components (which
+        // hear of the next contact only), and removed ones stay in the list until the frame ends.
+        const auto& comps = target.components();
+        for (std::size_t i = 0, n = comps.size(); i < n; ++i) {
+            Component* c = comps[i].get();
             if (!(c->hooks() & kHookContacts) || !c->activeAndEnabled() || !them.alive()) continue;
             switch (e) {
                 case Event::TriggerEnter: engine_->guard(*c, "onTriggerEnter", [&] { c->onTriggerEnter(them); }); break;
@@ -279,9 +461,9 @@ void Physics::deliver(Event e, Collider& self, Collider& other) {
     };
     send(me);
     // The body that carries the collider hears about it too.
-    if (me.getComponent<Body>()) return;
+    if (bodyOf(me)) return;
     for (SceneObject* p = me.parentPtr(); p; p = p->parentPtr())
-        if (p->getComponent<Body>()) {
+        if (bodyOf(*p)) {
             if (me.alive()) send(*p);
             return;
         }
@@ -289,15 +471,15 @@ void Physics::deliver(Event e, Collider& self, Collider& other) {
 
 void Physics::dispatch() {
     if (pending_.empty()) return;
-    auto events = std::move(pending_);
-    pending_.clear();
-    for (auto& p : events) {
+    // Swap with a second list that keeps its capacity, so a steady step allocates nothing.
+    delivering_.swap(pending_);
+    for (auto& p : delivering_) {
         if (!p.lifeA->alive || !p.lifeB->alive) continue;
         deliver(p.event, *p.a, *p.b);
         if (!p.lifeA->alive || !p.lifeB->alive) continue;
         deliver(p.event, *p.b, *p.a);
     }
-    if (pending_.capacity() < events.capacity()) pending_.swap(events), pending_.clear();
+    delivering_.clear();
 }
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "Aabb.h"
@@ -15,9 +14,11 @@ class SceneObject;
 
 /// The physics world of a scene: falling bodies and contact events.
 ///
-/// Static colliders sit in a grid over the ground plane; each moving collider queries the
-/// cells it covers, and the few moving colliders are tested among themselves. Contacts are
-/// collected during the step and delivered after it, so a handler may destroy anything.
+/// Static colliders sit in a grid over the ground plane, each cell holding copies of the boxes
+/// it touches; each moving collider queries the cells it covers. The few moving colliders are
+/// sorted along one axis each step and swept against each other. Contacts are collected during
+/// the step and delivered after it, so a handler may destroy anything. A steady step allocates
+/// nothing.
 class Physics {
 public:
     explicit Physics(Engine& engine) : engine_(&engine) {}
@@ -25,6 +26,7 @@ public:
     Physics& operator=(const Physics&) = delete;
 
     float gravity = 20.0f;
+    /// Edge of a grid cell; set it before the first collider is added.
     float cellSize = 4.0f;
 
     void step(float dt);
@@ -52,8 +54,9 @@ private:
         bool trigger = false;
         bool dirty = false;
         bool inGrid = false;
+        bool large = false;                         // in large_ rather than in grid cells
         int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // grid cells covered while static
-        std::uint32_t stamp = 0;
+        int moverIndex = -1;                        // position in movers_, or -1
     };
     enum class Event : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Pair {
@@ -68,13 +71,43 @@ private:
         Collider* a;
         Collider* b;
     };
+    /// A static box as a grid cell keeps it, so a query reads one cell's memory only.
+    struct Entry {
+        Aabb box;
+        std::uint32_t slot;
+        bool trigger;
+    };
+    struct Cell {
+        std::int64_t key;
+        std::vector<Entry> entries;
+    };
+    /// A moving collider's extent along the sweep axis.
+    struct Span {
+        float lo, hi;
+        std::uint32_t slot;
+        bool operator<(const Span& o) const { return lo != o.lo ? lo < o.lo : slot < o.slot; }
+    };
+    /// A solid moving collider by the height of its top, for falling bodies to land on.
+    struct Support {
+        float top;
+        std::uint32_t slot;
+    };
 
+    void flushDirty();
     void refresh(std::uint32_t s);
+    void addMover(std::uint32_t s);
+    void removeMover(std::uint32_t s);
     void gridInsert(std::uint32_t s);
     void gridErase(std::uint32_t s);
+    Cell* findCell(std::int64_t key);
+    Cell& cellFor(std::int64_t key);
+    void growTable();
     static std::int64_t cellKey(int x, int z) { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z); }
     template <class F>
+    void forStatics(const Aabb& box, F&& f);
+    template <class F>
     void forCandidates(const Aabb& box, F&& f);
+    void buildSupports();
     void fall(float dt);
     void findPairs();
     void dispatch();
@@ -86,11 +119,15 @@ private:
     std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> movers_;
     std::vector<Body*> bodies_;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> grid_;
+    std::vector<Cell> cells_;           // every cell ever used, in first-use order
+    std::vector<std::int32_t> table_;   // open addressing over cells_ by key; -1 is empty
+    std::vector<Entry> large_;          // static boxes too big for the grid, checked by every query
+    std::vector<Span> sweep_;  // movers in order along sweepAxis_, kept between steps
+    int sweepAxis_ = -1;
+    std::vector<Support> supports_;  // solid movers by top, made when the first body falls
+    bool moversChanged_ = false;
     std::vector<Pair> pairs_, nextPairs_;
-    std::vector<Pending> pending_;
-    std::vector<std::uint32_t> scratch_;
-    std::uint32_t stamp_ = 0;
+    std::vector<Pending> pending_, delivering_;
 };
 
 }  // namespace eng

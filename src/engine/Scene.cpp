@@ -235,7 +235,7 @@ void Scene::removeDestroyed() {
         auto& comps = o->components_;
         for (auto it = comps.begin(); it != comps.end();) {
             if (!(*it)->alive()) {
-                if (dynamic_cast<Collider*>(it->get())) --o->colliderCount_;
+                if ((*it)->role() == ComponentRole::Collider) --o->colliderCount_;
                 graveyard_.push_back(std::move(*it));
                 it = comps.erase(it);
             } else {

@@ -224,7 +224,7 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 void SceneObject::attach(std::shared_ptr<Component> c, unsigned hooks) {
     c->owner_ = this;
     c->hooks_ = hooks;
-    if (dynamic_cast<Collider*>(c.get())) ++colliderCount_;
+    if (c->role() == ComponentRole::Collider) ++colliderCount_;
     components_.push_back(c);
     scene_->componentAdded(*this, *c);
 }
