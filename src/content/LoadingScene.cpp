@@ -7,6 +7,8 @@
 #include "engine/Text.h"
 #include "engine/Texture.h"
 #include "game/level/Loading.h"
+#include "game/services/AdrelleAds.h"
+#include "game/services/Authentication.h"
 
 namespace content {
 
@@ -35,6 +37,9 @@ void buildLoadingScene(eng::Scene& scene) {
     img.sprite = eng::Texture::solid("LoadingBackground", {1, 1, 1, 1});
     label(scene, canvas, "TOWER RIDER", 560, 52);
     label(scene, canvas, "LOADING...", 400, 30);
+    // The services start before the loading component, which calls them through their instances.
+    scene.create("Analytics")->addComponent<game::Authentication>();
+    scene.create("Ads")->addComponent<game::AdrelleAds>().testing = true;
     scene.create("Loading")->addComponent<game::Loading>();
 }
 

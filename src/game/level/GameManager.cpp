@@ -10,6 +10,7 @@
 #include "game/rewards/CoinManger.h"
 #include "game/run/CharactereController.h"
 #include "game/run/player.h"
+#include "sdk/Mediation.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void GameManager::onStart() {
     // The latest controller wins; the field keeps it alive after its scene is gone.
     Instance = std::static_pointer_cast<GameManager>(shared_from_this());
     Totalscore = prefs().getInt("Totalscore", currentScore);
+    sdk::Mediation::initialize(log());
     hide(ingame);
     if (prefs().getInt("rtbutton") == 1) hide(rtbutton);
 }
