@@ -97,12 +97,12 @@ std::size_t Ads::mainThreadPending() const {
 
 std::vector<Ads::Record> Ads::loads() const {
     std::lock_guard lock(mutex_);
-    return loads_;
+    return loads_.list();
 }
 
 std::vector<Ads::Record> Ads::shows() const {
     std::lock_guard lock(mutex_);
-    return shows_;
+    return shows_.list();
 }
 
 std::vector<std::shared_ptr<BannerView>> Ads::banners() const {
@@ -131,13 +131,13 @@ Ads::Timing Ads::recordLoad(AdFormat format, const std::string& unitId, const Ad
     auto delay = settingMs(settings, "adLoadDelayMs", 400);
     std::lock_guard lock(mutex_);
     bool filled = std::uniform_real_distribution<double>(0, 1)(random_) < fillRate;
-    loads_.push_back({format, unitId, request.keywords, filled, std::this_thread::get_id()});
+    loads_.add({format, unitId, request.keywords, filled, std::this_thread::get_id()});
     return {filled, delay};
 }
 
 void Ads::recordShow(AdFormat format, const std::string& unitId) {
     std::lock_guard lock(mutex_);
-    shows_.push_back({format, unitId, {}, false, std::this_thread::get_id()});
+    shows_.add({format, unitId, {}, false, std::this_thread::get_id()});
 }
 
 void Ads::track(const std::shared_ptr<BannerView>& banner) {

@@ -13,6 +13,7 @@
 
 #include "engine/Engine.h"
 #include "sdk/AdTypes.h"
+#include "sdk/History.h"
 #include "sdk/Worker.h"
 
 namespace sdk {
@@ -59,7 +60,7 @@ public:
     void runOnMainThread(std::function<void()> action);
     std::size_t mainThreadPending() const;
 
-    /// Every load so far, in order.
+    /// Every load so far, in order (the latest `History::kLimit`).
     std::vector<Record> loads() const;
     /// Every show so far, in order, whether it could show or not.
     std::vector<Record> shows() const;
@@ -88,8 +89,8 @@ private:
     RequestConfiguration configuration_;
     bool initialized_ = false;
     std::deque<std::function<void()>> mainThread_;
-    std::vector<Record> loads_;
-    std::vector<Record> shows_;
+    History<Record> loads_;
+    History<Record> shows_;
     std::vector<std::weak_ptr<BannerView>> banners_;
     std::mt19937_64 random_;
     std::chrono::milliseconds viewing_;

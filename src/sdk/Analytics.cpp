@@ -80,7 +80,7 @@ bool Analytics::collectionEnabled() const {
 
 std::vector<Analytics::Call> Analytics::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.list();
 }
 
 std::vector<Analytics::Call> Analytics::events() const {
@@ -112,7 +112,7 @@ void Analytics::record(Call call) {
     call.thread = std::this_thread::get_id();
     std::lock_guard lock(mutex_);
     if (call.kind == Call::Kind::Collection) collection_ = call.enabled;
-    calls_.push_back(std::move(call));
+    calls_.add(std::move(call));
     if (collection_) append(calls_.back());
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "sdk/History.h"
 #include "sdk/Worker.h"
 
 namespace sdk {
@@ -84,7 +85,7 @@ public:
     void logEvent(std::string_view name, std::vector<Param> params = {});
 
     bool collectionEnabled() const;
-    /// Every call so far, in order.
+    /// Every call so far, in order (the latest `History::kLimit`).
     std::vector<Call> calls() const;
     /// The events so far, in order.
     std::vector<Call> events() const;
@@ -103,7 +104,7 @@ private:
 
     eng::Engine* engine_;
     mutable std::mutex mutex_;
-    std::vector<Call> calls_;
+    History<Call> calls_;
     bool collection_ = false;
     std::filesystem::path folder_;
     std::ofstream file_;

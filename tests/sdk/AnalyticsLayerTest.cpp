@@ -138,3 +138,14 @@ TEST(AnalyticsLayer, WithoutAStoreFileCallsStayInMemoryOnly) {
     analytics.logEvent("kept");
     EXPECT_EQ(analytics.events().size(), 1u);
 }
+
+TEST(AnalyticsLayer, ALongSessionKeepsOnlyTheLatestCallsInMemory) {
+    eng::Engine engine;
+    auto& analytics = engine.system<sdk::Analytics>();
+    const auto limit = static_cast<std::int64_t>(sdk::History<sdk::Analytics::Call>::kLimit);
+    for (std::int64_t i = 0; i <= limit; ++i) analytics.logEvent("e", {{"i", i}});
+    auto calls = analytics.calls();
+    ASSERT_EQ(calls.size(), static_cast<std::size_t>(limit));
+    EXPECT_EQ(std::get<std::int64_t>(calls.front().params[0].value), 1);
+    EXPECT_EQ(std::get<std::int64_t>(calls.back().params[0].value), limit);
+}
