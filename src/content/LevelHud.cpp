@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/BuildList.h"
+#include "content/GiftBoxPanel.h"
+#include "content/MenuWidgets.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -144,6 +146,8 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     connect(hud.moreApps, hud.manager, "moreapp");
     hud.quit = b.button("Quit", gm.idlePanel, {480, 900, 0}, {80, 80}, "QUIT", kSmallButton);
     connect(hud.quit, hud.manager, "close2");
+    addMuteToggle(scene, gm.idlePanel, {380, 900});
+    addSettingsMenu(scene, gm.idlePanel, {270, 900}, {0, -80});
 
     // Win screen.
     gm.winPanel = b.panel("WinPanel", root, kCentre, {460, 680}, kPanel);
@@ -153,8 +157,12 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.finishScoreHolder = b.text("FinishScore", gm.winPanel, {270, 580, 0}, "0", 36);
     gm.collectedfinal = b.text("Balance", gm.winPanel, {270, 520, 0}, "0", 30);
     hud.next = b.button("NextButton", gm.winPanel, {270, 400, 0}, {260, 90}, "NEXT");
-    // No level follows the last one: its Next shows the stay-tuned screen instead.
-    connect(hud.next, hud.manager, scene.buildIndex() == kLastLevelIndex ? "finishlevel" : "next");
+    // No level follows the last one: its Next shows the stay-tuned screen instead. Every third
+    // won level, Next opens the gift boxes first.
+    if (scene.buildIndex() == kLastLevelIndex)
+        connect(hud.next, hud.manager, "finishlevel");
+    else
+        addGiftBoxes(scene, root, hud.manager, hud.next->objectRef());
     hud.characterShop = b.button("ShopButton", gm.winPanel, {150, 260, 0}, {120, 70}, "SHOP", kSmallButton);
     connect(hud.characterShop, hud.manager, "goShopping");
     hud.skinShop = b.button("SkinsButton", gm.winPanel, {270, 260, 0}, {120, 70}, "SKINS", kSmallButton);

@@ -79,7 +79,12 @@ public:
     /// Runs frames of `dt` until `seconds` of game time have passed.
     void runFor(double seconds, float dt);
 
-    void requestQuit() { quit_ = true; }
+    /// Ends the frame loop after this frame; the store is written out at once, so progress
+    /// survives even if the process is stopped before it returns.
+    void requestQuit() {
+        quit_ = true;
+        prefs_.flush();
+    }
     bool quitRequested() const { return quit_; }
 
     /// Runs `f`; an error ends only this call, with one error line naming `where`.

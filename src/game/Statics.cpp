@@ -3,12 +3,18 @@
 #include "game/level/GameData.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CoinCollect.h"
+#include "game/rewards/giftscript.h"
 #include "game/run/CamController.h"
 #include "game/run/CharactereController.h"
 #include "game/run/TowerBuilder.h"
 #include "game/run/player.h"
 #include "game/services/AdrelleAds.h"
 #include "game/services/Authentication.h"
+#include "game/shop/RingSelection.h"
+#include "game/shop/SelectedItemManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/shop1.h"
+#include "game/ui/music.h"
 
 namespace game {
 
@@ -25,6 +31,12 @@ bool GameData::loaded = false;
 int GameData::score_ = 0;
 eng::Shared<Authentication> Authentication::instance;
 eng::Shared<AdrelleAds> AdrelleAds::instance;
+eng::Ref<ShopManager> ShopManager::instance;
+eng::Ref<SelectedItemManager> SelectedItemManager::instance;
+eng::Ref<shop1> shop1::instance;
+eng::Ref<RingSelection> RingSelection::instance;
+eng::Ref<giftscript> giftscript::Instance;
+eng::Ref<music> music::instance;
 
 void resetStatics() {
     CharactereController::state = CharactereController::gameState::playing;
@@ -39,6 +51,12 @@ void resetStatics() {
     GameData::score_ = 0;
     Authentication::instance.reset();
     AdrelleAds::instance.reset();
+    ShopManager::instance.reset();
+    SelectedItemManager::instance.reset();
+    shop1::instance.reset();
+    RingSelection::instance.reset();
+    giftscript::Instance.reset();
+    music::instance.reset();
 }
 
 }  // namespace game

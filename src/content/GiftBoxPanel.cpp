@@ -1,0 +1,47 @@
+#include "content/GiftBoxPanel.h"
+
+#include "content/UiKit.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/level/GameManager.h"
+#include "game/rewards/GiftBoxGate.h"
+#include "game/rewards/giftscript.h"
+
+namespace content {
+
+eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
+                                        const eng::Ref<game::GameManager>& controller,
+                                        const eng::Ref<eng::SceneObject>& nextButton) {
+    auto panel = ui::panel(scene, canvas, "GiftBoxes", {270, 480}, {540, 960}, ui::kBackdrop);
+    auto& gifts = panel->addComponent<game::giftscript>();
+    auto giftsRef = gifts.self();
+    ui::label(scene, panel, "Title", {270, 860}, "OPEN 3 GIFTS", 40);
+    auto coin = ui::panel(scene, panel, "CoinIcon", {200, 780}, {40, 40}, ui::kAccent);
+    coin->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
+    gifts.GiftScore = ui::label(scene, panel, "Balance", {300, 780}, "0", 36)->getComponent<eng::Text>();
+
+    eng::Ref<eng::SceneObject>* boxes[] = {&gifts.Gif1, &gifts.Gif2, &gifts.Gif3, &gifts.Gif4, &gifts.Gif5,
+                                           &gifts.Gif6, &gifts.Gif7, &gifts.Gif8, &gifts.Gif9};
+    for (int i = 0; i < 9; ++i) {
+        eng::Vec2 at{130 + 140 * static_cast<float>(i % 3), 620 - 140 * static_cast<float>(i / 3)};
+        auto box = ui::button(scene, panel, "Gift" + std::to_string(i + 1), at, {110, 110}, ui::kAccent, "?");
+        box->getComponent<eng::Button>()->bind(giftsRef, "g" + std::to_string(i + 1));
+        *boxes[i] = box;
+    }
+    gifts.screenadd = ui::label(scene, panel, "Bonus", {270, 260}, "More gifts after a short video", 24);
+    gifts.openagain = ui::button(scene, panel, "OpenAgain", {270, 190}, {280, 80}, ui::kButton, "Open again");
+    gifts.openagain->getComponent<eng::Button>()->bind(giftsRef, "OpenAgain");
+    gifts.nothanks = ui::button(scene, panel, "NoThanks", {270, 90}, {220, 60}, ui::kLock, "No thanks");
+    gifts.nothanks->getComponent<eng::Button>()->bind(giftsRef, "nothankss");
+    panel->setActive(false);
+
+    auto& gate = scene.create("GiftBoxGate")->addComponent<game::GiftBoxGate>();
+    gate.gameManager = controller;
+    gate.giftPanel = panel;
+    nextButton->getComponent<eng::Button>()->bind(gate.self(), "next");
+    return panel;
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+namespace eng {
+class Scene;
+}
+namespace game {
+class GameManager;
+}
+
+namespace content {
+
+/// Adds the gift-box panel (nine boxes, open-again, no-thanks) to a level's `canvas`, hidden,
+/// and binds `nextButton` of the win screen to the gate that shows the panel after every third
+/// won level instead of moving on. Returns the panel.
+eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
+                                        const eng::Ref<game::GameManager>& controller,
+                                        const eng::Ref<eng::SceneObject>& nextButton);
+
+}  // namespace content

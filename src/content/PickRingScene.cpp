@@ -1,0 +1,69 @@
+#include "content/PickRingScene.h"
+
+#include "content/MenuWidgets.h"
+#include "content/ShopArt.h"
+#include "content/UiKit.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Image.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Scene.h"
+#include "game/run/Rotator.h"
+#include "game/shop/RingSelection.h"
+
+namespace content {
+
+void buildPickRing(eng::Scene& scene) {
+    auto cam = scene.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setPosition({0, 1.5f, -4});
+    cam->addComponent<eng::Camera>();
+
+    auto& ring = scene.create("RingSelection")->addComponent<game::RingSelection>();
+    auto ringRef = ring.self();
+    auto models = scene.create("Rings");
+    models->setPosition({0, 2.2f, 0});
+    for (int i = 0; i < art::kRingCount; ++i) {
+        auto m = scene.create(std::to_string(i), models);
+        m->setLocalScale({2, 2, 2});
+        m->addComponent<eng::MeshFilter>().mesh = art::ringMesh(i);
+        m->addComponent<eng::MeshRenderer>().material = eng::Material::make("ring", art::ringColor(i));
+        m->addComponent<game::Rotator>().speed = 60;
+        m->setActive(i == 0);
+        ring.players.push_back(m);
+    }
+
+    auto canvas = ui::canvas(scene, "Canvas");
+    ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
+    ui::label(scene, canvas, "Title", {270, 915}, "PICK YOUR RING", 34);
+    ui::panel(scene, canvas, "BottomBar", {270, 170}, {540, 340}, ui::kBackdrop);
+    // The frame sits beneath the buttons, so the picked button still takes presses.
+    auto frame = ui::panel(scene, canvas, "Frame", {0, 0}, {104, 104}, ui::kAccent);
+    frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
+    ring.mBorder = frame;
+    auto buttons = scene.create("Picks", canvas);
+    for (int i = 0; i < art::kRingCount; ++i) {
+        eng::Vec2 at{90 + 120 * static_cast<float>(i), 270};
+        auto b = ui::button(scene, buttons, std::to_string(i), at, {90, 90}, art::ringColor(i));
+        b->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
+        b->getComponent<eng::Button>()->bind(ringRef, "OnClickPlayer", b);
+        ring.playerBtns.push_back(b);
+        if (i == 0) frame->setPosition(b->position());
+    }
+    auto play = ui::button(scene, canvas, "Play", {270, 150}, {240, 80}, ui::kButton, "Play");
+    play->getComponent<eng::Button>()->bind(ringRef, "gameplay");
+    ring.play = play;
+    auto video = ui::button(scene, canvas, "WatchVideo", {270, 150}, {240, 80}, ui::kAccent, "Watch video");
+    video->getComponent<eng::Button>()->bind(ringRef, "WatchVideo");
+    video->setActive(false);
+    ring.videowatch = video;
+    ui::button(scene, canvas, "Home", {80, 50}, {130, 60}, ui::kButton, "Home")
+        ->getComponent<eng::Button>()
+        ->bind(ringRef, "home1");
+
+    addMuteToggle(scene, canvas, {390, 50});
+    addExpandOnlyMenu(scene, canvas, {480, 50});
+}
+
+}  // namespace content

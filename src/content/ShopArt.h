@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Mesh.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Texture.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace content::art {
+
+/// Characters: 0 is the default one, 1 ... 6 the unlockable ones (selection values).
+inline constexpr int kCharacterCount = 7;
+/// Cube skins of the cube-skin shop (stored "SelectedCube").
+inline constexpr int kCubeSkinCount = 9;
+/// Ring shapes of the pick ring (stored "player" / "player1").
+inline constexpr int kRingCount = 4;
+
+eng::Color characterColor(int character);
+/// A small figure made of boxes (body, head, arms), standing on its origin.
+eng::Ref<eng::SceneObject> characterModel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent,
+                                          std::string name, int character);
+/// Cube skin `index`: a two-colour pattern, different for every skin.
+std::shared_ptr<eng::Texture> cubeSkin(int index);
+/// Ring shape `index`: a flat ring with 3 + index ... sides (the last one round).
+std::shared_ptr<eng::Mesh> ringMesh(int index);
+eng::Color ringColor(int index);
+
+}  // namespace content::art

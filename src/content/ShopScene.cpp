@@ -1,0 +1,153 @@
+#include "content/ShopScene.h"
+
+#include "content/MenuWidgets.h"
+#include "content/ShopArt.h"
+#include "content/UiKit.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Image.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/run/Rotator.h"
+#include "game/shop/SelectedItemManager.h"
+#include "game/shop/ShopManager.h"
+
+namespace content {
+
+namespace {
+constexpr int kUnlockable = 6;
+constexpr int kTextures = art::kCharacterCount;  // one texture button per model
+constexpr float kRowStep = 72;
+
+eng::Ref<eng::AudioSource> sound(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const char* name,
+                                 const char* clip) {
+    auto o = scene.create(name, parent);
+    auto& s = o->addComponent<eng::AudioSource>();
+    s.clip = clip;
+    return s.self();
+}
+
+void addCamera(eng::Scene& scene) {
+    auto cam = scene.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setPosition({0, 1.4f, -5.5f});
+    cam->setEulerAngles({8, 0, 0});
+    cam->addComponent<eng::Camera>();
+}
+
+eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 at,
+                                       float side) {
+    auto lock = ui::panel(scene, owner, "Lock", at, {side, side}, ui::kLock);
+    lock->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Lock, ui::kWhite);
+    return lock;
+}
+}  // namespace
+
+void buildCharacterShop(eng::Scene& scene) {
+    addCamera(scene);
+    auto audio = scene.create("Sounds");
+    auto& shop = scene.create("ShopManager")->addComponent<game::ShopManager>();
+    auto& items = scene.create("SelectedItemManager")->addComponent<game::SelectedItemManager>();
+    auto shopRef = shop.self();
+    auto itemsRef = items.self();
+
+    // The models: entry 0 is the default character, entry k the character at list position k - 1.
+    auto models = scene.create("Models");
+    for (int i = 0; i < art::kCharacterCount; ++i) {
+        auto m = art::characterModel(scene, models, "model" + std::to_string(i), i);
+        m->addComponent<game::Rotator>().speed = 40;
+        m->setActive(false);
+        shop.player3D.push_back(m);
+    }
+    auto showcase = scene.create("Showcase");
+    showcase->setPosition({2.2f, 0, 1.5f});
+    for (int i = 0; i < kUnlockable; ++i) {
+        auto m = art::characterModel(scene, showcase, std::to_string(i), i + 1);
+        m->setLocalScale({0.6f, 0.6f, 0.6f});
+        m->setActive(false);
+    }
+    items.parent = showcase;
+
+    std::vector<std::shared_ptr<eng::Texture>> textures;
+    for (int i = 0; i < kTextures; ++i) textures.push_back(art::cubeSkin(i));
+    auto preview = scene.create("TexturePreview");
+    preview->setPosition({-2.2f, 0.6f, 1.5f});
+    preview->setLocalScale({0.9f, 0.9f, 0.9f});
+    auto& previewRenderer = preview->addComponent<eng::MeshRenderer>();
+    previewRenderer.material = eng::Material::make("preview", ui::kWhite);  // its own material
+    previewRenderer.material->mainTexture = textures[0];
+    shop.rend = previewRenderer.self();
+    shop.collectingCubes_Material = eng::Material::make("collectingCubes", ui::kWhite);
+    shop.textures = textures;
+
+    auto canvas = ui::canvas(scene, "Canvas");
+    ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
+    ui::label(scene, canvas, "Title", {150, 915}, "CHARACTERS", 34);
+    auto coins = ui::panel(scene, canvas, "CoinIcon", {380, 915}, {40, 40}, ui::kAccent);
+    coins->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
+    shop.mTotalScore = ui::label(scene, canvas, "Coins", {460, 915}, "0", 32)->getComponent<eng::Text>();
+    ui::panel(scene, canvas, "BottomBar", {270, 215}, {540, 430}, ui::kBackdrop);
+
+    // The character list; every entry's child 0 is its lock overlay.
+    auto list = scene.create("Characters", canvas);
+    ui::label(scene, canvas, "CharactersCaption", {270, 400}, "Choose a character", 24);
+    auto def = ui::button(scene, canvas, "Default", {54, 340}, {64, 64}, art::characterColor(0), "D");
+    def->getComponent<eng::Button>()->bind(shopRef, "ninoSelected");
+    for (int i = 0; i < kUnlockable; ++i) {
+        eng::Vec2 at{54 + kRowStep * static_cast<float>(i + 1), 340};
+        auto entry = ui::button(scene, list, std::to_string(i), at, {64, 64}, art::characterColor(i + 1));
+        lockOverlay(scene, entry, at, 64);
+        entry->getComponent<eng::Button>()->bind(shopRef, "selectedItem", i);
+    }
+    shop.chatctereParent = list;
+
+    // The texture buttons: child 0 is the lock overlay (pressing it buys the texture), the last
+    // child marks where the frame sits.
+    ui::label(scene, canvas, "TexturesCaption", {270, 290}, "Cube textures - 1000 coins", 24);
+    auto buttons = scene.create("Textures", canvas);
+    for (int i = 0; i < kTextures; ++i) {
+        eng::Vec2 at{54 + kRowStep * static_cast<float>(i), 235};
+        auto b = ui::button(scene, buttons, std::to_string(i), at, {64, 64}, ui::kWhite);
+        b->getComponent<eng::Image>()->sprite = textures[static_cast<std::size_t>(i)];
+        b->getComponent<eng::Button>()->bind(shopRef, "OnClickPlayer", b);
+        auto lock = lockOverlay(scene, b, at, 64);
+        auto& buy = lock->addComponent<eng::Button>();
+        buy.bind(shopRef, "changetexture", i);
+        buy.bind(shopRef, "OnClickPlayer", b);
+        auto spot = scene.create("FrameSpot", b);
+        spot->setPosition({at.x, at.y, 0});
+        shop.players.push_back(b);
+    }
+    auto frame = ui::panel(scene, canvas, "Frame", {54, 235}, {74, 74}, ui::kAccent);
+    frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
+    shop.mBorder = frame;
+
+    ui::button(scene, canvas, "RandomUnlock", {150, 150}, {250, 70}, ui::kButton, "Random 3000")
+        ->getComponent<eng::Button>()
+        ->bind(itemsRef, "unloackRandom");
+    ui::button(scene, canvas, "Reward", {400, 150}, {200, 70}, ui::kButton, "Reward")
+        ->getComponent<eng::Button>()
+        ->bind(itemsRef, "rewardUnloack");
+    ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")
+        ->getComponent<eng::Button>()
+        ->bind(shopRef, "gooBack");
+    auto soundButton = ui::button(scene, canvas, "SoundButton", {270, 55}, {70, 70}, ui::kButton);
+    soundButton->getComponent<eng::Button>()->bind(shopRef, "soundcontrool");
+    shop.soundcontrolButton = soundButton;
+    shop.audioonnsprite = ui::icon(ui::Icon::SpeakerOn, ui::kWhite);
+    shop.audiooffsprite = ui::icon(ui::Icon::SpeakerOff, ui::kWhite);
+
+    shop.gooBackSound = sound(scene, audio, "GoBack", "button");
+    shop.buyButtonSound = sound(scene, audio, "Buy", "coin");
+    shop.noCurrencySound = sound(scene, audio, "NoCoins", "drop");
+    items.noCurrencySound = sound(scene, audio, "NoCoinsRandom", "drop");
+    items.reawrdButtonSound = sound(scene, audio, "Reward", "button");
+    items.buyCharctereButtonSound = sound(scene, audio, "BuyCharacter", "win");
+
+    addMuteToggle(scene, canvas, {390, 55});
+    addSettingsMenu(scene, canvas, {480, 55});
+}
+
+}  // namespace content

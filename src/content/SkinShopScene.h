@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+class Scene;
+}
+
+namespace content {
+
+/// The cube-skin shop: nine cube skins 0 ... 8 with previews, lock overlays and the selection
+/// mark, the random unlock, the video button, the settings menu, the mute toggle and the way
+/// back to the level.
+void buildCubeShop(eng::Scene& scene);
+
+}  // namespace content

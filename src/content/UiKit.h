@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Texture.h"
+#include "engine/Vec2.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace content {
+
+/// Small building blocks for screens. Widgets are placed by their centre in pixels of the
+/// canvas's reference layout (540 × 960, y up); every helper returns the new object.
+namespace ui {
+
+/// A screen overlay root at the origin.
+eng::Ref<eng::SceneObject> canvas(eng::Scene& scene, std::string name, int order = 0);
+/// A coloured rectangle (an image without a sprite).
+eng::Ref<eng::SceneObject> panel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                 eng::Vec2 centre, eng::Vec2 size, eng::Color color);
+/// A line of text.
+eng::Ref<eng::SceneObject> label(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                 eng::Vec2 centre, std::string text, float fontSize = 32);
+/// A pressable rectangle with an optional caption on the same object (so its children stay
+/// free for the screen's own use). Bind it with `eng::Button::bind`.
+eng::Ref<eng::SceneObject> button(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                  eng::Vec2 centre, eng::Vec2 size, eng::Color color, std::string caption = "");
+/// A square icon texture: a disc, a speaker with or without a cross, and so on.
+enum class Icon { Disc, SpeakerOn, SpeakerOff, Gear, Lock, Check, Frame };
+std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
+
+/// The game's palette.
+inline constexpr eng::Color kBackdrop{0.10f, 0.12f, 0.20f, 0.92f};
+inline constexpr eng::Color kButton{0.20f, 0.55f, 0.95f, 1};
+inline constexpr eng::Color kAccent{1.00f, 0.78f, 0.20f, 1};
+inline constexpr eng::Color kLock{0.05f, 0.05f, 0.08f, 0.75f};
+inline constexpr eng::Color kWhite{1, 1, 1, 1};
+
+}  // namespace ui
+}  // namespace content
