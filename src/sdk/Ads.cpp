@@ -37,12 +37,13 @@ Ads::Ads(eng::Engine& engine)
 Ads::~Ads() { worker_.stop(); }
 
 void Ads::tick(float) {
-    std::deque<std::function<void()>> due;
     {
         std::lock_guard lock(mutex_);
-        due.swap(mainThread_);
+        if (mainThread_.empty()) return;
+        running_.swap(mainThread_);  // both keep their capacity: a steady frame allocates nothing
     }
-    for (auto& action : due) engine_->guard("advertising main-thread action", action);
+    for (auto& action : running_) engine_->guard("advertising main-thread action", action);
+    running_.clear();
 }
 
 void Ads::setAppPausedInBackground(bool on) {

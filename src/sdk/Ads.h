@@ -1,7 +1,6 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -88,7 +87,8 @@ private:
     bool pauseInBackground_ = false;
     RequestConfiguration configuration_;
     bool initialized_ = false;
-    std::deque<std::function<void()>> mainThread_;
+    std::vector<std::function<void()>> mainThread_;
+    std::vector<std::function<void()>> running_;  // frame thread only
     History<Record> loads_;
     History<Record> shows_;
     std::vector<std::weak_ptr<BannerView>> banners_;
