@@ -93,8 +93,26 @@ void BM_FrameTrack(benchmark::State& state) {
     if (engine.errorCount() > 0) state.SkipWithError("the scene reported errors");
 }
 
+// Loading the track scene and replacing it by an empty one: building, creating every
+// component, the first frame, and tearing it all down again.
+void BM_LoadAndUnloadTrack(benchmark::State& state) {
+    const int pieces = static_cast<int>(state.range(0));
+    eng::Engine engine;
+    engine.scenes().add("track", [pieces](eng::Scene& s) { buildTrack(s, pieces); });
+    engine.scenes().add("empty", [](eng::Scene&) {});
+    engine.start();
+    for (auto _ : state) {
+        engine.scenes().load("track");
+        engine.frame(kDt);
+        engine.scenes().load("empty");
+        engine.frame(kDt);
+    }
+    state.counters["objects_per_second"] = benchmark::Counter(pieces + kTowerCubes + 2, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadAndUnloadTrack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTrack)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -105,6 +123,9 @@ int main(int argc, char** argv) {
                      decade);
     bench::ratioGoal("frame cost per doubling, 1,000 -> 10,000 pieces", "BM_FrameTrack/10000", "BM_FrameTrack/1000", 1.3,
                      decade);
+    // Loading is linear in the pieces: twice the pieces, at most 2.2 times the time.
+    bench::ratioGoal("load + unload cost per doubling, 1,000 -> 10,000 pieces", "BM_LoadAndUnloadTrack/10000",
+                     "BM_LoadAndUnloadTrack/1000", 2.2, decade);
     for (const char* n : {"100", "1000", "10000"})
         bench::counterGoal(std::string("heap allocations per steady frame, ") + n + " pieces",
                            std::string("BM_FrameTrack/") + n, "allocs_per_frame", 0);

@@ -187,7 +187,7 @@ Physics::Cell& Physics::cellFor(std::int64_t key) {
     std::size_t i = hashKey(key) >> 32 & mask;
     while (table_[i] >= 0) i = (i + 1) & mask;
     table_[i] = static_cast<std::int32_t>(cells_.size());
-    cells_.push_back({key, {}});
+    cells_.push_back({key, {}, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
     return cells_.back();
 }
 
@@ -213,7 +213,12 @@ void Physics::gridInsert(std::uint32_t s) {
         slot.large = true;
     } else {
         for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) cellFor(cellKey(x, z)).entries.push_back(entry);
+            for (int z = z0; z <= z1; ++z) {
+                Cell& cell = cellFor(cellKey(x, z));
+                cell.entries.push_back(entry);
+                cell.minY = std::min(cell.minY, entry.box.min.y);
+                cell.maxY = std::max(cell.maxY, entry.box.max.y);
+            }
     }
     slot.cx0 = x0, slot.cx1 = x1, slot.cz0 = z0, slot.cz1 = z1;
     slot.inGrid = true;
@@ -244,13 +249,19 @@ void Physics::forStatics(const Aabb& box, F&& f) {
     const double inverse = 1.0 / cellSize;
     int x0 = cellOf(box.min.x, inverse), x1 = cellOf(box.max.x, inverse);
     int z0 = cellOf(box.min.z, inverse), z1 = cellOf(box.max.z, inverse);
-    // Every caller wants real overlap in x and z, so only such boxes are passed on. A box
-    // spanning several cells sits in each of them; it is reported from the one cell that holds
-    // the lower corner of its overlap with the query (that corner lies in both boxes).
+    // Every caller wants real overlap in x and z and overlap in y within the touch margin, so
+    // only such boxes are passed on, and a cell whose boxes never reach the query's heights is
+    // skipped whole. A box spanning several cells sits in each of them; it is reported from the
+    // one cell that holds the lower corner of its overlap with the query (that corner lies in
+    // both boxes).
+    const float low = box.min.y - kTouchY, high = box.max.y + kTouchY;
     auto visit = [&](const Cell& cell, int x, int z) {
+        if (cell.maxY < low || cell.minY > high) return;
         for (const Entry& e : cell.entries) {
             const Aabb& b = e.box;
-            if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z)) continue;
+            if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z && b.max.y >= low &&
+                  b.min.y <= high))
+                continue;
             if (cellOf(std::max(box.min.x, b.min.x), inverse) != x || cellOf(std::max(box.min.z, b.min.z), inverse) != z)
                 continue;
             f(e.slot, b, e.trigger);
@@ -321,10 +332,11 @@ void Physics::fall(float dt) {
         Aabb box = slots_[ownSlot].box;
         b->velocityY -= gravity * dt;
         float dy = b->velocityY * dt;
-        Aabb probe = box;
-        probe.min.y += dy - kSupportReach;
         // Only what lies below: a body never climbs onto a box it has run into from the side.
         const float lowest = box.min.y + dy - kSupportReach, highest = box.min.y + kSupportReach;
+        Aabb probe = box;
+        probe.min.y = lowest;
+        probe.max.y = std::max(box.max.y, highest);
         float support = -1e30f;
         bool found = false;
         auto consider = [&](const Aabb& ob) {

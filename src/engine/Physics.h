@@ -80,6 +80,7 @@ private:
     struct Cell {
         std::int64_t key;
         std::vector<Entry> entries;
+        float minY, maxY;  // the heights its boxes have ever reached, to skip it whole
     };
     /// A moving collider's extent along the sweep axis.
     struct Span {

@@ -12,6 +12,9 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
     scheduler_.clear();
+    // Roots stay listed while the scene goes (look-ups skip the destroyed ones), so taking
+    // each out of the list does not cost a pass over the rest.
+    tearingDown_ = true;
     auto roots = roots_;
     for (auto* r : roots) destroyNow(*r);
     graveyard_.clear();
@@ -134,7 +137,7 @@ void Scene::destroyNow(SceneObject& object) {
     // Leave the hierarchy at once, so child counts and look-ups no longer see the object.
     if (object.parent_)
         std::erase(object.parent_->children_, &object);
-    else
+    else if (!tearingDown_)
         std::erase(roots_, &object);
     object.parent_ = nullptr;
     std::vector<SceneObject*> stack{&object};

@@ -91,6 +91,7 @@ private:
     int buildIndex_;
     bool loading_ = true;
     bool anyDestroyed_ = false;
+    bool tearingDown_ = false;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;

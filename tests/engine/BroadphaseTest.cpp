@@ -228,3 +228,31 @@ TEST(Broadphase, AHandlerMayAddAndDestroyComponentsWhileContactsAreDelivered) {
     EXPECT_EQ(w.count("gate:exit runner"), 1u);
     EXPECT_TRUE(w.engine.log().errors().empty());
 }
+
+TEST(Broadphase, AFallingBoxLandsOnTheHighestTopBelowIt) {
+    // Static boxes of several heights share grid cells; the body must land on the highest top
+    // below it, and never climb onto the tall pillar beside it or the thin plate above it.
+    struct Case {
+        const char* name;
+        Vec3 start;
+        float rest;  // expected centre height
+    };
+    for (const Case& c : {Case{"on the floor", {-1.5f, 5, 0}, 0.5f}, Case{"on the step", {0, 5, 0}, 1.5f},
+                          Case{"on the thin plate", {1.5f, 5, 0}, 2.51f}, Case{"under the plate", {1.5f, 1.2f, 0}, 0.5f},
+                          Case{"already resting", {0, 1.5f, 0}, 1.5f}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Ref<SceneObject> cube;
+        w.build = [&](Scene& s) {
+            w.box(s, "floor", {0, -0.5f, 0}, {6, 1, 2});
+            w.box(s, "step", {0, 0.5f, 0}, {1, 1, 1});
+            w.box(s, "pillar", {0.75f, 3, 0}, {0.4f, 6, 1});  // beside the step, taller than every start
+            w.box(s, "plate", {1.5f, 2.005f, 0}, {1, 0.01f, 1});
+            cube = w.box(s, "cube", c.start, {1, 1, 1});
+            cube->addComponent<Body>();
+        };
+        w.load();
+        w.engine.run(180, kDt);
+        EXPECT_NEAR(cube->position().y, c.rest, 1e-4f);
+    }
+}
