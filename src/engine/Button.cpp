@@ -17,6 +17,7 @@ void Button::removeListener(int id) {
 }
 
 void Button::bind(const Ref<Component>& target, std::string operation, Operations::Arg arg) {
+    bound_.push_back(operation);
     addListener([target, operation = std::move(operation), arg = std::move(arg)] { target->call(operation, arg); });
 }
 

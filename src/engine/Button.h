@@ -23,6 +23,8 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
     /// Binds the click to a named operation of `target`, with the control's argument.
     void bind(const Ref<Component>& target, std::string operation, Operations::Arg arg = {});
+    /// The names of the operations bound so far, in binding order.
+    const std::vector<std::string>& boundOperations() const { return bound_; }
     /// Runs every listener, each inside the engine's guard.
     void click();
 
@@ -32,6 +34,7 @@ private:
         Listener fn;
     };
     std::vector<Entry> listeners_;
+    std::vector<std::string> bound_;
     int nextId_ = 1;
 };
 

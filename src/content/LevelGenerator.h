@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace content {
+
+/// Makes level files from a seed: the same level number and seed always give the same text.
+/// A level is laid out in short stretches (cube runs, lane choices, walls, pools, coins,
+/// pickups), harder as the number grows, and every result keeps `LevelCheck`'s rules.
+class LevelGenerator {
+public:
+    /// The file text of level `number` (1 … 99).
+    static std::string generate(int number, std::uint64_t seed);
+};
+
+}  // namespace content
