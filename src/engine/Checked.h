@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "EngineError.h"
 
@@ -13,6 +15,13 @@ template <class Container>
 auto& at(Container& c, long long index) {
     if (index < 0 || index >= static_cast<long long>(c.size())) throw IndexOutOfRange(index, c.size());
     return c[static_cast<std::size_t>(index)];
+}
+
+/// The object `p` shares; throws `NullReference` when it is empty (a scene value never set).
+template <class T>
+T& deref(const std::shared_ptr<T>& p) {
+    if (!p) throw NullReference(std::string("empty shared reference to ") + typeid(T).name());
+    return *p;
 }
 
 /// The decimal integer in `text` (an optional minus sign and digits); throws `BadNumber`.

@@ -481,14 +481,29 @@ void Physics::deliver(Event e, Collider& self, Collider& other) {
         }
 }
 
+SceneObject* Physics::outermostBody(const Collider& c) {
+    SceneObject* root = nullptr;
+    for (SceneObject* p = &c.object(); p; p = p->parentPtr())
+        if (Body* b = bodyOf(*p); b && b->enabled()) root = p;
+    return root;
+}
+
 void Physics::dispatch() {
     if (pending_.empty()) return;
     // Swap with a second list that keeps its capacity, so a steady step allocates nothing.
     delivering_.swap(pending_);
+    // A handler may put both colliders of a later event under one body (a cube taken into
+    // the tower): from then on they no longer touch, so that event is dropped.
+    auto apart = [](const Pending& p) {
+        if (!p.lifeA->alive || !p.lifeB->alive) return false;
+        if (p.event == Event::TriggerExit) return true;
+        SceneObject* root = outermostBody(*p.a);
+        return !root || root != outermostBody(*p.b);
+    };
     for (auto& p : delivering_) {
-        if (!p.lifeA->alive || !p.lifeB->alive) continue;
+        if (!apart(p)) continue;
         deliver(p.event, *p.a, *p.b);
-        if (!p.lifeA->alive || !p.lifeB->alive) continue;
+        if (!apart(p)) continue;
         deliver(p.event, *p.b, *p.a);
     }
     delivering_.clear();

@@ -112,6 +112,7 @@ private:
     void fall(float dt);
     void findPairs();
     void dispatch();
+    static SceneObject* outermostBody(const Collider& c);
     void deliver(Event e, Collider& self, Collider& other);
 
     Engine* engine_;

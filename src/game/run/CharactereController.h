@@ -37,6 +37,12 @@ public:
     void resetSpeed();
 
     const eng::Operations& operations() const override;
+
+private:
+    void turnToward(const eng::SceneObject& look);
+    void steer();
+    eng::Vec3 pointerInWorld() const;
+    void turn(float low, float high, float sign, eng::Vec3 heading, bool smooth);
 };
 
 }  // namespace game

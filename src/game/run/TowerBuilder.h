@@ -41,12 +41,19 @@ public:
     void addToBuilding(eng::Ref<eng::SceneObject> cube);
     void makeGap();
     void coinadd();
+    /// The coin pickup that the runner's and the tower's trigger volumes both run on a "Coin"
+    /// contact: effect, coin flight, one more coin, coin removed, sound.
+    void coinPickup(eng::SceneObject& coinObject);
 
     eng::Routine activateMagnet();
     eng::Routine activateMagnet1();
     eng::Routine activateMagnet2();
 
     const eng::Operations& operations() const override;
+
+private:
+    void collect(eng::SceneObject& cube);
+    void dropLast();
 };
 
 }  // namespace game

@@ -45,6 +45,10 @@ public:
     void play();
 
     const eng::Operations& operations() const override;
+
+private:
+    void applySkin(int index);
+    void celebrate();
 };
 
 }  // namespace game

@@ -1,0 +1,515 @@
+#include "content/RunKit.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Body.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/EngineError.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/run/CamController.h"
+#include "game/run/CharactereController.h"
+#include "game/run/Coin.h"
+#include "game/run/CoinMove.h"
+#include "game/run/Collectables.h"
+#include "game/run/CrashDetector.h"
+#include "game/run/Magnet.h"
+#include "game/run/MagnetToolManager.h"
+#include "game/run/TowerBuilder.h"
+#include "game/run/Turns.h"
+#include "game/run/player.h"
+
+namespace content {
+
+using eng::Color;
+using eng::Ref;
+using eng::SceneObject;
+using eng::Vec3;
+
+namespace {
+
+// The tower: cubes sit 0.4 behind the runner's centre, centred half a unit above the track.
+constexpr float kYOffset = 0.5f;
+constexpr float kSlotZ = -0.4f;
+// Walls and risers stop a little below their visible top, so a cube sliding over them at
+// exactly that height is not taken for one running into them.
+constexpr float kTopClearance = 0.05f;
+constexpr float kWallDepth = 0.3f;
+// The turned track: the lane clamp keeps the runner within z 111 … 114.5.
+constexpr float kTurnMinZ = 110.5f, kTurnMaxZ = 115.0f;
+// A turn marker is met this far ahead of the runner's centre (runner trigger half depth plus
+// the marker's).
+constexpr float kMarkerReach = 0.85f;
+
+struct NamedColour {
+    const char* name;
+    Color colour;
+};
+constexpr std::array<NamedColour, 8> kColours{{
+    {"yellow", {1.0f, 0.84f, 0.1f, 1}},
+    {"red", {0.9f, 0.15f, 0.15f, 1}},
+    {"blue", {0.15f, 0.4f, 0.95f, 1}},
+    {"green", {0.2f, 0.8f, 0.3f, 1}},
+    {"purple", {0.6f, 0.25f, 0.85f, 1}},
+    {"orange", {1.0f, 0.5f, 0.1f, 1}},
+    {"pink", {1.0f, 0.45f, 0.7f, 1}},
+    {"cyan", {0.2f, 0.85f, 0.9f, 1}},
+}};
+
+// Accent colours of the cube skins; skin 0 is the plain tower colour.
+constexpr std::array<Color, RunKit::kSkins> kSkinAccents{{
+    {1, 1, 1, 1},
+    {1, 1, 1, 1},
+    {0.1f, 0.1f, 0.1f, 1},
+    {0.9f, 0.15f, 0.15f, 1},
+    {0.15f, 0.4f, 0.95f, 1},
+    {0.2f, 0.8f, 0.3f, 1},
+    {0.6f, 0.25f, 0.85f, 1},
+    {1.0f, 0.5f, 0.1f, 1},
+    {0.2f, 0.85f, 0.9f, 1},
+}};
+
+constexpr std::array<Color, RunKit::kCharacters> kCharacterColours{{
+    {0.95f, 0.95f, 0.95f, 1},
+    {0.2f, 0.5f, 1.0f, 1},
+    {1.0f, 0.3f, 0.3f, 1},
+    {0.3f, 0.9f, 0.4f, 1},
+    {0.7f, 0.4f, 1.0f, 1},
+    {1.0f, 0.6f, 0.2f, 1},
+    {0.25f, 0.25f, 0.25f, 1},
+}};
+
+// A checker of two colours; `cells` squares per side.
+std::shared_ptr<eng::Texture> checker(std::string name, Color a, Color b, int cells, int size = 16) {
+    auto t = eng::Texture::solid(std::move(name), a, size);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+    int cell = size / cells;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            if (((x / cell) + (y / cell)) % 2 == 0) continue;
+            std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
+            t->rgba[i] = byte(b.r), t->rgba[i + 1] = byte(b.g), t->rgba[i + 2] = byte(b.b), t->rgba[i + 3] = byte(b.a);
+        }
+    return t;
+}
+
+// A box mesh from `min` to `max` in the object's own space.
+std::shared_ptr<eng::Mesh> slab(std::string name, Vec3 min, Vec3 max) {
+    auto m = eng::Mesh::cube(std::move(name));
+    for (auto& v : m->vertices)
+        v = {v.x < 0 ? min.x : max.x, v.y < 0 ? min.y : max.y, v.z < 0 ? min.z : max.z};
+    return m;
+}
+
+Vec3 along(float yaw) { return eng::Quat::euler(0, yaw, 0) * Vec3::forward(); }
+
+template <class T>
+Ref<T> refOf(T& c) {
+    return c.self();
+}
+
+}  // namespace
+
+RunKit::RunKit(eng::Scene& scene, std::string towerColour) : scene_(&scene), towerColour_(std::move(towerColour)) {
+    auto tower = colour(towerColour_);
+    if (!tower) throw eng::EngineError("unknown cube colour \"" + towerColour_ + "\"");
+    skin_ = eng::Material::make("collectingCubes", *tower);
+    towerReference_ = eng::Material::make("TowerColour", *tower);
+    cubeMaterials_[towerColour_] = skin_;
+    for (int i = 0; i < kSkins; ++i) {
+        auto idx = static_cast<std::size_t>(i);
+        skinTextures_.push_back(i == 0 ? eng::Texture::solid("Skin0", *tower)
+                                       : checker("Skin" + std::to_string(i), *tower, kSkinAccents[idx], i % 3 + 2));
+    }
+    skin_->mainTexture = skinTextures_[0];
+    trackMaterial_ = eng::Material::make("Track", {0.55f, 0.58f, 0.65f, 1});
+    wallMaterial_ = eng::Material::make("Wall", {0.85f, 0.3f, 0.35f, 1});
+    waterMaterial_ = eng::Material::make("Water", {0.2f, 0.5f, 0.95f, 0.8f});
+    coinMaterial_ = eng::Material::make("Coin", {1.0f, 0.8f, 0.1f, 1});
+    padMaterial_ = eng::Material::make("SpeedPad", {0.1f, 0.95f, 0.6f, 1});
+    markerMaterial_ = eng::Material::make("Marker", {0.9f, 0.9f, 0.9f, 1});
+    stepMaterial_ = eng::Material::make("Step", {0.95f, 0.95f, 0.95f, 1});
+    effectMaterial_ = eng::Material::make("Effect", {1, 1, 0.6f, 0.8f});
+
+    templates_ = scene.create("Templates");
+    templates_->setActive(false);
+    coinEffect_ = effectTemplate("CoinEffect", {1.0f, 0.85f, 0.2f, 0.9f}, 0.6f);
+    buildEffect_ = effectTemplate("BuildEffect", {1, 1, 1, 0.8f}, 1.2f);
+}
+
+std::optional<Color> RunKit::colour(std::string_view name) {
+    for (const auto& c : kColours)
+        if (name == c.name) return c.colour;
+    return std::nullopt;
+}
+
+std::shared_ptr<eng::Material> RunKit::cubeMaterial(const std::string& name) {
+    if (auto it = cubeMaterials_.find(name); it != cubeMaterials_.end()) return it->second;
+    auto c = colour(name);
+    if (!c) throw eng::EngineError("unknown cube colour \"" + name + "\"");
+    return cubeMaterials_[name] = eng::Material::make("Cube_" + name, *c);
+}
+
+Ref<SceneObject> RunKit::box(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size, float yaw,
+                             const std::shared_ptr<eng::Material>& material) {
+    auto o = scene_->create(name);
+    o->setTag(tag);
+    o->setLocalPosition(centre);
+    o->setLocalEulerAngles({0, yaw, 0});
+    o->setLocalScale(size);
+    if (material) o->addComponent<eng::MeshRenderer>().material = material;
+    return o;
+}
+
+Ref<SceneObject> RunKit::effectTemplate(const std::string& name, Color c, float size) {
+    auto o = scene_->create(name, templates_);
+    o->setLocalScale({size, size * 0.3f, size});
+    auto& r = o->addComponent<eng::MeshRenderer>();
+    r.material = eng::Material::make(name, c);
+    r.effect = true;
+    return o;
+}
+
+Ref<SceneObject> RunKit::scorePopupTemplate() {
+    if (scorePopup_) return scorePopup_;
+    scorePopup_ = scene_->create("ScorePopup", templates_);
+    auto& t = scorePopup_->addComponent<eng::Text>();
+    t.text = "+1";
+    t.fontSize = 36;
+    t.size = {80, 44};
+    t.color = {1, 1, 1, 1};
+    return scorePopup_;
+}
+
+// ---- the run ----
+
+const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
+    Run& r = run_;
+    r.target = scene_->create("target");
+    r.target->setLocalPosition({1000, 0, 0});
+    r.lefttarget = scene_->create("lefttarget");
+    r.lefttarget->setLocalPosition({-1000, 0, 0});
+
+    r.runner = scene_->create("Runner");
+    r.runner->setTag("Player");
+    r.runner->setLocalPosition(start);
+    r.runner->addComponent<eng::Body>().kinematic = true;
+    auto& sense = r.runner->addComponent<eng::BoxCollider>();
+    sense.isTrigger = true;
+    sense.center = {0, 0.75f, 0};
+    sense.size = {1.2f, 1.5f, 1.2f};
+    auto& control = r.runner->addComponent<game::CharactereController>();
+    control.target = r.target;
+    control.lefttarget = r.lefttarget;
+    r.controller = refOf(control);
+
+    // The tower has a body of its own, so its trigger's contacts reach only the tower.
+    r.tower = scene_->create("Tower", r.runner);
+    r.tower->addComponent<eng::Body>().kinematic = true;
+    auto& front = r.tower->addComponent<eng::BoxCollider>();
+    front.isTrigger = true;
+    front.center = {0, 0.5f, 0.45f};  // ahead of the column: it never meets cubes left behind
+    front.size = {0.9f, 0.9f, 0.5f};
+    auto& build = r.tower->addComponent<game::TowerBuilder>();
+    r.builder = refOf(build);
+
+    buildRider();
+    int cubes = std::max(startCubes, 1);
+    for (int i = cubes - 1; i >= 0; --i) {
+        // Top to bottom, as if collected one by one: the bottom cube is the newest.
+        auto c = makeCube(towerColour_, {0, kYOffset + static_cast<float>(i), kSlotZ}, r.tower);
+        if (i > 0) c->setTag("Untagged");
+        r.baseo = c;
+    }
+    r.rider->setLocalPosition({0, static_cast<float>(cubes), kSlotZ});
+
+    auto sound = [&](const char* clip) {
+        auto& a = r.tower->addComponent<eng::AudioSource>();
+        a.clip = clip;
+        return refOf(a);
+    };
+    build.y_offset = kYOffset;
+    build.color = towerReference_;
+    build.baseo = r.baseo;
+    build.cubeCollectSound = sound("collect");
+    build.cubeDropSound = sound("drop");
+    build.speedUp = sound("speed");
+    build.coin = sound("coin");
+    build.coinCollectEffect = coinEffect_;
+    build.towerBuildEffect = buildEffect_;
+    build.charactereStand = r.rider;
+    build.BigCube = bigCubes_[0];
+    build.BigCube1 = bigCubes_[1];
+
+    // Beside the tower, not in it: the tower's children are its cubes and the rider only.
+    r.magnetTool = magnetVolume("MagnetTool", {0, 0.5f, 1.5f}, {6, 1, 5});
+    r.magnetTool1 = magnetVolume("MagnetTool1", {0, 0.5f, 2.5f}, {8, 1, 9});
+    build.magnetTool = r.magnetTool;
+    build.magnetTool1 = r.magnetTool1;
+    r.coinDetector = coinVolume("Coin Detector", {0, 1.5f, 4}, {4, 3, 6});
+    // Behind the runner's own trigger, so a coin in its reach is counted before it gets here.
+    r.playerBubble = coinVolume("Player Bubble", {0, 1.5f, -0.5f}, {1.2f, 3, 1});
+
+    r.camera = scene_->create("Main Camera", r.runner);
+    r.camera->setTag("MainCamera");
+    r.camera->setLocalPosition({0, 12, -10});
+    r.camera->setLocalEulerAngles({25, 0, 0});
+    r.camera->addComponent<eng::Camera>();
+    r.speedEffect = scene_->create("SpeedEffect", r.camera);
+    r.speedEffect->setLocalPosition({0, 0, 3});
+    auto& streaks = r.speedEffect->addComponent<eng::MeshRenderer>();
+    streaks.material = effectMaterial_;
+    streaks.effect = true;
+    r.speedEffect->setActive(false);
+    auto& follow = r.camera->addComponent<game::CamController>();
+    follow.target = r.rider;
+    follow.speedEffect = r.speedEffect;
+    r.follow = refOf(follow);
+
+    const std::array<Vec3, 6> spots{{{-1.5f, 3, 1}, {1.5f, 3, 1}, {-2, 1.5f, 2}, {2, 1.5f, 2}, {0, 4, 2}, {0, 2, 3}}};
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        auto fx = scene_->create(i == 0 ? "Wineffetct" : "Wineffetct" + std::to_string(i), r.runner);
+        fx->setLocalPosition(spots[i]);
+        fx->setLocalScale({0.6f, 0.6f, 0.6f});
+        auto& glow = fx->addComponent<eng::MeshRenderer>();
+        glow.material = effectMaterial_;
+        glow.effect = true;
+        fx->setActive(false);
+        r.winEffects.push_back(fx);
+    }
+    auto& rider = *r.riderControl;
+    rider.Wineffetct = r.winEffects[0];
+    rider.Wineffetct1 = r.winEffects[1];
+    rider.Wineffetct2 = r.winEffects[2];
+    rider.Wineffetct3 = r.winEffects[3];
+    rider.Wineffetct4 = r.winEffects[4];
+    rider.Wineffetct5 = r.winEffects[5];
+
+    linkIndicators();
+    for (auto& f : followers_) f->getComponent<game::Magnet>()->player = r.rider;
+    return run_;
+}
+
+void RunKit::buildRider() {
+    Run& r = run_;
+    r.rider = scene_->create("Rider", r.tower);
+    r.rider->addComponent<eng::Body>();  // settles onto what is left when cubes go
+    auto& solid = r.rider->addComponent<eng::BoxCollider>();
+    solid.center = {0, 0.6f, 0};
+    solid.size = {0.6f, 1.2f, 0.6f};
+    r.rider->addComponent<eng::MeshFilter>().mesh = slab("Board", {-0.45f, 0, -0.45f}, {0.45f, 0.08f, 0.45f});
+    r.rider->addComponent<eng::MeshRenderer>().material = eng::Material::make("Board", {1, 1, 1, 1});
+    r.rider->addComponent<game::CrashDetector>();
+    auto& rider = r.rider->addComponent<game::player>();
+    r.riderControl = refOf(rider);
+
+    // Only the characters are the rider's children: the rider shows one of them by index.
+    for (int i = 0; i < kCharacters; ++i) {
+        auto c = scene_->create("Character" + std::to_string(i), r.rider);
+        c->setLocalPosition({0, 0.65f, 0});
+        c->setLocalScale({0.45f, 1.1f, 0.3f});
+        c->addComponent<eng::Animator>();
+        c->addComponent<eng::MeshRenderer>().material =
+            eng::Material::make("Character" + std::to_string(i), kCharacterColours[static_cast<std::size_t>(i)]);
+        r.characters.push_back(c);
+    }
+    rider.mat = r.characters[0]->getComponent<eng::MeshRenderer>()->material;
+    rider.mTexture = eng::Texture::solid("CharacterSkin", kCharacterColours[0]);
+    rider.textures = skinTextures_;
+    rider.collectingCubes_Material = skin_;
+}
+
+Ref<SceneObject> RunKit::makeCube(const std::string& colourName, Vec3 position, const Ref<SceneObject>& parent) {
+    auto c = scene_->create("Cube_" + colourName, parent);
+    c->setTag("towerbuild");
+    c->setLocalPosition(position);
+    c->addComponent<eng::MeshRenderer>().material = cubeMaterial(colourName);
+    c->addComponent<eng::BoxCollider>();
+    c->addComponent<eng::Body>();  // falls when the cube below it leaves
+    c->addComponent<game::Collectables>();
+    return c;
+}
+
+Ref<SceneObject> RunKit::magnetVolume(const std::string& name, Vec3 centre, Vec3 size) {
+    auto o = scene_->create(name, run_.runner);
+    // A body of its own: its contacts go to the magnet tool alone, not to the runner.
+    o->addComponent<eng::Body>().kinematic = true;
+    auto& v = o->addComponent<eng::BoxCollider>();
+    v.isTrigger = true;
+    v.center = centre;
+    v.size = size;
+    o->addComponent<game::MagnetToolManager>();
+    o->setActive(false);
+    return o;
+}
+
+Ref<SceneObject> RunKit::coinVolume(const std::string& tag, Vec3 centre, Vec3 size) {
+    auto o = scene_->create(tag, run_.runner);
+    o->setTag(tag);
+    o->addComponent<eng::Body>().kinematic = true;  // its coin contacts must not reach the runner
+    auto& v = o->addComponent<eng::BoxCollider>();
+    v.isTrigger = true;
+    v.center = centre;
+    v.size = size;
+    return o;
+}
+
+// ---- track surface ----
+
+Ref<SceneObject> RunKit::floor(float minX, float maxX, float minZ, float maxZ) {
+    auto o = box("Floor", "Untagged", {(minX + maxX) * 0.5f, -0.5f, (minZ + maxZ) * 0.5f}, {maxX - minX, 1, maxZ - minZ},
+                 0, trackMaterial_);
+    o->addComponent<eng::BoxCollider>();
+    return o;
+}
+
+Ref<SceneObject> RunKit::straight(float fromZ, float toZ) { return floor(-2, 2, fromZ, toZ); }
+
+Ref<SceneObject> RunKit::corner() { return floor(-2, 2, kTurnMinZ, kTurnMaxZ); }
+
+Ref<SceneObject> RunKit::turned(int side, float from, float to) {
+    return side > 0 ? floor(from, to, kTurnMinZ, kTurnMaxZ) : floor(-to, -from, kTurnMinZ, kTurnMaxZ);
+}
+
+// ---- things on the track ----
+
+Ref<SceneObject> RunKit::cube(float x, float z, const std::string& colourName, int stacked) {
+    auto base = makeCube(colourName, {x, kYOffset, z}, {});
+    for (int i = 1; i <= stacked; ++i) makeCube(colourName, {0, static_cast<float>(i), 0}, base);
+    return base;
+}
+
+Ref<SceneObject> RunKit::wall(Vec3 centre, int height, float width, float yaw) {
+    float h = static_cast<float>(height);
+    auto o = box("Wall", "Barriere", {centre.x, h * 0.5f, centre.z}, {width, h, kWallDepth}, yaw, wallMaterial_);
+    auto& c = o->addComponent<eng::BoxCollider>();
+    c.size = {1, (h - kTopClearance) / h, 1};
+    c.center = {0, -kTopClearance * 0.5f / h, 0};
+    return o;
+}
+
+Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw) {
+    // Its surface stands a little above the track, so the bottom cube wades into it.
+    auto o = box("Water", "water", {centre.x, -0.2f, centre.z}, {width, 0.6f, length}, yaw, waterMaterial_);
+    o->addComponent<eng::BoxCollider>();
+    return o;
+}
+
+Ref<SceneObject> RunKit::coin(Vec3 position, bool follows) {
+    auto o = box("Coin", "Coin", position, {0.6f, 0.6f, 0.15f}, 0, coinMaterial_);
+    o->addComponent<eng::BoxCollider>().isTrigger = true;
+    o->addComponent<game::Coin>();
+    o->addComponent<game::CoinMove>().setEnabled(false);  // the coin detector switches it on
+    if (follows) {
+        auto& m = o->addComponent<game::Magnet>();
+        m.player = run_.rider;
+        followers_.push_back(o);
+    }
+    return o;
+}
+
+Ref<SceneObject> RunKit::speedPad(Vec3 centre, float yaw) {
+    auto o = box("SpeedPad", "SpeedUp", {centre.x, 0.05f, centre.z}, {2, 0.1f, 1.5f}, yaw, padMaterial_);
+    o->addComponent<eng::BoxCollider>().isTrigger = true;
+    return o;
+}
+
+Ref<SceneObject> RunKit::magnetPickup(Vec3 position, const std::string& kind) {
+    auto o = box(kind, kind, position, {0.8f, 0.8f, 0.8f}, 0, markerMaterial_);
+    o->addComponent<eng::BoxCollider>().isTrigger = true;
+    return o;
+}
+
+Ref<SceneObject> RunKit::marker(const std::string& tag, Vec3 centre, Vec3 size, bool solid) {
+    // Trigger markers are invisible; solid ones are obstacles and are drawn.
+    auto o = box(tag, tag, centre, size, 0, solid ? markerMaterial_ : nullptr);
+    o->addComponent<eng::BoxCollider>().isTrigger = !solid;
+    return o;
+}
+
+Ref<SceneObject> RunKit::turnMarker(const std::string& tag, float z) {
+    return marker(tag, {0, 0.75f, z + kMarkerReach}, {4, 1.5f, 0.5f});
+}
+
+Ref<SceneObject> RunKit::turnArea(Vec3 centre, Vec3 size) {
+    auto o = marker("TurnArea", centre, size);
+    o->setTag("Untagged");
+    o->addComponent<game::Turns>();
+    return o;
+}
+
+Ref<SceneObject> RunKit::bigCube(Vec3 centre, Vec3 size, int which) {
+    auto o = box(which == 0 ? "BigCube" : "BigCube1", "Untagged", centre, size, 0, cubeMaterial(towerColour_));
+    bigCubes_[which == 0 ? 0 : 1] = o;
+    if (run_.builder) {
+        run_.builder->BigCube = bigCubes_[0];
+        run_.builder->BigCube1 = bigCubes_[1];
+    }
+    return o;
+}
+
+Ref<SceneObject> RunKit::magnetFollower(Vec3 position) {
+    auto o = box("Follower", "Untagged", position, {0.5f, 0.5f, 0.5f}, 0, coinMaterial_);
+    o->addComponent<game::Magnet>().player = run_.rider;
+    followers_.push_back(o);
+    return o;
+}
+
+// ---- the end of the level ----
+
+Ref<SceneObject> RunKit::finish(Vec3 centre, float width, float yaw) {
+    constexpr float kHeight = 40;
+    auto o = box("Finish", "Finish", {centre.x, kHeight * 0.5f, centre.z}, {width, kHeight, 0.5f}, yaw, stepMaterial_);
+    o->addComponent<eng::BoxCollider>();
+    return o;
+}
+
+const RunKit::Ladder& RunKit::ladder(Vec3 start, float yaw, int steps, float depth) {
+    Vec3 dir = along(yaw);
+    ladder_ = {};
+    for (int k = 1; k <= steps; ++k) {
+        float h = static_cast<float>(k);
+        Vec3 mid = start + dir * ((h - 1) * depth + depth * 0.5f);
+        std::string tag = std::to_string(k) + "x";
+        auto step = box("Step" + tag, tag, {mid.x, h * 0.5f, mid.z}, {4, h, depth}, yaw, stepMaterial_);
+        step->addComponent<eng::BoxCollider>();
+        // The riser strips the cube that meets the step's face; it stops short of the top, so
+        // the cubes above it and the rider pass over.
+        Vec3 face = start + dir * ((h - 1) * depth + kWallDepth * 0.5f);
+        float rise = 1 - kTopClearance;
+        auto riser = box("Riser" + tag, "Finish", {face.x, h - 1 + rise * 0.5f, face.z}, {4, rise, kWallDepth}, yaw, {});
+        riser->addComponent<eng::BoxCollider>();
+        auto shine = box("x" + std::to_string(k), "Untagged", {mid.x, h + 1.5f, mid.z}, {1, 0.6f, 0.2f}, yaw,
+                         effectMaterial_);
+        shine->getComponent<eng::MeshRenderer>()->effect = true;
+        shine->setActive(false);
+        ladder_.steps.push_back(step);
+        ladder_.risers.push_back(riser);
+        ladder_.indicators.push_back(shine);
+    }
+    linkIndicators();
+    return ladder_;
+}
+
+void RunKit::linkIndicators() {
+    if (!run_.riderControl) return;
+    auto& rider = *run_.riderControl;
+    std::array<Ref<SceneObject>*, 7> slots{&rider.x1, &rider.x2, &rider.x3, &rider.x4, &rider.x5, &rider.x6, &rider.x7};
+    for (std::size_t i = 0; i < slots.size() && i < ladder_.indicators.size(); ++i) *slots[i] = ladder_.indicators[i];
+}
+
+Ref<SceneObject> RunKit::ending(Vec3 position) {
+    auto o = scene_->create("Ending");
+    o->setTag("Ending");
+    o->setLocalPosition(position);
+    return o;
+}
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#include "game/run/Coin.h"
+
+#include "game/run/CoinMove.h"
+
+namespace game {
+
+void Coin::onStart() { coinMoveScript = getComponent<CoinMove>(); }
+
+void Coin::onTriggerEnter(eng::SceneObject& other) {
+    if (other.compareTag("Coin Detector")) coinMoveScript->setEnabled(true);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/run/Turns.h"
+
+#include "game/run/CharactereController.h"
+
+namespace game {
+
+void Turns::onTriggerEnter(eng::SceneObject& other) {
+    if (other.compareTag("Player")) CharactereController::instance->isInCollision = true;
+}
+
+void Turns::onTriggerStay(eng::SceneObject& other) {
+    if (other.compareTag("Player")) CharactereController::instance->isInCollision = true;
+}
+
+void Turns::onTriggerExit(eng::SceneObject& other) {
+    if (other.compareTag("Player")) CharactereController::instance->isInCollision = false;
+}
+
+}  // namespace game
