@@ -13,7 +13,6 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "engine/Text.h"
 #include "game/run/CamController.h"
 #include "game/run/CharactereController.h"
 #include "game/run/Coin.h"
@@ -175,17 +174,6 @@ Ref<SceneObject> RunKit::effectTemplate(const std::string& name, Color c, float 
     r.material = eng::Material::make(name, c);
     r.effect = true;
     return o;
-}
-
-Ref<SceneObject> RunKit::scorePopupTemplate() {
-    if (scorePopup_) return scorePopup_;
-    scorePopup_ = scene_->create("ScorePopup", templates_);
-    auto& t = scorePopup_->addComponent<eng::Text>();
-    t.text = "+1";
-    t.fontSize = 36;
-    t.size = {80, 44};
-    t.color = {1, 1, 1, 1};
-    return scorePopup_;
 }
 
 // ---- the run ----

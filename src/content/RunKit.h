@@ -74,10 +74,8 @@ public:
     /// The collectable cubes' skin material (the tower's colour).
     std::shared_ptr<eng::Material> skinMaterial() const { return skin_; }
     const std::vector<std::shared_ptr<eng::Texture>>& skins() const { return skinTextures_; }
-    /// The inactive holder of template objects (effects, score pop-up).
+    /// The inactive holder of the run's template objects (coin and build effects).
     eng::Ref<eng::SceneObject> templates() const { return templates_; }
-    /// A score pop-up template for the level controller's `scorepopup` (made once).
-    eng::Ref<eng::SceneObject> scorePopupTemplate();
 
     /// The runner at `start` facing +z, carrying the tower (`startCubes` cubes ≥ 1, the first
     /// being `baseo`), the rider, the follow camera, the magnet tools and the coin volumes.
@@ -148,7 +146,7 @@ private:
     std::shared_ptr<eng::Material> skin_, towerReference_, trackMaterial_, wallMaterial_, waterMaterial_, coinMaterial_,
         padMaterial_, markerMaterial_, stepMaterial_, effectMaterial_;
     std::vector<std::shared_ptr<eng::Texture>> skinTextures_;
-    eng::Ref<eng::SceneObject> templates_, coinEffect_, buildEffect_, scorePopup_;
+    eng::Ref<eng::SceneObject> templates_, coinEffect_, buildEffect_;
     eng::Ref<eng::SceneObject> bigCubes_[2];
     Run run_;
     Ladder ladder_;
