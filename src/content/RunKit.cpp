@@ -45,7 +45,7 @@ constexpr float kWallDepth = 0.3f;
 constexpr float kTurnMinZ = 110.5f, kTurnMaxZ = 115.0f;
 // A turn marker is met this far ahead of the runner's centre (runner trigger half depth plus
 // the marker's).
-constexpr float kMarkerReach = 0.85f;
+constexpr float kMarkerReach = 0.55f;
 
 struct NamedColour {
     const char* name;
@@ -192,7 +192,7 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     auto& sense = r.runner->addComponent<eng::BoxCollider>();
     sense.isTrigger = true;
     sense.center = {0, 0.75f, 0};
-    sense.size = {1.2f, 1.5f, 1.2f};
+    sense.size = {1.2f, 1.5f, 0.6f};  // short in front: the tower's trigger meets things first
     auto& control = r.runner->addComponent<game::CharactereController>();
     control.target = r.target;
     control.lefttarget = r.lefttarget;

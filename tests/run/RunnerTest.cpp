@@ -222,10 +222,10 @@ TEST(Speed, APadOnTheTrackBoostsTheRunnerAndShowsTheSpeedEffect) {
     w.track = [](content::RunKit& kit) { kit.speedPad({0, 0, 5}); };
     w.play();
     ASSERT_TRUE(w.runUntil([&] { return w.runner().speed == 20; }, 1));
-    EXPECT_EQ(w.logged("Yeaaaaah Speeeed"), 1u);
     EXPECT_EQ(w.plays(w.tower().speedUp), 1);
     EXPECT_TRUE(w.run.speedEffect->activeSelf());
     w.seconds(1.05);
     EXPECT_FALSE(w.run.speedEffect->activeSelf());
+    EXPECT_EQ(w.logged("Yeaaaaah Speeeed"), 1u);  // the runner's own trigger, a little later
     EXPECT_EQ(w.errors(), 0u);
 }
