@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
+#include "support/ServiceScene.h"
 
 namespace testing_support {
 
@@ -20,10 +21,17 @@ public:
     explicit ScreenTest(eng::EngineConfig config = {}) : engine(config) {
         game::resetStatics();
         engine.log().capture();
+        holdServices(engine);
     }
 
-    /// Adds a scene to the build list (its build index is its position).
-    void add(std::string name, std::function<void(eng::Scene&)> build) { engine.scenes().add(std::move(name), std::move(build)); }
+    /// Adds a scene to the build list (its build index is its position). Each scene also starts
+    /// the analytics component, which the game has running from its loading scene on.
+    void add(std::string name, std::function<void(eng::Scene&)> build) {
+        engine.scenes().add(std::move(name), [build = std::move(build)](eng::Scene& s) {
+            addAnalytics(s);
+            build(s);
+        });
+    }
     /// Adds an empty scene (a stand-in for a level) under each name.
     void addEmpty(std::initializer_list<const char*> names) {
         for (const char* n : names) add(n, [](eng::Scene& s) { s.create("empty"); });

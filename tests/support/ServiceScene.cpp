@@ -2,8 +2,16 @@
 
 #include "content/Settings.h"
 #include "game/Statics.h"
+#include "game/services/Authentication.h"
 
 namespace testing_support {
+
+void addAnalytics(eng::Scene& scene) { scene.create("Analytics")->addComponent<game::Authentication>(); }
+
+void holdServices(eng::Engine& engine) {
+    engine.system<sdk::Analytics>().worker().hold(true);
+    engine.system<sdk::Ads>().worker().hold(true);
+}
 
 ServiceScene::ServiceScene() {
     game::resetStatics();

@@ -8,6 +8,13 @@
 
 namespace testing_support {
 
+/// Adds the analytics component, as the loading scene has it in the game, so the screen reports
+/// of a screen that a test opens on its own find `Authentication::instance`.
+void addAnalytics(eng::Scene& scene);
+/// Holds both services' threads: nothing arrives from another thread during the test (no log
+/// lines, no results) until a test drains them.
+void holdServices(eng::Engine& engine);
+
 /// An engine with the game's settings, a scene "services" that the test fills with service
 /// components and an empty scene "elsewhere". Ad loads are always filled unless a test changes "adFillRate" before
 /// `start`.

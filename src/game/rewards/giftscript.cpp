@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/level/GameManager.h"
+#include "game/services/Authentication.h"
 
 namespace game {
 
@@ -60,7 +61,10 @@ void giftscript::nothankss() {
     if (liveController()) prefs().setInt("Totalscore", controller.Totalscore);
 }
 
-void giftscript::OpenAgain() {}
+void giftscript::OpenAgain() {
+    Authentication::instance->SetScreen("openAgain" + std::to_string(prefs().getInt("level")));
+    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+}
 
 const eng::Operations& giftscript::operations() const {
     static const eng::Operations ops = eng::Operations()

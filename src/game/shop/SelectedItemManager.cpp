@@ -5,6 +5,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/services/Authentication.h"
 #include "game/shop/ShopManager.h"
 
 namespace game {
@@ -87,7 +88,11 @@ void SelectedItemManager::rewardUnloack() {
     doubleMoney();
 }
 
-void SelectedItemManager::doubleMoney() { log().info("loaddd"); }
+void SelectedItemManager::doubleMoney() {
+    Authentication::instance->SetScreen("videoads");
+    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    log().info("loaddd");
+}
 
 const eng::Operations& SelectedItemManager::operations() const {
     static const eng::Operations ops = eng::Operations()

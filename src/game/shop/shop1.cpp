@@ -3,6 +3,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/services/Authentication.h"
 
 namespace game {
 
@@ -94,7 +95,10 @@ void shop1::sound1() { nosound->play(); }
 
 void shop1::ads2() { rewrad2(); }
 
-void shop1::rewrad2() {}
+void shop1::rewrad2() {
+    Authentication::instance->SetScreen("videoads1" + std::to_string(prefs().getInt("level")));
+    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+}
 
 void shop1::BackToGamePlay() { engine().scenes().load(std::to_string(eng::checkedAdd(prefs().getInt("current_level"), 1))); }
 
