@@ -154,6 +154,7 @@ void Scene::destroyNow(SceneObject& object) {
         for (auto* ch : o->children_) stack.push_back(ch);
     }
     anyDestroyed_ = true;
+    anyObjectDestroyed_ = true;
 }
 
 void Scene::destroyComponent(Component& c) {
@@ -161,6 +162,7 @@ void Scene::destroyComponent(Component& c) {
     if (c.created_) engine_->guard(c, "onDestroy", [&] { c.onDestroy(); });
     c.life_->alive = false;
     anyDestroyed_ = true;
+    lostComponents_.push_back(c.owner_);
 }
 
 void Scene::collect(SceneObject& o, bool includeInactive, std::vector<Ref<SceneObject>>& out) const {
@@ -233,7 +235,9 @@ void Scene::removeDestroyed() {
     std::erase_if(frameList_, dead);
     std::erase_if(afterList_, dead);
     std::erase_if(pendingStart_, dead);
-    for (auto& o : objects_) {
+    // Only the objects that lost a component are walked, so a scene that drops a component
+    // every frame (the water rebuilding its collider) does not pay for all of its objects.
+    for (SceneObject* o : lostComponents_) {
         if (o->destroyPending_) continue;
         auto& comps = o->components_;
         for (auto it = comps.begin(); it != comps.end();) {
@@ -246,10 +250,14 @@ void Scene::removeDestroyed() {
             }
         }
     }
-    for (auto& o : objects_)
-        if (o->destroyPending_)
-            for (auto& c : o->components_) graveyard_.push_back(std::move(c));
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
+    lostComponents_.clear();
+    if (anyObjectDestroyed_) {
+        anyObjectDestroyed_ = false;
+        for (auto& o : objects_)
+            if (o->destroyPending_)
+                for (auto& c : o->components_) graveyard_.push_back(std::move(c));
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
+    }
     graveyard_.clear();
 }
 

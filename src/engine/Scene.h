@@ -92,6 +92,8 @@ private:
     bool loading_ = true;
     bool anyDestroyed_ = false;
     bool tearingDown_ = false;
+    bool anyObjectDestroyed_ = false;
+    std::vector<SceneObject*> lostComponents_;  // objects that had a component destroyed this frame
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
