@@ -206,8 +206,20 @@ void Physics::gridInsert(std::uint32_t s) {
     const double inverse = 1.0 / cellSize;
     int x0 = cellOf(slot.box.min.x, inverse), x1 = cellOf(slot.box.max.x, inverse);
     int z0 = cellOf(slot.box.min.z, inverse), z1 = cellOf(slot.box.max.z, inverse);
-    gridErase(s);
     Entry entry{slot.box, s, slot.trigger};
+    if (slot.inGrid && !slot.large && x0 == slot.cx0 && x1 == slot.cx1 && z0 == slot.cz0 && z1 == slot.cz1) {
+        // Moved within the same cells (a turning coin): the copies are updated where they are.
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) {
+                Cell& cell = *findCell(cellKey(x, z));
+                for (Entry& e : cell.entries)
+                    if (e.slot == s) e = entry;
+                cell.minY = std::min(cell.minY, entry.box.min.y);
+                cell.maxY = std::max(cell.maxY, entry.box.max.y);
+            }
+        return;
+    }
+    gridErase(s);
     if (cellCount(x0, x1, z0, z1) > kMaxCellsPerBox) {
         large_.push_back(entry);
         slot.large = true;

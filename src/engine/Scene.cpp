@@ -179,9 +179,8 @@ std::vector<Ref<SceneObject>> Scene::objects(bool includeInactive) const {
 }
 
 Ref<SceneObject> Scene::findWithTag(std::string_view tag) const {
-    for (auto& o : objects(false))
-        if (o->compareTag(tag)) return o;
-    return {};
+    SceneObject* o = firstObject(false, [tag](const SceneObject& x) { return x.compareTag(tag); });
+    return o ? o->ref() : Ref<SceneObject>();
 }
 
 std::vector<Ref<SceneObject>> Scene::findAllWithTag(std::string_view tag) const {
@@ -192,9 +191,8 @@ std::vector<Ref<SceneObject>> Scene::findAllWithTag(std::string_view tag) const 
 }
 
 Ref<SceneObject> Scene::find(std::string_view name) const {
-    for (auto& o : objects(false))
-        if (o->name() == name) return o;
-    return {};
+    SceneObject* o = firstObject(false, [name](const SceneObject& x) { return x.name() == name; });
+    return o ? o->ref() : Ref<SceneObject>();
 }
 
 void Scene::runStarts() {

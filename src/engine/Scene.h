@@ -49,9 +49,9 @@ public:
     std::vector<Ref<SceneObject>> objects(bool includeInactive = false) const;
     template <class T>
     Ref<T> findComponent(bool includeInactive = false) const {
-        for (auto& o : objects(includeInactive))
-            if (auto c = o->getComponent<T>()) return c;
-        return {};
+        Ref<T> found;
+        firstObject(includeInactive, [&](const SceneObject& o) { return static_cast<bool>(found = o.getComponent<T>()); });
+        return found;
     }
     template <class T>
     std::vector<Ref<T>> findComponents(bool includeInactive = false) const {
@@ -83,6 +83,22 @@ private:
     void createComponent(Component& c);
     void destroyNow(SceneObject& object);
     void collect(SceneObject& o, bool includeInactive, std::vector<Ref<SceneObject>>& out) const;
+    /// The first object in hierarchy order for which `match` is true, without building a list
+    /// (look-ups run every frame in places).
+    template <class F>
+    SceneObject* firstObject(bool includeInactive, F&& match) const {
+        for (SceneObject* r : roots_)
+            if (SceneObject* o = firstIn(*r, includeInactive, match)) return o;
+        return nullptr;
+    }
+    template <class F>
+    static SceneObject* firstIn(SceneObject& o, bool includeInactive, F& match) {
+        if (!o.alive() || (!includeInactive && !o.activeSelf())) return nullptr;
+        if (match(static_cast<const SceneObject&>(o))) return &o;
+        for (SceneObject* c : o.children_)
+            if (SceneObject* found = firstIn(*c, includeInactive, match)) return found;
+        return nullptr;
+    }
     template <class F>
     void walk(const std::vector<Component*>& list, F&& hook);
 
