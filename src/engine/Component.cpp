@@ -13,7 +13,13 @@ const Operations& Component::operations() const {
     return none;
 }
 
-Ref<SceneObject> Component::objectRef() const { return owner_->ref(); }
+SceneObject& Component::owner() const {
+    // A static field may keep a component past its scene; its object is gone with the scene.
+    if (!life_->alive) throw NullReference("component of a destroyed object");
+    return *owner_;
+}
+
+Ref<SceneObject> Component::objectRef() const { return owner().ref(); }
 
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
@@ -51,8 +57,8 @@ void Component::startRoutine(std::string_view name) {
     startRoutine(e.routine(*this));
 }
 
-Engine& Component::engine() const { return owner_->engine(); }
-Scene& Component::scene() const { return owner_->scene(); }
+Engine& Component::engine() const { return owner().engine(); }
+Scene& Component::scene() const { return owner().scene(); }
 Log& Component::log() const { return engine().log(); }
 PrefStore& Component::prefs() const { return engine().prefs(); }
 Input& Component::input() const { return engine().input(); }

@@ -97,6 +97,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    SceneObject& owner() const;
 
     SceneObject* owner_ = nullptr;
     LifeToken life_;
