@@ -1,0 +1,101 @@
+// The rating popup, the rating button that retires for good, more apps and quit.
+#include <gtest/gtest.h>
+
+#include "engine/RawImage.h"
+#include "level/LevelWorld.h"
+
+using leveltest::LevelWorld;
+
+namespace {
+
+// "F" for a filled star, "." for an empty one, stars 1 to 5.
+std::string stars(LevelWorld& w) {
+    std::string out;
+    for (int k = 1; k <= 5; ++k) {
+        auto tex = w.gm().Stars[static_cast<std::size_t>(k)]->getComponent<eng::RawImage>()->texture;
+        out += tex == w.gm().filledStar ? "F" : tex == w.gm().emptyStar ? "." : "?";
+    }
+    return out;
+}
+
+std::size_t opened(LevelWorld& w, const std::string& url) { return w.engine.log().count("open address: " + url); }
+
+}  // namespace
+
+TEST(Rating, ConfirmingWithNoStarChosenDoesNothing) {
+    LevelWorld w;
+    w.begin();
+    w.hud.rateButton->click();
+    EXPECT_TRUE(w.shown(w.gm().popup));
+    w.hud.rateConfirm->click();
+    EXPECT_TRUE(w.shown(w.gm().popup));
+    EXPECT_FALSE(w.shown(w.gm().feedback));
+    EXPECT_EQ(stars(w), ".....");
+    EXPECT_EQ(opened(w, "https://store.example/app"), 0u);
+}
+
+TEST(Rating, FewerThanFiveStarsShowTheFeedbackPanelForASecondAndClearTheStars) {
+    for (const auto& choice : std::vector<std::vector<int>>{{3}, {4, 2}}) {
+        LevelWorld w;
+        w.begin();
+        w.hud.rateButton->click();
+        for (int k : choice) w.hud.stars[static_cast<std::size_t>(k)]->click();
+        EXPECT_EQ(stars(w), std::string(static_cast<std::size_t>(choice.back()), 'F') +
+                                std::string(static_cast<std::size_t>(5 - choice.back()), '.'));
+        w.hud.rateConfirm->click();
+        EXPECT_FALSE(w.shown(w.gm().popup));
+        EXPECT_TRUE(w.shown(w.gm().feedback));
+        EXPECT_EQ(stars(w), ".....");
+        w.frames(59);
+        EXPECT_TRUE(w.shown(w.gm().feedback));
+        w.frames(1);
+        EXPECT_FALSE(w.shown(w.gm().feedback));
+        // The choice is gone: confirming again does nothing.
+        w.hud.rateButton->click();
+        w.hud.rateConfirm->click();
+        EXPECT_TRUE(w.shown(w.gm().popup));
+        EXPECT_EQ(opened(w, "https://store.example/app"), 0u);
+    }
+}
+
+TEST(Rating, FiveStarsOpenTheStorePageAndKeepTheirChoice) {
+    LevelWorld w;
+    w.begin();
+    w.hud.rateButton->click();
+    w.hud.stars[5]->click();
+    w.hud.rateConfirm->click();
+    EXPECT_FALSE(w.shown(w.gm().popup));
+    EXPECT_FALSE(w.shown(w.gm().feedback));
+    EXPECT_EQ(opened(w, "https://store.example/app"), 1u);
+    w.hud.rateButton->click();
+    EXPECT_EQ(stars(w), "FFFFF");
+    w.hud.rateConfirm->click();
+    EXPECT_EQ(opened(w, "https://store.example/app"), 2u);
+}
+
+TEST(Rating, TheRatingButtonRetiresForGood) {
+    LevelWorld w;
+    w.begin();
+    EXPECT_TRUE(w.shown(w.gm().rtbutton));
+    w.hud.rateButton->click();
+    w.hud.rateNever->click();
+    EXPECT_FALSE(w.shown(w.gm().rtbutton));
+    EXPECT_FALSE(w.shown(w.gm().popup));
+    EXPECT_EQ(w.engine.prefs().getInt("rtbutton"), 1);
+    w.engine.scenes().load(2);  // the next level
+    w.frames(1);
+    EXPECT_EQ(w.builds, 2);
+    EXPECT_FALSE(w.shown(w.gm().rtbutton));
+}
+
+TEST(Rating, MoreAppsOpensTheDevelopersPageAndQuitEndsTheGame) {
+    LevelWorld w;
+    w.begin();
+    std::vector<std::string> urls;
+    w.engine.platform().openUrl = [&](const std::string& url) { urls.push_back(url); };
+    w.hud.moreApps->click();
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://store.example/developer"}));
+    EXPECT_FALSE(w.engine.quitRequested());
+    w.hud.quit->click();
+    EXPECT_TRUE(w.engine.quitRequested());
+}
