@@ -109,7 +109,8 @@ public:
     /// A marker volume tagged `tag` ("right", "right1", "left", "stright", "out", "bigcb",
     /// "up", "Ending" …) of `size` at `centre`; `solid` ones are physical colliders.
     eng::Ref<eng::SceneObject> marker(const std::string& tag, eng::Vec3 centre, eng::Vec3 size, bool solid = false);
-    /// A turn marker across the first straight at `z` ("right", "right1" or "left").
+    /// A turn marker ("right", "right1" or "left") across the first straight, placed so that
+    /// the runner turns when its centre reaches `z` (112.5 puts it on the turned track's centre line).
     eng::Ref<eng::SceneObject> turnMarker(const std::string& tag, float z);
     /// An area where steering is off while the runner is inside.
     eng::Ref<eng::SceneObject> turnArea(eng::Vec3 centre, eng::Vec3 size);

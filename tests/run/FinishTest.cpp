@@ -80,3 +80,35 @@ TEST(Finish, TwoStepContactsAdvanceTwiceAndMultiplyTwice) {
     EXPECT_EQ(shown(w.ladder.indicators), 1);
     EXPECT_EQ(shown(w.run.winEffects), 5);
 }
+
+class TurnedTrack : public ::testing::TestWithParam<int> {};
+
+// After the turn the pieces are turned with the track: a wall strips one of three cubes and
+// the rider lands on the second step of a ladder running along the new heading.
+TEST_P(TurnedTrack, WallAndLadderWorkAlongTheTurnedHeading) {
+    const int side = GetParam();
+    const float yaw = 90.0f * static_cast<float>(side);
+    RunWorld w;
+    w.withFloor = false;
+    w.startCubes = 3;
+    w.start = {0, 0, 104};
+    w.track = [&](content::RunKit& kit) {
+        kit.straight(100, 110.5f);
+        kit.corner();
+        kit.turned(side, 2, 60);
+        kit.turnMarker(side > 0 ? "right" : "left", 112.5f);
+        kit.wall({12.0f * static_cast<float>(side), 0, 112.5f}, 1, 4, yaw);
+        w.ladder = kit.ladder({20.0f * static_cast<float>(side), 0, 112.5f}, yaw);
+    };
+    w.play();
+    ASSERT_TRUE(w.runUntil(stopped, 6));
+    EXPECT_EQ(w.engine.prefs().getInt("current_level"), 1);
+    EXPECT_TRUE(w.ladder.indicators[1]->activeSelf());
+    EXPECT_EQ(shown(w.ladder.indicators), 1);
+    EXPECT_NEAR(w.run.rider->position().y, 2, 1e-3f);
+    EXPECT_EQ(w.plays(w.level().looseSound), 0);
+    EXPECT_EQ(w.errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TurnedTrack, ::testing::Values(1, -1),
+                         [](const auto& param) { return std::string(param.param > 0 ? "Right" : "Left"); });

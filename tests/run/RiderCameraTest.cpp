@@ -123,3 +123,34 @@ TEST(Camera, AtTheFinishItCirclesTheTargetAtTwentyDegreesASecond) {
     EXPECT_NEAR(eng::Quat::angle(w.run.camera->rotation(), w.run.runner->rotation() * eng::Quat::euler(25, 0, 0)), 20,
                 0.05f);
 }
+
+TEST(PickPanel, PickingShowsOnlyThatModelMovesTheFrameAndStoresThePick) {
+    RunWorld w;
+    w.load();
+    auto& rider = w.rider();
+    for (int i = 0; i < 3; ++i) rider.players.push_back(w.scene().create("Model" + std::to_string(i)));
+    rider.mBorder = w.scene().create("Border");
+    rider.newTexture = w.scene().create("PickPanel");
+    auto button = w.scene().create("2");
+    button->setPosition({300, 200, 0});
+    rider.call("OnClickPlayer", button);
+    EXPECT_EQ(rider.playerNum, 2);
+    EXPECT_EQ(rider.mBorder->position(), (Vec3{300, 200, 0}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rider.players[static_cast<std::size_t>(i)]->activeSelf(), i == 2);
+    EXPECT_EQ(w.engine.prefs().getInt("player"), 2);
+
+    // A button whose name is no number stops the pick before anything changes.
+    auto odd = w.scene().create("two");
+    w.engine.guard("pick", [&] { rider.OnClickPlayer(odd); });
+    EXPECT_EQ(rider.playerNum, 2);
+    EXPECT_NE(w.engine.log().errors().back().find("BadNumber"), std::string::npos);
+
+    // The panel's skin buttons change the look only; nothing is stored.
+    rider.call("changetexture", 4);
+    EXPECT_EQ(rider.collectingCubes_Material->mainTexture, rider.textures[4]);
+    EXPECT_EQ(rider.rend->mat().mainTexture, rider.textures[4]);
+    EXPECT_FALSE(w.engine.prefs().has("SelectedCube"));
+    rider.call("play");
+    rider.call("closepop");
+    EXPECT_FALSE(rider.newTexture->activeSelf());
+}
