@@ -18,6 +18,7 @@ struct Goal {
     std::string label, first, second;  // two benchmarks, or a benchmark and a counter
     double limit = 0, doublings = 0;
     bool isCounter = false;
+    double budget = 0;  // nanoseconds; a budget goal when set
 };
 
 std::vector<Goal>& goals() {
@@ -87,6 +88,12 @@ void counterGoal(std::string label, std::string benchmark, std::string counter, 
     goals().push_back({std::move(label), std::move(benchmark), std::move(counter), limit, 0, true});
 }
 
+void budgetGoal(std::string label, std::string benchmark, double budgetNanoseconds) {
+    Goal g{std::move(label), std::move(benchmark), {}, 1.0, 0, false};
+    g.budget = budgetNanoseconds;
+    goals().push_back(std::move(g));
+}
+
 int runAndCheck(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
@@ -105,7 +112,10 @@ int runAndCheck(int argc, char** argv) {
         if (a == recorder.figures.end()) continue;
         double value;
         std::string detail;
-        if (g.isCounter) {
+        if (g.budget > 0) {
+            value = a->second.nanoseconds / g.budget;
+            detail = readable(a->second.nanoseconds) + " of a budget of " + readable(g.budget);
+        } else if (g.isCounter) {
             auto c = a->second.counters.find(g.second);
             if (c == a->second.counters.end()) continue;
             value = c->second;

@@ -12,6 +12,9 @@ void ratioGoal(std::string label, std::string numerator, std::string denominator
 /// A counter of one benchmark that must stay at or below `limit`.
 void counterGoal(std::string label, std::string benchmark, std::string counter, double limit);
 
+/// A benchmark's real time per iteration against a fixed budget (the ratio must stay <= 1).
+void budgetGoal(std::string label, std::string benchmark, double budgetNanoseconds);
+
 /// Runs the benchmarks selected on the command line, then prints every goal whose
 /// benchmarks ran, with its figures. Returns 1 when a goal is missed.
 int runAndCheck(int argc, char** argv);
