@@ -1,0 +1,172 @@
+// The gift-box panel of a level: the boxes' coins, the buttons after three, the way on.
+#include <gtest/gtest.h>
+
+#include "content/BuildList.h"
+#include "content/GiftBoxPanel.h"
+#include "content/UiKit.h"
+#include "engine/AudioSource.h"
+#include "engine/Text.h"
+#include "game/level/GameManager.h"
+#include "game/rewards/giftscript.h"
+#include "support/ScreenTest.h"
+
+using testing_support::ScreenTest;
+
+namespace {
+
+// A level with just what its controller and the win screen need, and the gift boxes.
+void buildLevel(eng::Scene& s) {
+    auto canvas = content::ui::canvas(s, "Canvas");
+    auto& gm = s.create("GameManager")->addComponent<game::GameManager>();
+    auto text = [&](const char* name) { return content::ui::label(s, canvas, name, {0, 0}, "")->getComponent<eng::Text>(); };
+    gm.collectedfinal = text("Balance");
+    gm.finishScoreHolder = text("LevelCoins");
+    gm.ingame = s.create("InGame", canvas);
+    gm.loadcmp = s.create("Loading", canvas);
+    gm.loadcmp->setActive(false);
+    gm.winPanel = s.create("WinPanel", canvas);
+    gm.buttonSound = s.create("ButtonSound")->addComponent<eng::AudioSource>().self();
+    auto next = content::ui::button(s, gm.winPanel, "Next", {270, 200}, {200, 80}, content::ui::kButton, "Next");
+    content::addGiftBoxes(s, canvas, gm.self(), next);
+}
+
+class GiftBoxes : public ::testing::Test, public ScreenTest {
+protected:
+    GiftBoxes() {
+        add("7", buildLevel);
+        addEmpty({"8"});
+        add("Boxes only", [](eng::Scene& s) {
+            auto canvas = content::ui::canvas(s, "Canvas");
+            auto next = content::ui::button(s, canvas, "Next", {0, 0}, {1, 1}, content::ui::kButton);
+            content::addGiftBoxes(s, canvas, {}, next)->setActive(true);
+        });
+    }
+    std::string box(int i) { return "Canvas/GiftBoxes/Gift" + std::to_string(i); }
+    bool buttonsShown() {
+        return shown("Canvas/GiftBoxes/OpenAgain") && shown("Canvas/GiftBoxes/NoThanks") &&
+               shown("Canvas/GiftBoxes/Bonus");
+    }
+    // Opens the level with the panel already shown.
+    void openPanel(int index = 2) {
+        open(index);
+        at("Canvas/GiftBoxes")->setActive(true);
+        step();
+    }
+};
+
+}  // namespace
+
+TEST_F(GiftBoxes, EachBoxPaysItsAmountOnceAndHidesItself) {
+    const int amounts[] = {100, 50, 75, 50, 25, 100, 75, 50, 25};
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        prefs().setInt("Totalscore", 1000);
+        openPanel();
+        click(box(i));
+        EXPECT_EQ(prefs().getInt("Totalscore"), 1000 + amounts[i - 1]);
+        EXPECT_FALSE(shown(box(i)));
+        click(box(i));  // hidden: pays no more
+        EXPECT_EQ(prefs().getInt("Totalscore"), 1000 + amounts[i - 1]);
+        EXPECT_EQ(game::giftscript::Instance->GifNum, 1);
+    }
+}
+
+TEST_F(GiftBoxes, ThreeBoxesFromNothingGiveTwoHundredAndTheButtonsFollow) {
+    openPanel();
+    EXPECT_FALSE(prefs().has("Totalscore"));
+    EXPECT_FALSE(shown("Canvas/GiftBoxes/OpenAgain"));
+    for (int i : {1, 3, 5}) click(box(i));
+    EXPECT_EQ(prefs().getInt("Totalscore"), 200);
+    EXPECT_FALSE(buttonsShown());  // shown by the next frame
+    step();
+    EXPECT_TRUE(buttonsShown());
+    EXPECT_EQ(at("Canvas/GiftBoxes/Balance")->getComponent<eng::Text>()->text, "200");
+
+    // A fourth box still pays and the buttons stay.
+    click(box(2));
+    step();
+    EXPECT_EQ(prefs().getInt("Totalscore"), 250);
+    EXPECT_TRUE(buttonsShown());
+    // The label follows changes made by others too.
+    prefs().setInt("Totalscore", 7);
+    step();
+    EXPECT_EQ(at("Canvas/GiftBoxes/Balance")->getComponent<eng::Text>()->text, "7");
+    click("Canvas/GiftBoxes/OpenAgain");
+    EXPECT_EQ(prefs().getInt("Totalscore"), 7);
+    EXPECT_TRUE(engine.log().errors().empty());
+}
+
+TEST_F(GiftBoxes, CoinsStayWhileTheLevelControllerWritesItsTotal) {
+    prefs().setInt("Totalscore", 500);
+    openPanel(0);
+    for (int i : {1, 6, 9}) click(box(i));
+    step(10);
+    EXPECT_EQ(prefs().getInt("Totalscore"), 725);
+    EXPECT_EQ(game::GameManager::Instance->Totalscore, 725);
+}
+
+TEST_F(GiftBoxes, NoThanksAddsTheLevelCoinsAndMovesOnByBuildIndex) {
+    prefs().setInt("Totalscore", 500);
+    openPanel(0);
+    game::GameManager::Instance->currentScore = 40;
+    for (int i : {1, 2, 3}) click(box(i));
+    step();
+    click("Canvas/GiftBoxes/NoThanks");
+    EXPECT_EQ(game::GameManager::Instance->Totalscore, 765);
+    step();
+    EXPECT_EQ(scene().name(), "8");
+    EXPECT_EQ(prefs().getInt("Totalscore"), 765);
+}
+
+TEST_F(GiftBoxes, NoThanksWithoutAnyControllerStillMovesOn) {
+    add("9", [](eng::Scene& s) { s.create("empty"); });
+    openPanel(2);
+    for (int i : {4, 5, 6}) click(box(i));
+    step();
+    click("Canvas/GiftBoxes/NoThanks");
+    ASSERT_EQ(engine.log().errors().size(), 1u);
+    EXPECT_NE(engine.log().errors()[0].find("NullReference"), std::string::npos);
+    step();
+    EXPECT_EQ(scene().name(), "9");
+    EXPECT_EQ(prefs().getInt("Totalscore"), 175);
+}
+
+TEST_F(GiftBoxes, NextShowsTheBoxesAfterEveryThirdWonLevel) {
+    struct Case {
+        int won;
+        bool boxes;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.won);
+        prefs().setInt("current_level", c.won);
+        prefs().setInt("Totalscore", 100);
+        open(0);
+        game::GameManager::Instance->currentScore = 12;
+        click("Canvas/WinPanel/Next");
+        EXPECT_EQ(shown("Canvas/GiftBoxes"), c.boxes);
+        EXPECT_FALSE(shown("Canvas/WinPanel"));
+        EXPECT_EQ(shown("Canvas/Loading"), !c.boxes);
+        engine.runFor(2.0, testing_support::kFrame);
+        EXPECT_EQ(scene().name(), c.boxes ? "7" : "8");
+        EXPECT_EQ(prefs().getInt("Totalscore"), c.boxes ? 100 : 112);
+    }
+}
+
+TEST(GiftBoxesInALevel, TheWinScreenOfTheThirdLevelLeadsThroughTheBoxes) {
+    ScreenTest t;
+    content::registerBuildList(t.engine.scenes());
+    t.prefs().setInt("current_level", 3);  // level 3 has just been won
+    t.prefs().setInt("Totalscore", 60);
+    t.open(content::kFirstLevelIndex + 2);
+    ASSERT_EQ(t.scene().name(), "3");
+    t.at("LevelCanvas/WinPanel")->setActive(true);
+    t.click("LevelCanvas/WinPanel/NextButton");
+    EXPECT_TRUE(t.shown("LevelCanvas/GiftBoxes"));
+    for (int i : {7, 8, 9}) t.click("LevelCanvas/GiftBoxes/Gift" + std::to_string(i));
+    t.step();
+    t.click("LevelCanvas/GiftBoxes/NoThanks");
+    t.step();
+    EXPECT_EQ(t.scene().name(), "4");
+    EXPECT_EQ(t.prefs().getInt("Totalscore"), 210);
+    EXPECT_TRUE(t.engine.log().errors().empty());
+}
