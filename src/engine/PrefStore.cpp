@@ -10,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "DataDir.h"
 #include "Log.h"
 
 namespace eng {
@@ -269,7 +270,7 @@ void PrefStore::open(const fs::path& file) {
     dirty_ = false;
     saveFailing_ = false;
     std::error_code ec;
-    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    if (!file.parent_path().empty()) DataDir::ensure(file.parent_path(), *log_);
     const fs::path bak = withSuffix(file, ".bak");
     const bool haveFile = fs::exists(fs::symlink_status(file, ec)), haveBak = fs::exists(bak, ec);
     std::string error;

@@ -27,7 +27,8 @@ public:
 
     explicit PrefStore(Log& log) : log_(&log) {}
 
-    /// Binds the store to a file and loads it (NAME, else NAME.bak, else defaults).
+    /// Binds the store to a file and loads it (NAME, else NAME.bak, else defaults). A missing
+    /// folder is made private to the player (0700).
     void open(const std::filesystem::path& file);
     const std::filesystem::path& file() const { return file_; }
 
