@@ -18,6 +18,7 @@
 #include "game/run/CharactereController.h"
 #include "game/run/TowerBuilder.h"
 #include "game/run/player.h"
+#include "support/ServiceScene.h"
 
 namespace runtest {
 
@@ -43,7 +44,9 @@ struct RunWorld {
     RunWorld() {
         game::resetStatics();
         engine.log().capture();
+        testing_support::holdServices(engine);
         engine.scenes().add("1", [this](eng::Scene& s) {
+            testing_support::addAnalytics(s);  // the game has it running from the loading scene on
             hud = content::buildLevelHud(s);
             content::RunKit kit(s);
             if (withFloor) kit.straight(-10, 110.5f);

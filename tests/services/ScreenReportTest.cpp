@@ -3,9 +3,11 @@
 // each name shows which key it read.
 #include <gtest/gtest.h>
 
+#include "content/LevelHud.h"
 #include "content/ShopScene.h"
 #include "content/SkinShopScene.h"
 #include "engine/Text.h"
+#include "game/level/GameManager.h"
 #include "game/rewards/giftscript.h"
 #include "game/services/Authentication.h"
 #include "game/shop/SelectedItemManager.h"
@@ -33,6 +35,7 @@ protected:
         add("Shop", content::buildCharacterShop);
         add("SkinShop", content::buildCubeShop);
         add("Gifts", buildGifts);
+        add("Level", [](eng::Scene& s) { content::buildLevelHud(s); });
         addEmpty({"1"});
     }
     void storeLevelKeys() {
@@ -81,6 +84,27 @@ TEST_F(ScreenReport, EachScreenOperationReportsItsScreenAndLevelName) {
         expectReport(row.label, row.screen, row.level);
     }
     EXPECT_TRUE(engine.log().errors().empty());
+}
+
+TEST_F(ScreenReport, TheLevelControllersScreensReportAtOnceEvenBeforeTheirWaits) {
+    struct Row {
+        const char* operation;
+        const char* screen;
+        const char* level;
+    };
+    const Row rows[] = {
+        {"gameStart", "Start7", "Vantrel3"},    {"retry", "Levelfail", "Vantrel 3"},
+        {"next", "LevelComplete", "Vantrel 3"}, {"Skipfunction", "skiplevel", "Vantrel 3"},
+        {"doubleMoney", "Double", "Vantrel 3"}, {"skin1", "shop17", "Vantrel3"},
+        {"skin2", "shop27", "Vantrel3"},
+    };
+    storeLevelKeys();
+    for (const auto& row : rows) {
+        open(3);
+        analytics().clearCalls();
+        game::GameManager::Instance->call(row.operation);
+        expectReport(row.operation, row.screen, row.level);
+    }
 }
 
 TEST_F(ScreenReport, TheVideoRewardReportsBeforeItsDebugLine) {

@@ -10,6 +10,7 @@
 #include "game/rewards/CoinManger.h"
 #include "game/run/CharactereController.h"
 #include "game/run/player.h"
+#include "game/services/Authentication.h"
 #include "sdk/Mediation.h"
 
 namespace game {
@@ -53,6 +54,8 @@ void GameManager::gameStart() {
     CharactereController::state = CharactereController::gameState::playing;
     hide(idlePanel);
     tapToPlaySound->play();
+    Authentication::instance->SetScreen("Start" + std::to_string(prefs().getInt("level")));
+    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
 }
 
 void GameManager::addScore(eng::Vec3 position) {
@@ -77,6 +80,8 @@ void GameManager::retry() {
     show(loadcmp);
     hide(loosePanel);
     startRoutine(retryRoutine());
+    Authentication::instance->SetScreen("Levelfail");
+    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
 }
 
 eng::Routine GameManager::retryRoutine() {
@@ -147,6 +152,8 @@ void GameManager::addLevel() { prefs().setInt("current_level", eng::checkedAdd(p
 void GameManager::next() {
     buttonSound->play();
     loadscene();
+    Authentication::instance->SetScreen("LevelComplete");
+    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
 }
 
 void GameManager::next01() {
@@ -172,17 +179,32 @@ void GameManager::goShopping() {
     engine().scenes().load("Shop");
 }
 
-void GameManager::skin1() { engine().scenes().load(kSkin1Index); }
+void GameManager::skin1() {
+    engine().scenes().load(kSkin1Index);
+    Authentication::instance->SetScreen("shop1" + std::to_string(prefs().getInt("level")));
+    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+}
 
-void GameManager::skin2() { engine().scenes().load(kSkin2Index); }
+void GameManager::skin2() {
+    engine().scenes().load(kSkin2Index);
+    Authentication::instance->SetScreen("shop2" + std::to_string(prefs().getInt("level")));
+    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+}
 
 void GameManager::finishlevel() { show(staytuned); }
 
 void GameManager::hideMessage() { hide(shopMessage); }
 
 // Both buttons only report their screen.
-void GameManager::Skipfunction() {}
-void GameManager::doubleMoney() {}
+void GameManager::Skipfunction() {
+    Authentication::instance->SetScreen("skiplevel");
+    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+}
+
+void GameManager::doubleMoney() {
+    Authentication::instance->SetScreen("Double");
+    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+}
 
 void GameManager::AdsComplete() {
     int count = eng::checkedAdd(prefs().getInt("LevelCompleteads"), 1);
