@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "game/Statics.h"
 #include "game/level/GameManager.h"
+#include "support/ServiceScene.h"
 
 namespace leveltest {
 
@@ -24,11 +25,13 @@ struct LevelWorld {
     explicit LevelWorld(std::function<void(eng::Scene&)> more = {}) : extra(std::move(more)) {
         game::resetStatics();
         engine.log().capture();
+        testing_support::holdServices(engine);
         engine.settings().set("storePageUrl", "https://store.example/app");
         engine.settings().set("developerPageUrl", "https://store.example/developer");
         for (int i = 0; i < 3; ++i)
             engine.scenes().add("level" + std::to_string(i), [this](eng::Scene& s) {
                 ++builds;
+                testing_support::addAnalytics(s);  // the game has it running from the loading scene on
                 hud = content::buildLevelHud(s);
                 // The progress bar measures from "Player" to "Ending".
                 s.create("Player")->setTag("Player");

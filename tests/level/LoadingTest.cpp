@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "game/Statics.h"
 #include "game/level/GameManager.h"
+#include "support/ServiceScene.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct Game {
         game::resetStatics();
         engine.log().capture();
         content::registerBuildList(engine.scenes());
+        testing_support::holdServices(engine);
     }
     const std::string& scene() const { return engine.scene().name(); }
 };
@@ -79,6 +81,8 @@ TEST(Loading, TheLevelsExitsOpenTheShopsByNameAndBuildIndex) {
     } cases[] = {{"goShopping", "Shop"}, {"skin1", "SkinShop"}, {"skin2", "Shop"}};
     for (const auto& c : cases) {
         Game g;
+        g.engine.start();  // the launch starts the services the level's reports go to
+        g.engine.frame(kDt);
         g.engine.start(content::kFirstLevelIndex);
         g.engine.frame(kDt);
         game::GameManager::Instance->call(c.operation);
