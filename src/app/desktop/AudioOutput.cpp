@@ -1,0 +1,58 @@
+#include "app/desktop/AudioOutput.h"
+
+#include <SDL.h>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+AudioOutput::AudioOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SDL_Log("sound off: %s", SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;  // about 12 ms: sounds follow the frame that asked for them
+    want.callback = &AudioOutput::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        SDL_Log("sound off: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mixer_ = std::make_unique<Mixer>(have.freq);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioOutput::update(eng::Engine& engine) {
+    auto plays = engine.audio().take();
+    if (device_ == 0) return;
+    bool paused = engine.audio().paused;
+    volume_ = engine.audio().volume;
+    paused_ = paused;
+    // While the listener is paused, new sounds are not started (they would all burst out later).
+    if (paused || plays.empty()) return;
+    SDL_LockAudioDevice(device_);
+    for (const auto& p : plays) mixer_->play(p.clip, p.volume);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::callback(void* self, unsigned char* stream, int bytes) {
+    auto* out = static_cast<AudioOutput*>(self);
+    auto frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
+    out->mixer_->mix(reinterpret_cast<float*>(stream), frames, out->volume_, out->paused_);
+}
+
+}  // namespace app

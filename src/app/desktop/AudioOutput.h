@@ -1,0 +1,35 @@
+#pragma once
+#include <atomic>
+#include <memory>
+
+#include "app/desktop/Mixer.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+/// Plays the engine's sounds through SDL's audio device. Without a device it stays silent and
+/// says so once; it never fails the game.
+class AudioOutput {
+public:
+    AudioOutput();
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    bool open() const { return device_ != 0; }
+    /// Takes the sounds the frame asked for and applies the listener's pause and volume.
+    void update(eng::Engine& engine);
+
+private:
+    static void callback(void* self, unsigned char* stream, int bytes);
+
+    unsigned device_ = 0;
+    std::unique_ptr<Mixer> mixer_;
+    std::atomic<float> volume_{1.0f};
+    std::atomic<bool> paused_{false};
+};
+
+}  // namespace app

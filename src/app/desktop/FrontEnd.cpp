@@ -1,0 +1,151 @@
+#include "app/desktop/FrontEnd.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace app {
+
+namespace {
+
+bool isBackName(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("back") != std::string::npos || name == "home" || name == "close";
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
+    : window_(window),
+      engine_(engine),
+      ui_(scene_.textures()),
+      baseSensitivity_(engine.input().sensitivity) {
+    if (sound) audio_ = std::make_unique<AudioOutput>();
+    engine_.onRender = [this](eng::Engine&) { render(); };
+}
+
+FrontEnd::~FrontEnd() { engine_.onRender = nullptr; }
+
+void FrontEnd::setSensitivity(float factor) {
+    engine_.input().sensitivity = baseSensitivity_ * std::clamp(factor, 0.05f, 20.0f);
+}
+
+Letterbox FrontEnd::pointerBox() const { return Letterbox::fit(window_.size(), engine_.screenSize()); }
+
+void FrontEnd::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: engine_.requestQuit(); break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back();
+            if (e.key.keysym.sym == SDLK_F11) window_.toggleFullscreen();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch is handled as fingers
+            pointerWindow_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            pointerWindow_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                held_ = true;
+                pressSeen_ = true;
+                releaseNext_ = false;
+            } else if (pressSeen_) {
+                releaseNext_ = true;  // let the game see the press for one frame first
+            } else {
+                held_ = false;
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down drives the pointer until it lifts.
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = static_cast<long long>(e.tfinger.fingerId);
+            if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+            eng::Vec2 w = window_.size();
+            pointerWindow_ = {e.tfinger.x * w.x, e.tfinger.y * w.y};
+            if (e.type == SDL_FINGERDOWN) {
+                held_ = true;
+                pressSeen_ = true;
+                releaseNext_ = false;
+            } else if (e.type == SDL_FINGERUP) {
+                finger_ = -1;
+                if (pressSeen_) {
+                    releaseNext_ = true;
+                } else {
+                    held_ = false;
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+bool FrontEnd::pollEvents() {
+    if (releaseNext_) {
+        held_ = false;
+        releaseNext_ = false;
+    }
+    pressSeen_ = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    routePointer();
+    return !engine_.quitRequested();
+}
+
+void FrontEnd::routePointer() { pointer_.update(engine_, pointerBox().toGame(pointerWindow_), held_); }
+
+void FrontEnd::back() {
+    if (engine_.hasScene()) {
+        auto widgets = CanvasWalk::collect(engine_.scene());
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+            eng::Button* b = it->button;
+            if (b && b->interactable && b->activeAndEnabled() && isBackName(b->object().name())) {
+                b->click();
+                return;
+            }
+        }
+    }
+    engine_.requestQuit();
+}
+
+void FrontEnd::render() {
+    eng::Vec2 drawable = window_.drawableSize();
+    Letterbox box = Letterbox::fit(drawable, engine_.screenSize());
+    // The bars around the game view.
+    glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.07f, 0.08f, 0.13f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // GL's viewport origin is the bottom left.
+    auto x = static_cast<GLint>(std::lround(box.origin.x));
+    auto y = static_cast<GLint>(std::lround(drawable.y - box.origin.y - box.size.y));
+    auto w = static_cast<GLsizei>(std::lround(box.size.x)), h = static_cast<GLsizei>(std::lround(box.size.y));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    scene_.draw(engine_, w, h);
+    ui_.draw(engine_, box.scale);
+    glDisable(GL_SCISSOR_TEST);
+    if (audio_) {
+        audio_->update(engine_);
+    } else {
+        engine_.audio().take();
+    }
+}
+
+Screenshot FrontEnd::capture() const {
+    eng::Vec2 d = window_.drawableSize();
+    return Screenshot::capture(static_cast<int>(d.x), static_cast<int>(d.y));
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/Letterbox.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/UiPointer.h"
+#include "app/desktop/UiRenderer.h"
+#include "app/desktop/Window.h"
+
+union SDL_Event;
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+/// The desktop side of one running game: draws every frame the engine renders, turns mouse,
+/// touch and keys into the engine's input, and plays its sounds.
+///
+/// Keys: Escape presses the screen's back button — the topmost usable button whose object is
+/// named "Back", "Home" or "Close" (any case, or a name containing "back") — and quits when
+/// the screen has none; F11 toggles fullscreen.
+class FrontEnd {
+public:
+    FrontEnd(Window& window, eng::Engine& engine, bool sound);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    /// Handles the window's pending events and hands this frame's pointer to the engine.
+    /// False once the player closed the window.
+    bool pollEvents();
+    /// One event (tests feed their own).
+    void handle(const SDL_Event& e);
+    /// Gives the engine the pointer state for its next frame (called by `pollEvents`).
+    void routePointer();
+    /// Escape: the back button, or quit.
+    void back();
+
+    Screenshot capture() const;
+    const RenderStats& sceneStats() const { return scene_.stats(); }
+    int overlayDrawCalls() const { return ui_.drawCalls(); }
+    UiRenderer& overlay() { return ui_; }
+    /// Multiplies the engine's drag sensitivity ("Mouse X" per game pixel).
+    void setSensitivity(float factor);
+
+private:
+    void render();
+    Letterbox pointerBox() const;
+
+    Window& window_;
+    eng::Engine& engine_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    UiPointer pointer_;
+    std::unique_ptr<AudioOutput> audio_;
+    float baseSensitivity_;
+
+    // Pointer in window units (y down); a press and release inside one frame still reach the
+    // game as one frame held.
+    eng::Vec2 pointerWindow_;
+    bool held_ = false;
+    bool releaseNext_ = false;
+    bool pressSeen_ = false;
+    long long finger_ = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace app {
+
+/// An RGBA picture of a frame, top row first.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    /// Reads the current GL draw buffer.
+    static Screenshot capture(int width, int height);
+    /// Writes a PNG; false when it could not be written.
+    bool writePng(const std::filesystem::path& file) const;
+    /// The pixel at (x, y), y from the top; {0,0,0,0} outside.
+    std::array<std::uint8_t, 4> at(int x, int y) const;
+};
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/CanvasWalk.h"
+#include "app/desktop/Font.h"
+#include "app/desktop/GlProgram.h"
+#include "app/desktop/UiAtlas.h"
+#include "engine/Color.h"
+#include "engine/Vec2.h"
+
+#include "engine/Text.h"
+
+namespace eng {
+class Engine;
+}  // namespace eng
+
+namespace app {
+
+class TextureCache;
+
+/// Draws the screen overlay: every canvas's images, raw images and texts in `CanvasWalk` order,
+/// in game pixels inside the letterboxed game view. Pressed buttons shrink and darken, hovered
+/// ones brighten; texts are DejaVu Sans Bold with a soft shadow, wrapped to their widget's width.
+/// It only reads the scene.
+class UiRenderer {
+public:
+    explicit UiRenderer(TextureCache& textures);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Draws into the current viewport, which shows the game's `screen` pixels at `pixelScale`
+    /// drawable pixels each.
+    void draw(const eng::Engine& engine, float pixelScale);
+    /// A test banner at the bottom of the screen while an ad banner is loaded.
+    void setBanner(bool shown, std::string label) {
+        banner_ = shown;
+        bannerLabel_ = std::move(label);
+    }
+    int drawCalls() const { return drawCalls_; }
+    bool hasFont() const { return font_ != nullptr; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t rgba[4];
+    };
+    struct Batch {
+        unsigned texture;
+        std::size_t first, count;
+    };
+    // A quad from four corners (bottom-left, bottom-right, top-right, top-left) in game pixels.
+    void quad(const eng::Vec2 (&corners)[4], const UiAtlas::Region& r, eng::Color c, unsigned texture);
+    void rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtlas::Region& r, eng::Color c,
+              unsigned texture);
+    void picture(const DrawnWidget& d, eng::Color tint, float press);
+    void text(const std::string& text, float fontPx, eng::Text::Align align, eng::Vec2 centre, eng::Vec2 size,
+              eng::Color color);
+    void drawBanner();
+
+    TextureCache& textures_;
+    std::unique_ptr<Font> font_;
+    UiAtlas atlas_;
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    float pixelScale_ = 1;
+    eng::Vec2 screen_{540, 960};
+    bool banner_ = false;
+    std::string bannerLabel_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace app
