@@ -1,54 +1,71 @@
-// The command line of the game.
+// The command line of the game: a window when there is a display, headless otherwise.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/desktop/DesktopRunner.h"
 #include "app/headless/HeadlessRunner.h"
 
 namespace {
 
-std::filesystem::path defaultDataDir() {
-    if (const char* dir = std::getenv("TOWERRIDER_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "towerrider";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/towerrider";
-    return "towerrider-data";
+bool haveDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
 }
 
-void usage() {
-    std::puts("usage: towerrider [--headless] [--frames N] [--seed S] [--data-dir DIR]");
+int headless(const app::CommandLine& cl) {
+    app::HeadlessOptions options;
+    options.dataDir = cl.dataDir;
+    options.seed = cl.seed;
+    if (cl.frames) options.frames = *cl.frames;
+    return app::runHeadless(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::HeadlessOptions options;
-    options.dataDir = defaultDataDir();
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--headless") {
-        } else if (a == "--frames") {
-            options.frames = std::atoi(value().c_str());
-        } else if (a == "--seed") {
-            options.seed = std::strtoull(value().c_str(), nullptr, 10);
-        } else if (a == "--data-dir") {
-            options.dataDir = value();
-        } else if (a == "--help" || a == "-h") {
-            usage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", a.c_str());
-            usage();
-            return 2;
-        }
+    std::string error;
+    app::CommandLine cl = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "towerrider: %s\n%s", error.c_str(), app::CommandLine::usage().c_str());
+        return 2;
     }
-    return app::runHeadless(options);
+    if (cl.dataDir.empty()) cl.dataDir = app::defaultDataDir();
+    switch (cl.mode) {
+        case app::CommandLine::Mode::Help: std::fputs(app::CommandLine::usage().c_str(), stdout); return 0;
+        case app::CommandLine::Mode::Headless: return headless(cl);
+        case app::CommandLine::Mode::CheckLevels:
+            std::fputs("towerrider: the level checks are not part of this build yet\n", stderr);
+            return 2;
+        case app::CommandLine::Mode::Play: break;
+    }
+    const bool wantsPicture = !cl.screenshot.empty();
+    if (!haveDisplay()) {
+        if (wantsPicture) {
+            std::fputs("towerrider: --screenshot needs a display\n", stderr);
+            return 1;
+        }
+        std::fputs("towerrider: no display, playing headless\n", stderr);
+        return headless(cl);
+    }
+    app::DesktopOptions options;
+    options.window.width = cl.width;
+    options.window.height = cl.height;
+    options.window.fullscreen = cl.fullscreen;
+    options.screenshot = cl.screenshot;
+    options.frames = cl.frames.value_or(wantsPicture ? 1 : 0);
+    options.sensitivity = cl.sensitivity;
+    options.sound = !cl.mute;
+    options.showFps = cl.showFps;
+    bool noWindow = false;
+    int code = app::runDesktop({cl.dataDir, cl.seed}, options, noWindow);
+    if (noWindow && !wantsPicture) {
+        std::fputs("towerrider: playing headless\n", stderr);
+        return headless(cl);
+    }
+    return code;
 }

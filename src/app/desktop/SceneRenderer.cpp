@@ -579,6 +579,8 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     // Shadow map from the light.
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);  // the caller's scissor box is for the window, not the map
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -591,6 +593,7 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 
     Vec3 r = camRot * Vec3::right(), u = camRot * Vec3::up();
     const float basis[9] = {r.x, r.y, r.z, u.x, u.y, u.z, forward.x, forward.y, forward.z};

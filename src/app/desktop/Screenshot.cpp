@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+
 namespace app {
 
 Screenshot Screenshot::capture(int width, int height) {

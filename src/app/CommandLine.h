@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Everything the command line can ask for.
+struct CommandLine {
+    enum class Mode { Play, Headless, CheckLevels, Help };
+    Mode mode = Mode::Play;
+
+    // The window.
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    std::filesystem::path screenshot;
+    float sensitivity = 1;
+    bool mute = false;
+    bool showFps = false;
+
+    // Every mode.
+    std::optional<int> frames;
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+
+    // Headless runs.
+    std::string levels;
+    int runs = 1;
+    bool fresh = false;
+    /// Level files for --check-levels (none: every shipped level).
+    std::vector<std::string> files;
+
+    /// Reads the arguments after the program name; on a mistake `error` says what is wrong.
+    static CommandLine parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace app

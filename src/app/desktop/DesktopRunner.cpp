@@ -1,0 +1,63 @@
+#include "app/desktop/DesktopRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/desktop/FrontEnd.h"
+#include "engine/Engine.h"
+
+namespace app {
+
+int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWindow) {
+    noWindow = false;
+    const bool fixedStep = !options.screenshot.empty();
+    WindowOptions wo = options.window;
+    if (fixedStep) wo.vsync = false;
+    std::string why;
+    auto window = Window::open(wo, why);
+    if (!window) {
+        std::fprintf(stderr, "towerrider: no window (%s)\n", why.c_str());
+        noWindow = true;
+        return 1;
+    }
+    auto engine = makeGame(game);
+    FrontEnd front(*window, *engine, options.sound && !fixedStep);
+    front.setSensitivity(options.sensitivity);
+    engine->start();
+
+    constexpr float kFixed = 1.0f / 60.0f;
+    const int frames = fixedStep ? std::max(options.frames, 1) : options.frames;
+    Uint64 last = SDL_GetPerformanceCounter(), statsSince = last;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    int done = 0, statsFrames = 0;
+    while (front.pollEvents()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        // Real frame time, clamped: a stall (a dragged window, a slow disk) must not throw the
+        // runner through a wall in one step.
+        float dt = fixedStep ? kFixed : std::clamp(static_cast<float>((now - last) / freq), 1.0f / 1000, 1.0f / 20);
+        last = now;
+        engine->frame(dt);
+        ++done;
+        if (fixedStep && done >= frames) {
+            if (!front.capture().writePng(options.screenshot)) {
+                std::fprintf(stderr, "towerrider: cannot write %s\n", options.screenshot.c_str());
+                return 1;
+            }
+            break;
+        }
+        window->swap();
+        if (options.showFps && ++statsFrames && (now - statsSince) / freq >= 1.0) {
+            std::fprintf(stderr, "%.1f fps, %d scene + %d overlay draw calls, %d boxes and meshes\n",
+                         statsFrames / ((now - statsSince) / freq), front.sceneStats().drawCalls,
+                         front.overlayDrawCalls(), front.sceneStats().instances);
+            statsSince = now;
+            statsFrames = 0;
+        }
+        if (frames > 0 && done >= frames) break;
+    }
+    return 0;
+}
+
+}  // namespace app

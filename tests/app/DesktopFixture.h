@@ -1,0 +1,54 @@
+#pragma once
+// A window, an engine and the front-end, for tests that look at what the player sees.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/desktop/FrontEnd.h"
+#include "app/desktop/Window.h"
+#include "engine/Engine.h"
+#include "game/Statics.h"
+
+namespace apptest {
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::resetStatics();
+        std::string why;
+        app::WindowOptions options;
+        options.vsync = false;
+        window = app::Window::open(options, why);
+        if (!window) GTEST_SKIP() << "no window here: " << why;
+        engine = std::make_unique<eng::Engine>();
+        engine->log().capture();
+        front = std::make_unique<app::FrontEnd>(*window, *engine, false);
+    }
+    void TearDown() override {
+        front.reset();
+        engine.reset();
+        window.reset();
+    }
+    /// Runs frames at 1/60 s with the pointer as the player left it.
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            front->routePointer();
+            engine->frame(1.0f / 60);
+        }
+    }
+    /// The last frame, also written under the build folder for a person to look at.
+    app::Screenshot shot(const std::string& name) {
+        app::Screenshot s = front->capture();
+        std::filesystem::create_directories("screenshots");
+        s.writePng("screenshots/" + name + ".png");
+        return s;
+    }
+
+    std::unique_ptr<app::Window> window;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<app::FrontEnd> front;
+};
+
+}  // namespace apptest

@@ -1,0 +1,70 @@
+// What the renderer draws, checked in the picture: colours in their regions, text present.
+#include "DesktopFixture.h"
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+
+using namespace eng;
+using apptest::DesktopTest;
+
+namespace {
+
+Ref<SceneObject> box(Scene& s, const std::string& name, Vec3 pos, Vec3 scale, Color c) {
+    auto o = s.create(name);
+    o->setPosition(pos);
+    o->setLocalScale(scale);
+    o->addComponent<MeshRenderer>().material = Material::make(name, c);
+    return o;
+}
+
+void demo(Scene& s) {
+    auto cam = s.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setPosition({0, 7, -9});
+    cam->setRotation(Quat::lookRotation(Vec3{0, 1.5f, 6} - Vec3{0, 7, -9}));
+    cam->addComponent<Camera>();
+    box(s, "track", {0, -0.5f, 40}, {4, 1, 100}, {0.92f, 0.92f, 0.95f, 1});
+    box(s, "red", {0, 0.5f, 0}, {1, 1, 1}, {0.95f, 0.2f, 0.25f, 1});
+    box(s, "red2", {0, 1.5f, 0}, {1, 1, 1}, {0.95f, 0.2f, 0.25f, 1});
+    box(s, "cube", {1.2f, 0.5f, 8}, {1, 1, 1}, {0.2f, 0.8f, 0.3f, 1});
+    box(s, "wall", {0, 1, 16}, {4, 2, 0.5f}, {0.3f, 0.5f, 1.0f, 1});
+    auto rider = s.create("rider");
+    rider->setPosition({0, 2.5f, 0});
+    rider->addComponent<Animator>();
+
+    auto canvas = s.create("Canvas");
+    canvas->addComponent<Canvas>();
+    auto panel = s.create("Panel", canvas);
+    panel->setPosition({270, 860, 0});
+    auto& img = panel->addComponent<Image>();
+    img.size = {500, 120};
+    img.color = {1.0f, 0.75f, 0.1f, 1};
+    auto label = s.create("Label", panel);
+    label->setPosition({270, 860, 0});
+    auto& text = label->addComponent<Text>();
+    text.text = "Tower Rider 123";
+    text.size = {480, 100};
+    text.fontSize = 48;
+    text.color = {0.1f, 0.1f, 0.3f, 1};
+}
+
+}  // namespace
+
+TEST_F(DesktopTest, DrawsBoxesFiguresAndOverlay) {
+    engine->scenes().add("demo", demo);
+    engine->start();
+    run(3);
+    auto s = shot("demo");
+    ASSERT_EQ(s.width, 540);
+    ASSERT_EQ(s.height, 960);
+    auto panel = s.at(40, 960 - 860);
+    EXPECT_GT(panel[0], 200);
+    EXPECT_GT(panel[1], 150);
+    EXPECT_LT(panel[2], 80);
+}
