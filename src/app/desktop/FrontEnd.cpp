@@ -48,41 +48,28 @@ void FrontEnd::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch is handled as fingers
-            pointerWindow_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            pointerMoved({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            pointerWindow_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                held_ = true;
-                pressSeen_ = true;
-                releaseNext_ = false;
-            } else if (pressSeen_) {
-                releaseNext_ = true;  // let the game see the press for one frame first
-            } else {
-                held_ = false;
-            }
+            pointerButton({static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                          e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // The first finger down drives the pointer until it lifts.
-            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = static_cast<long long>(e.tfinger.fingerId);
-            if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+            auto id = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
+            if (id != finger_) break;
             eng::Vec2 w = window_.size();
-            pointerWindow_ = {e.tfinger.x * w.x, e.tfinger.y * w.y};
-            if (e.type == SDL_FINGERDOWN) {
-                held_ = true;
-                pressSeen_ = true;
-                releaseNext_ = false;
-            } else if (e.type == SDL_FINGERUP) {
-                finger_ = -1;
-                if (pressSeen_) {
-                    releaseNext_ = true;
-                } else {
-                    held_ = false;
-                }
+            eng::Vec2 at{e.tfinger.x * w.x, e.tfinger.y * w.y};
+            if (e.type == SDL_FINGERMOTION) {
+                pointerMoved(at);
+            } else {
+                if (e.type == SDL_FINGERUP) finger_ = -1;
+                pointerButton(at, e.type == SDL_FINGERDOWN);
             }
             break;
         }
@@ -90,19 +77,34 @@ void FrontEnd::handle(const SDL_Event& e) {
     }
 }
 
-bool FrontEnd::pollEvents() {
-    if (releaseNext_) {
-        held_ = false;
+void FrontEnd::pointerMoved(eng::Vec2 window) { pointerWindow_ = window; }
+
+void FrontEnd::pointerButton(eng::Vec2 window, bool down) {
+    pointerWindow_ = window;
+    if (down) {
+        held_ = true;
+        pressSeen_ = true;
         releaseNext_ = false;
+    } else if (pressSeen_) {
+        releaseNext_ = true;  // pressed and released between two frames: the game sees one frame held
+    } else {
+        held_ = false;
     }
-    pressSeen_ = false;
+}
+
+bool FrontEnd::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     routePointer();
     return !engine_.quitRequested();
 }
 
-void FrontEnd::routePointer() { pointer_.update(engine_, pointerBox().toGame(pointerWindow_), held_); }
+void FrontEnd::routePointer() {
+    pointer_.update(engine_, pointerBox().toGame(pointerWindow_), held_);
+    if (releaseNext_) held_ = false;
+    releaseNext_ = false;
+    pressSeen_ = false;
+}
 
 void FrontEnd::back() {
     if (engine_.hasScene()) {

@@ -33,8 +33,10 @@ public:
     /// Handles the window's pending events and hands this frame's pointer to the engine.
     /// False once the player closed the window.
     bool pollEvents();
-    /// One event (tests feed their own).
     void handle(const SDL_Event& e);
+    /// The mouse or the first finger, in window units (y down).
+    void pointerMoved(eng::Vec2 window);
+    void pointerButton(eng::Vec2 window, bool down);
     /// Gives the engine the pointer state for its next frame (called by `pollEvents`).
     void routePointer();
     /// Escape: the back button, or quit.

@@ -111,6 +111,10 @@ void UiRenderer::picture(const DrawnWidget& d, eng::Color tint, float press) {
     eng::Color color = times(w.color, tint);
     if (auto* t = dynamic_cast<const eng::Text*>(&w)) {
         float fontPx = t->fontSize * std::fabs(s.y) * k.y * (d.button ? press : 1.0f);
+        // A caption stays inside its button, however wide its own text box is.
+        if (d.button && &d.button->object() != &o)
+            if (auto face = d.button->object().getComponent<eng::Widget>())
+                size.x = std::min(size.x, face->size.x * std::fabs(d.button->object().lossyScale().x) * k.x * press * 0.92f);
         text(t->text, fontPx, t->align, centre, size, color);
         return;
     }
@@ -153,39 +157,48 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
     const float maxWidth = size.x * pixelScale_;
 
     // Lines, wrapped at spaces to the widget's width.
-    std::vector<std::u32string> lines;
+    std::vector<std::u32string> paragraphs(1);
+    for (char32_t ch : decodeUtf8(text)) {
+        if (ch == U'\n') {
+            paragraphs.emplace_back();
+        } else {
+            paragraphs.back().push_back(ch);
+        }
+    }
     auto width = [&](const std::u32string& line) {
         int w = 0;
         for (char32_t ch : line) w += font_->glyph(ch, px).advance;
         return w;
     };
-    for (const auto& para : [&] {
-             std::vector<std::u32string> out(1);
-             for (char32_t ch : decodeUtf8(text)) {
-                 if (ch == U'\n') {
-                     out.emplace_back();
-                 } else {
-                     out.back().push_back(ch);
-                 }
-             }
-             return out;
-         }()) {
-        std::u32string line;
-        std::size_t pos = 0;
-        while (pos <= para.size()) {
-            std::size_t next = para.find(U' ', pos);
-            if (next == std::u32string::npos) next = para.size();
-            std::u32string word = para.substr(pos, next - pos);
-            std::u32string tryLine = line.empty() ? word : line + U' ' + word;
-            if (!line.empty() && maxWidth > 0 && static_cast<float>(width(tryLine)) > maxWidth) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = tryLine;
+    auto wrap = [&] {
+        std::vector<std::u32string> out;
+        for (const auto& para : paragraphs) {
+            std::u32string line;
+            std::size_t pos = 0;
+            while (pos <= para.size()) {
+                std::size_t next = para.find(U' ', pos);
+                if (next == std::u32string::npos) next = para.size();
+                std::u32string word = para.substr(pos, next - pos);
+                std::u32string longer = line.empty() ? word : line + U' ' + word;
+                if (!line.empty() && maxWidth > 0 && static_cast<float>(width(longer)) > maxWidth) {
+                    out.push_back(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+                pos = next + 1;
             }
-            pos = next + 1;
+            out.push_back(line);
         }
-        lines.push_back(line);
+        return out;
+    };
+    std::vector<std::u32string> lines = wrap();
+    // A word wider than its widget: the text shrinks to fit rather than spill over its button.
+    int widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, width(line));
+    if (maxWidth > 0 && static_cast<float>(widest) > maxWidth) {
+        px = std::max({4, px * 2 / 5, static_cast<int>(static_cast<float>(px) * maxWidth / static_cast<float>(widest))});
+        lines = wrap();
     }
 
     const int lineH = font_->lineHeight(px);

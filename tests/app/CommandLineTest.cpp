@@ -1,0 +1,58 @@
+// The game's command line.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+
+TEST(CommandLine, ReadsEveryKindOfOption) {
+    std::string error;
+    auto c = CommandLine::parse({"--window", "800x600", "--fullscreen", "--screenshot", "a.png", "--frames", "30",
+                                 "--data-dir", "/tmp/x", "--seed", "7", "--sensitivity", "1.5", "--mute"},
+                                error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(c.mode, CommandLine::Mode::Play);
+    EXPECT_EQ(c.width, 800);
+    EXPECT_EQ(c.height, 600);
+    EXPECT_TRUE(c.fullscreen);
+    EXPECT_EQ(c.screenshot, "a.png");
+    EXPECT_EQ(c.frames, 30);
+    EXPECT_EQ(c.dataDir, "/tmp/x");
+    EXPECT_EQ(c.seed, 7u);
+    EXPECT_FLOAT_EQ(c.sensitivity, 1.5f);
+    EXPECT_TRUE(c.mute);
+
+    auto h = CommandLine::parse({"--headless", "--levels", "1-12", "--runs", "2", "--fresh"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(h.mode, CommandLine::Mode::Headless);
+    EXPECT_EQ(h.levels, "1-12");
+    EXPECT_EQ(h.runs, 2);
+    EXPECT_TRUE(h.fresh);
+
+    auto k = CommandLine::parse({"--check-levels", "a.json", "b.json"}, error);
+    EXPECT_EQ(k.mode, CommandLine::Mode::CheckLevels);
+    EXPECT_EQ(k.files, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(CommandLine::parse({}, error).width, 540);
+}
+
+TEST(CommandLine, RejectsMistakesWithAClearLine) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--window"}, "--window needs WxH"},
+        {{"--window", "800"}, "bad value for --window: 800"},
+        {{"--window", "0x600"}, "bad value for --window: 0x600"},
+        {{"--window", "99999x600"}, "bad value for --window: 99999x600"},
+        {{"--frames", "-3"}, "bad value for --frames: -3"},
+        {{"--frames", "12abc"}, "bad value for --frames: 12abc"},
+        {{"--seed", "x"}, "bad value for --seed: x"},
+        {{"--sensitivity", "0"}, "bad value for --sensitivity: 0"},
+        {{"--sensitivity", "nan"}, "bad value for --sensitivity: nan"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"stray"}, "unexpected argument stray"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string error;
+        CommandLine::parse(args, error);
+        EXPECT_EQ(error, message);
+    }
+    EXPECT_NE(CommandLine::usage().find("--screenshot FILE"), std::string::npos);
+}

@@ -1,0 +1,78 @@
+// The synthesised sounds and the mixer that plays them (no audio device needed).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "app/desktop/Mixer.h"
+#include "app/desktop/SoundSynth.h"
+
+namespace {
+
+float peak(const std::vector<float>& v) {
+    float p = 0;
+    for (float s : v) p = std::max(p, std::fabs(s));
+    return p;
+}
+
+std::vector<float> mixAll(app::Mixer& m, std::size_t frames, float volume, bool paused) {
+    std::vector<float> out(frames * 2);
+    m.mix(out.data(), frames, volume, paused);
+    return out;
+}
+
+}  // namespace
+
+TEST(SoundSynth, EveryGameSoundIsShortAudibleAndItsOwn) {
+    const int rate = 44100;
+    std::vector<std::vector<float>> seen;
+    for (const char* clip : {"collect", "drop", "coin", "speed", "win", "lose", "tap", "button"}) {
+        SCOPED_TRACE(clip);
+        EXPECT_TRUE(app::SoundSynth::known(clip));
+        auto s = app::SoundSynth::render(clip, rate);
+        EXPECT_GT(s.size(), rate / 50u);
+        EXPECT_LT(s.size(), static_cast<std::size_t>(rate));  // under a second
+        EXPECT_GT(peak(s), 0.1f);
+        EXPECT_LE(peak(s), 1.0f);
+        EXPECT_LT(std::fabs(s.back()), 0.01f);  // ends without a click
+        for (const auto& other : seen) EXPECT_NE(s, other);
+        seen.push_back(s);
+    }
+}
+
+TEST(SoundSynth, UnknownClipIsASoftClick) {
+    auto click = app::SoundSynth::render("no such sound", 44100);
+    EXPECT_FALSE(app::SoundSynth::known("no such sound"));
+    EXPECT_FALSE(app::SoundSynth::known(""));
+    EXPECT_GT(peak(click), 0.01f);
+    EXPECT_LT(peak(click), 0.15f);
+    EXPECT_LT(click.size(), 44100u / 20);
+    EXPECT_EQ(app::SoundSynth::render("", 44100), click);
+}
+
+TEST(Mixer, ListenerVolumeAndPauseApply) {
+    app::Mixer m(44100);
+    m.play("coin", 1.0f);
+    auto loud = mixAll(m, 256, 1.0f, false);
+    EXPECT_GT(peak(loud), 0.05f);
+
+    app::Mixer muted(44100);
+    muted.play("coin", 1.0f);
+    EXPECT_EQ(peak(mixAll(muted, 256, 0.0f, false)), 0.0f);
+
+    // Paused: silent, and the sound waits where it was.
+    app::Mixer paused(44100);
+    paused.play("coin", 1.0f);
+    EXPECT_EQ(peak(mixAll(paused, 256, 1.0f, true)), 0.0f);
+    EXPECT_EQ(mixAll(paused, 256, 1.0f, false), loud);
+}
+
+TEST(Mixer, SoundsEndAndManyAtOnceStayInRange) {
+    app::Mixer m(8000);
+    for (int i = 0; i < 40; ++i) m.play("win", 1.0f);
+    EXPECT_LE(m.playing(), 24u);
+    auto burst = mixAll(m, 512, 1.0f, false);
+    EXPECT_LE(peak(burst), 1.0f);
+    mixAll(m, 8000, 1.0f, false);  // a second: every clip is over
+    EXPECT_EQ(m.playing(), 0u);
+}
