@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/BuildList.h"
+#include "content/Settings.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -27,6 +28,7 @@ std::unique_ptr<eng::Engine> makeGame(const GameConfig& config) {
         ec.storeFile = storeFile(config.dataDir);
     }
     auto engine = std::make_unique<eng::Engine>(ec);
+    content::loadSettings(*engine);
     content::registerBuildList(engine->scenes());
     return engine;
 }

@@ -117,10 +117,16 @@ public:
 
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        if (T* s = findSystem<T>()) return *s;
         systems_.push_back({std::type_index(typeid(T)), std::make_unique<T>(*this)});
         return static_cast<T&>(*systems_.back().system);
+    }
+    /// The system if the game made one, else null; never creates it (for observers like the renderer).
+    template <class T>
+    T* findSystem() const {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
     }
 
     /// Called after the after-frame hooks; the front-end draws here.

@@ -195,3 +195,20 @@ TEST(FrameLoop, TriggerEnterStayExitAndACollumnSettling) {
     f.engine.run(60, 1.0f / 60);
     EXPECT_NEAR(top->position().y, 0.5f, 1e-4f);
 }
+
+TEST(FrameLoop, FindingASystemNeverMakesOne) {
+    struct Ticker : Engine::System {
+        explicit Ticker(Engine&) {}
+        void tick(float) override { ++ticks; }
+        int ticks = 0;
+    };
+    Engine engine;
+    EXPECT_EQ(engine.findSystem<Ticker>(), nullptr);
+    EXPECT_EQ(engine.findSystem<Ticker>(), nullptr);
+    Ticker& t = engine.system<Ticker>();
+    EXPECT_EQ(engine.findSystem<Ticker>(), &t);
+    engine.scenes().add("one", [](Scene& s) { s.create("o"); });
+    engine.start();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(t.ticks, 1);
+}

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "sdk/Ads.h"
+#include "sdk/BannerView.h"
 
 namespace app {
 
@@ -99,8 +102,39 @@ bool FrontEnd::pollEvents() {
     return !engine_.quitRequested();
 }
 
+std::optional<UiRenderer::Banner> FrontEnd::banner() const {
+    const auto* ads = engine_.findSystem<sdk::Ads>();
+    if (!ads) return std::nullopt;
+    auto info = ads->visibleBanner();
+    if (!info) return std::nullopt;
+    // Banner sizes are phone screen points; the game's screen is 360 points wide.
+    eng::Vec2 screen = engine_.screenSize();
+    float k = screen.x / 360.0f;
+    eng::Vec2 size{static_cast<float>(info->size.width) * k, static_cast<float>(info->size.height) * k};
+    float y = info->position == sdk::AdPosition::Top ? screen.y - size.y * 0.5f : size.y * 0.5f;
+    return UiRenderer::Banner{{screen.x * 0.5f, y}, size, info->label};
+}
+
 void FrontEnd::routePointer() {
-    pointer_.update(engine_, pointerBox().toGame(pointerWindow_), held_);
+    eng::Vec2 at = pointerBox().toGame(pointerWindow_);
+    // The banner lies over everything: a press on it opens the ad and reaches nothing else.
+    auto b = banner();
+    auto onBanner = [&] {
+        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f && std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
+    };
+    if (held_ && !bannerHeld_ && !wasHeld_ && onBanner()) bannerHeld_ = true;
+    if (bannerHeld_ && !held_) {
+        bannerHeld_ = false;
+        if (onBanner())
+            if (auto* ads = engine_.findSystem<sdk::Ads>())
+                for (const auto& view : ads->banners())
+                    if (view->visible()) {
+                        view->click();
+                        break;
+                    }
+    }
+    wasHeld_ = held_;
+    pointer_.update(engine_, at, held_ && !bannerHeld_);
     if (releaseNext_) held_ = false;
     releaseNext_ = false;
     pressSeen_ = false;
@@ -136,6 +170,7 @@ void FrontEnd::render() {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     scene_.draw(engine_, w, h);
+    ui_.setBanner(banner());
     ui_.draw(engine_, box.scale);
     glDisable(GL_SCISSOR_TEST);
     if (audio_) {

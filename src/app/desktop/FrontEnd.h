@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/Letterbox.h"
@@ -52,6 +53,7 @@ public:
 private:
     void render();
     Letterbox pointerBox() const;
+    std::optional<UiRenderer::Banner> banner() const;
 
     Window& window_;
     eng::Engine& engine_;
@@ -67,6 +69,8 @@ private:
     bool held_ = false;
     bool releaseNext_ = false;
     bool pressSeen_ = false;
+    bool wasHeld_ = false;
+    bool bannerHeld_ = false;
     long long finger_ = -1;
 };
 

@@ -238,12 +238,19 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
 }
 
 void UiRenderer::drawBanner() {
-    // Standard banner proportions (320 × 50) scaled to the screen width, on the bottom edge.
-    const float w = screen_.x, h = screen_.x * 50.0f / 320.0f;
-    rect({w * 0.5f, h * 0.5f}, {w, h}, 0, atlas_.white(), {0.10f, 0.10f, 0.14f, 0.92f}, atlas_.texture());
-    rect({w * 0.5f, h - 1.5f}, {w, 3}, 0, atlas_.white(), {1.0f, 0.78f, 0.10f, 1}, atlas_.texture());
-    text(bannerLabel_.empty() ? "TEST AD" : bannerLabel_, 18, eng::Text::Align::Center, {w * 0.5f, h * 0.5f},
-         {w - 20, h}, {1, 1, 1, 1});
+    const Banner& b = *banner_;
+    const UiAtlas::Region white = atlas_.white();
+    const unsigned tex = atlas_.texture();
+    rect(b.centre, b.size, 0, white, {1.0f, 0.78f, 0.10f, 1}, tex);
+    rect(b.centre, b.size - eng::Vec2{6, 6}, 0, white, {0.12f, 0.12f, 0.16f, 1}, tex);
+    // The "TEST AD" tag on the left, the layer's label in the middle.
+    eng::Vec2 tag{b.size.y * 1.6f, b.size.y * 0.5f};
+    eng::Vec2 tagCentre{b.centre.x - b.size.x * 0.5f + tag.x * 0.5f + 10, b.centre.y};
+    rect(tagCentre, tag, 0, white, {1.0f, 0.78f, 0.10f, 1}, tex);
+    text("TEST AD", tag.y * 0.55f, eng::Text::Align::Center, tagCentre, tag, {0.12f, 0.12f, 0.16f, 1});
+    eng::Vec2 rest{b.size.x - tag.x - 30, b.size.y};
+    text(b.label.empty() ? "Test banner" : b.label, b.size.y * 0.32f, eng::Text::Align::Center,
+         {tagCentre.x + tag.x * 0.5f + 10 + rest.x * 0.5f, b.centre.y}, rest, {1, 1, 1, 1});
 }
 
 void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {

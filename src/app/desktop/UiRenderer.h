@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,13 @@ public:
     /// Draws into the current viewport, which shows the game's `screen` pixels at `pixelScale`
     /// drawable pixels each.
     void draw(const eng::Engine& engine, float pixelScale);
-    /// A test banner at the bottom of the screen while an ad banner is loaded.
-    void setBanner(bool shown, std::string label) {
-        banner_ = shown;
-        bannerLabel_ = std::move(label);
-    }
+    /// Where the advertising layer's banner shows, in game pixels.
+    struct Banner {
+        eng::Vec2 centre, size;
+        std::string label;
+    };
+    /// A clearly marked test banner over everything, while an ad banner is loaded.
+    void setBanner(std::optional<Banner> banner) { banner_ = std::move(banner); }
     int drawCalls() const { return drawCalls_; }
     bool hasFont() const { return font_ != nullptr; }
 
@@ -70,8 +73,7 @@ private:
     std::vector<Batch> batches_;
     float pixelScale_ = 1;
     eng::Vec2 screen_{540, 960};
-    bool banner_ = false;
-    std::string bannerLabel_;
+    std::optional<Banner> banner_;
     int drawCalls_ = 0;
 };
 
