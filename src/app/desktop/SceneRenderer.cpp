@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/desktop/Hash.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
@@ -254,14 +255,8 @@ std::vector<Vertex> meshVertices(const eng::Mesh& mesh) {
 }
 
 std::uint64_t hashVertices(const eng::Mesh& mesh) {
-    std::uint64_t h = 1469598103934665603ull ^ mesh.indices.size();
-    auto mixIn = [&h](const void* data, std::size_t bytes) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    mixIn(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
-    mixIn(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
-    return h;
+    std::uint64_t h = fnv1a(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
+    return fnv1a(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t), h);
 }
 
 void setupMeshVao(unsigned& vao, unsigned& vbo, unsigned instanceVbo) {

@@ -2,17 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include "app/desktop/Hash.h"
 #include "engine/Texture.h"
 
 namespace app {
 
 namespace {
-
-std::uint64_t fnv(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (auto b : bytes) h = (h ^ b) * 1099511628211ull;
-    return h;
-}
 
 void upload(unsigned id, int w, int h, const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, id);
@@ -59,7 +54,7 @@ unsigned TextureCache::get(const std::shared_ptr<eng::Texture>& texture) {
     if (e.source.lock() != texture) e = Entry{texture, e.id};  // a new texture at a reused address
     if (e.checked == frame_) return e.id;
     e.checked = frame_;
-    std::uint64_t h = fnv(t->rgba);
+    std::uint64_t h = fnv1a(t->rgba.data(), t->rgba.size());
     if (e.id == 0) glGenTextures(1, &e.id);
     if (h != e.hash || e.width != t->width || e.height != t->height) {
         upload(e.id, t->width, t->height, t->rgba.data());

@@ -4,19 +4,10 @@
 
 #include <vector>
 
+#include "app/desktop/Hash.h"
 #include "engine/Texture.h"
 
 namespace app {
-
-namespace {
-
-std::uint64_t fnv(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (auto b : bytes) h = (h ^ b) * 1099511628211ull;
-    return h;
-}
-
-}  // namespace
 
 UiAtlas::UiAtlas() {
     glGenTextures(1, &id_);
@@ -85,7 +76,7 @@ UiAtlas::Region UiAtlas::sprite(const std::shared_ptr<eng::Texture>& texture) {
     bool same = e.source.lock() == texture && e.region.ok;
     if (same && e.checked == frame_) return e.region;
     // Sprites made in code may be repainted in place: look at the pixels once a frame.
-    std::uint64_t h = fnv(t->rgba);
+    std::uint64_t h = fnv1a(t->rgba.data(), t->rgba.size());
     if (!same || e.hash != h) {
         if (full_) return {};
         e = {texture, h, place(t->width, t->height, t->rgba.data()), 0};
