@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Game.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/Window.h"
 #include "engine/Engine.h"
@@ -30,6 +31,22 @@ protected:
         front.reset();
         engine.reset();
         window.reset();
+    }
+    /// Replaces the plain engine with the whole game (its build list and settings), progress in memory.
+    void useGame(std::uint64_t seed = 1) {
+        front.reset();
+        engine = app::makeGame({{}, seed});
+        engine->log().capture();
+        front = std::make_unique<app::FrontEnd>(*window, *engine, false);
+        engine->start();
+    }
+    /// A click where the player sees the game pixel `at` (y up), as the mouse gives it.
+    void click(eng::Vec2 at) {
+        eng::Vec2 w = app::Letterbox::fit(window->size(), engine->screenSize()).toWindow(at);
+        front->pointerButton(w, true);
+        run(1);
+        front->pointerButton(w, false);
+        run(1);
     }
     /// Runs frames at 1/60 s with the pointer as the player left it.
     void run(int frames) {

@@ -1,0 +1,91 @@
+// The game's own screens as the player sees them, and the renderer's hands-off rule.
+#include <sstream>
+
+#include "DesktopFixture.h"
+#include "app/desktop/UiPointer.h"
+#include "engine/Scene.h"
+#include "game/level/GameManager.h"
+
+using apptest::DesktopTest;
+
+namespace {
+
+// Share of the pixels in a box (game pixels, y up) that are near `rgb`.
+double share(const app::Screenshot& s, int x0, int y0, int x1, int y1, std::array<int, 3> rgb, int tolerance = 40) {
+    int hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            auto p = s.at(x, s.height - 1 - y);
+            ++all;
+            if (std::abs(p[0] - rgb[0]) <= tolerance && std::abs(p[1] - rgb[1]) <= tolerance &&
+                std::abs(p[2] - rgb[2]) <= tolerance)
+                ++hits;
+        }
+    return all ? static_cast<double>(hits) / all : 0;
+}
+
+// Everything a run can change: every object's place and visibility, the store, the errors.
+std::string digest(eng::Engine& e) {
+    std::ostringstream out;
+    out << e.scene().name() << " frame " << e.time().frame << " errors " << e.errorCount() << "\n";
+    for (const auto& o : e.scene().objects(true))
+        out << o->name() << (o->activeInHierarchy() ? " on " : " off ") << o->position().str() << "\n";
+    for (const auto& [key, value] : e.prefs().values())
+        out << key << "=" << (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
+                                                                           : std::get<std::string>(value))
+            << "\n";
+    return out.str();
+}
+
+}  // namespace
+
+TEST_F(DesktopTest, LoadingScreenShowsTheTitle) {
+    useGame();
+    run(10);
+    auto s = shot("loading");
+    EXPECT_EQ(engine->scene().name(), "Loading");
+    // White title letters on the dark background, and nothing but background in a bare corner.
+    EXPECT_GT(share(s, 60, 520, 480, 600, {255, 255, 255}), 0.08);
+    EXPECT_GT(share(s, 0, 0, 100, 100, {s.at(5, 955)[0], s.at(5, 955)[1], s.at(5, 955)[2]}, 4), 0.99);
+}
+
+TEST_F(DesktopTest, TapToPlayIsAClickOnTheDrawnScreen) {
+    useGame();
+    run(175);  // the loading scene opens level 1 after 2.7 s
+    ASSERT_EQ(engine->scene().name(), "1");
+    auto s = shot("tap_to_play");
+    EXPECT_GT(share(s, 100, 270, 440, 330, {255, 255, 255}), 0.10);  // "TAP TO PLAY"
+    auto gm = game::GameManager::Instance;
+    ASSERT_TRUE(gm && gm->idlePanel);
+    EXPECT_TRUE(gm->idlePanel->activeSelf());
+    click({270, 480});
+    EXPECT_FALSE(gm->idlePanel->activeSelf());
+    EXPECT_TRUE(gm->ingame->activeSelf());
+    shot("running");
+}
+
+TEST_F(DesktopTest, DrawingNeverChangesTheGame) {
+    // The same launch, tap and drag, once with the window drawing every frame and once headless.
+    auto script = [](eng::Engine& e, const std::function<void(eng::Vec2, bool)>& pointer) {
+        for (int f = 0; f < 600; ++f) {
+            bool held = (f >= 180 && f < 182) || (f >= 240 && f < 420);
+            float x = f >= 240 ? 270 + 2.0f * static_cast<float>(std::min(f - 240, 60)) : 270;
+            pointer({x, 480}, held);
+            e.frame(1.0f / 60);
+        }
+    };
+    useGame(7);
+    script(*engine, [&](eng::Vec2 at, bool held) {
+        front->pointerButton(app::Letterbox::fit(window->size(), engine->screenSize()).toWindow(at), held);
+        front->routePointer();
+    });
+    std::string windowed = digest(*engine);
+
+    game::resetStatics();
+    auto headless = app::makeGame({{}, 7});
+    headless->start();
+    app::UiPointer pointer;
+    script(*headless, [&](eng::Vec2 at, bool held) { pointer.update(*headless, at, held); });
+    EXPECT_EQ(digest(*headless), windowed);
+    EXPECT_NE(engine->scene().name(), "Loading");
+}
