@@ -3,6 +3,8 @@
 
 #include "DesktopFixture.h"
 #include "app/desktop/UiPointer.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Scene.h"
 #include "game/level/GameManager.h"
 
@@ -88,4 +90,40 @@ TEST_F(DesktopTest, DrawingNeverChangesTheGame) {
     script(*headless, [&](eng::Vec2 at, bool held) { pointer.update(*headless, at, held); });
     EXPECT_EQ(digest(*headless), windowed);
     EXPECT_NE(engine->scene().name(), "Loading");
+}
+
+TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
+    useGame();
+    // Escape leaves the shops for the level the player is on; the pick ring's home reopens it.
+    const std::pair<const char*, const char*> screens[] = {{"Shop", "1"}, {"SkinShop", "1"}, {"PickRing", "PickRing"}};
+    for (auto [name, after] : screens) {
+        SCOPED_TRACE(name);
+        engine->scenes().load(name);
+        run(30);
+        ASSERT_EQ(engine->scene().name(), name);
+        auto s = shot(std::string("shop_") + name);
+        // The back button is drawn in its own colour where the scene put it.
+        eng::Button* back = nullptr;
+        for (const auto& d : app::CanvasWalk::collect(engine->scene()))
+            if (d.button && app::FrontEnd::isBackButton(*d.button)) back = d.button;
+        ASSERT_NE(back, nullptr);
+        auto face = back->object().getComponent<eng::Image>();
+        ASSERT_TRUE(face);
+        eng::Vec3 c = back->object().position();
+        int x0 = static_cast<int>(c.x - face->size.x / 2) + 3;
+        auto rgb = std::array<int, 3>{static_cast<int>(face->color.r * 255), static_cast<int>(face->color.g * 255),
+                                      static_cast<int>(face->color.b * 255)};
+        EXPECT_GT(share(s, x0, static_cast<int>(c.y) - 10, x0 + 6, static_cast<int>(c.y) + 10, rgb, 12), 0.9);
+        engine->scene().create("left behind");
+        front->back();
+        run(2);
+        EXPECT_EQ(engine->scene().name(), after);
+        EXPECT_FALSE(engine->scene().find("left behind"));  // a new scene
+        EXPECT_FALSE(engine->quitRequested());
+    }
+    // On a level's start screen there is no way back: Escape quits.
+    engine->scenes().load("1");
+    run(2);
+    front->back();
+    EXPECT_TRUE(engine->quitRequested());
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/desktop/FrontEnd.h"
+#include "app/desktop/UrlOpener.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -23,6 +24,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
         return 1;
     }
     auto engine = makeGame(game);
+    UrlOpener::install(*engine);
     FrontEnd front(*window, *engine, options.sound && !fixedStep);
     front.setSensitivity(options.sensitivity);
     engine->start();

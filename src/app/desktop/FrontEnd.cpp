@@ -15,15 +15,6 @@
 
 namespace app {
 
-namespace {
-
-bool isBackName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("back") != std::string::npos || name == "home" || name == "close";
-}
-
-}  // namespace
-
 FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
     : window_(window),
       engine_(engine),
@@ -140,12 +131,18 @@ void FrontEnd::routePointer() {
     pressSeen_ = false;
 }
 
+bool FrontEnd::isBackButton(const eng::Button& button) {
+    std::string name = button.object().name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("back") != std::string::npos || name == "home" || name == "close";
+}
+
 void FrontEnd::back() {
     if (engine_.hasScene()) {
         auto widgets = CanvasWalk::collect(engine_.scene());
         for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
             eng::Button* b = it->button;
-            if (b && b->interactable && b->activeAndEnabled() && isBackName(b->object().name())) {
+            if (b && b->interactable && b->activeAndEnabled() && isBackButton(*b)) {
                 b->click();
                 return;
             }

@@ -14,7 +14,8 @@ union SDL_Event;
 
 namespace eng {
 class Engine;
-}
+class Button;
+}  // namespace eng
 
 namespace app {
 
@@ -42,6 +43,8 @@ public:
     void routePointer();
     /// Escape: the back button, or quit.
     void back();
+    /// Whether Escape presses this button.
+    static bool isBackButton(const eng::Button& button);
 
     Screenshot capture() const;
     const RenderStats& sceneStats() const { return scene_.stats(); }
