@@ -27,7 +27,9 @@ TEST(Screens, EachScreenStandsAtItsBuildIndexWithItsControls) {
         t.step(30);
         EXPECT_EQ(t.scene().name(), c.name);
         for (const auto& path : c.controls) EXPECT_TRUE(t.shown(path)) << path;
-        if (c.index != content::kFirstLevelIndex) EXPECT_TRUE(t.shown("Canvas/MuteToggle"));
-        EXPECT_TRUE(t.engine.log().errors().empty()) << t.engine.log().errors().front();
+        if (c.index != content::kFirstLevelIndex) {
+            EXPECT_TRUE(t.shown("Canvas/MuteToggle"));
+        }
+        EXPECT_EQ(t.engine.log().errors(), std::vector<std::string>{});
     }
 }
