@@ -37,12 +37,6 @@ void addCamera(eng::Scene& scene) {
     cam->addComponent<eng::Camera>();
 }
 
-eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 at,
-                                       float side) {
-    auto lock = ui::panel(scene, owner, "Lock", at, {side, side}, ui::kLock);
-    lock->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Lock, ui::kWhite);
-    return lock;
-}
 }  // namespace
 
 void buildCharacterShop(eng::Scene& scene) {
@@ -98,7 +92,7 @@ void buildCharacterShop(eng::Scene& scene) {
     for (int i = 0; i < kUnlockable; ++i) {
         eng::Vec2 at{54 + kRowStep * static_cast<float>(i + 1), 340};
         auto entry = ui::button(scene, list, std::to_string(i), at, {64, 64}, art::characterColor(i + 1));
-        lockOverlay(scene, entry, at, 64);
+        ui::lockOverlay(scene, entry, at, 64);
         entry->getComponent<eng::Button>()->bind(shopRef, "selectedItem", i);
     }
     shop.chatctereParent = list;
@@ -112,7 +106,7 @@ void buildCharacterShop(eng::Scene& scene) {
         auto b = ui::button(scene, buttons, std::to_string(i), at, {64, 64}, ui::kWhite);
         b->getComponent<eng::Image>()->sprite = textures[static_cast<std::size_t>(i)];
         b->getComponent<eng::Button>()->bind(shopRef, "OnClickPlayer", b);
-        auto lock = lockOverlay(scene, b, at, 64);
+        auto lock = ui::lockOverlay(scene, b, at, 64);
         auto& buy = lock->addComponent<eng::Button>();
         buy.bind(shopRef, "changetexture", i);
         buy.bind(shopRef, "OnClickPlayer", b);

@@ -70,8 +70,7 @@ void buildCubeShop(eng::Scene& scene) {
         auto& click = *b->getComponent<eng::Button>();
         click.bind(shopRef, "sound");
         click.bind(shopRef, "onclickCube", i);
-        auto lock = ui::panel(scene, b, "Lock", at, {90, 90}, ui::kLock);
-        lock->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Lock, ui::kWhite);
+        auto lock = ui::lockOverlay(scene, b, at, 90);
         shop.cubeButtons.push_back(b);
         shop.cubeLocks.push_back(lock);
     }

@@ -55,6 +55,15 @@ eng::Ref<eng::SceneObject> button(eng::Scene& scene, const eng::Ref<eng::SceneOb
     return o;
 }
 
+eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
+                                       float side) {
+    auto lock = panel(scene, owner, "Lock", centre, {side, side}, kLock);
+    auto& glyph = lock->addComponent<eng::Image>();
+    glyph.size = {side * 0.6f, side * 0.6f};
+    glyph.sprite = icon(Icon::Lock, kWhite);
+    return lock;
+}
+
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
     auto t = eng::Texture::solid("icon", {0, 0, 0, 0}, size);
     static constexpr const char* kNames[] = {"disc", "speaker-on", "speaker-off", "gear", "lock", "check", "frame"};

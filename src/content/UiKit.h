@@ -30,6 +30,9 @@ eng::Ref<eng::SceneObject> label(eng::Scene& scene, const eng::Ref<eng::SceneObj
 /// free for the screen's own use). Bind it with `eng::Button::bind`.
 eng::Ref<eng::SceneObject> button(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
                                   eng::Vec2 centre, eng::Vec2 size, eng::Color color, std::string caption = "");
+/// A lock over a locked item: a dark square with a lock drawn on it.
+eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
+                                       float side);
 /// A square icon texture: a disc, a speaker with or without a cross, and so on.
 enum class Icon { Disc, SpeakerOn, SpeakerOff, Gear, Lock, Check, Frame };
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
