@@ -19,7 +19,7 @@ struct GameConfig {
 /// The progress store's file inside the data folder.
 std::filesystem::path storeFile(const std::filesystem::path& dataDir);
 /// The data folder when none is given: $TOWERRIDER_DATA_DIR, else $XDG_DATA_HOME/towerrider,
-/// else ~/.local/share/towerrider.
+/// else ~/.local/share/towerrider (see eng::DataDir); empty when there is no home.
 std::filesystem::path defaultDataDir();
 
 /// An engine with the game's build list and settings, not started yet.
