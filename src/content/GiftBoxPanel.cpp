@@ -27,7 +27,9 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
     for (int i = 0; i < 9; ++i) {
         eng::Vec2 at{130 + 140 * static_cast<float>(i % 3), 620 - 140 * static_cast<float>(i / 3)};
         auto box = ui::button(scene, panel, "Gift" + std::to_string(i + 1), at, {110, 110}, ui::kAccent, "?");
-        box->getComponent<eng::Button>()->bind(giftsRef, "g" + std::to_string(i + 1));
+        std::string op = "g";  // built in two steps: GCC 12 warns wrongly on "g" + to_string(...)
+        op += std::to_string(i + 1);
+        box->getComponent<eng::Button>()->bind(giftsRef, op);
         *boxes[i] = box;
     }
     gifts.screenadd = ui::label(scene, panel, "Bonus", {270, 260}, "More gifts after a short video", 24);
