@@ -375,6 +375,7 @@ Ref<SceneObject> RunKit::cube(float x, float z, const std::string& colourName, i
 }
 
 Ref<SceneObject> RunKit::wall(Vec3 centre, int height, float width, float yaw) {
+    if (height < 1) throw eng::EngineError("a wall is at least one cube high, not " + std::to_string(height));
     float h = static_cast<float>(height);
     auto o = box("Wall", "Barriere", {centre.x, h * 0.5f, centre.z}, {width, h, kWallDepth}, yaw, wallMaterial_);
     auto& c = o->addComponent<eng::BoxCollider>();

@@ -97,7 +97,7 @@ public:
     /// A collectable cube of `colour` resting on the track at (x, z), with `stacked` more cubes
     /// of the same colour on top of it (they are its children).
     eng::Ref<eng::SceneObject> cube(float x, float z, const std::string& colour, int stacked = 0);
-    /// A wall ("Barriere") `height` cubes high across the lane at `centre`.
+    /// A wall ("Barriere") `height` cubes high (at least 1) across the lane at `centre`.
     eng::Ref<eng::SceneObject> wall(eng::Vec3 centre, int height, float width = 4, float yaw = 0);
     /// A pool of water `length` long across the lane; cubes that touch it are switched off.
     eng::Ref<eng::SceneObject> water(eng::Vec3 centre, float length, float width = 4, float yaw = 0);
