@@ -66,14 +66,17 @@ void ShopManager::selectedItem(int i) {
         return;
     }
     buyButtonSound->play();
-    eng::at(player3D, selection(prefs()))->setActive(false);
+    // A stored selection outside the models (a damaged store) ends only this step, so that the
+    // new choice below still replaces it.
+    engine().guard(*this, "selectedItem", [&] { eng::at(player3D, selection(prefs()))->setActive(false); });
     log().info("the chatctere selected is : " + std::to_string(i));
     prefs().setInt("SelectedCharactere", eng::checkedAdd(i, 1));
     SelectedItemManager::instance->showItem(i);
 }
 
 void ShopManager::ninoSelected() {
-    eng::at(player3D, selection(prefs()))->setActive(true);
+    // As in selectedItem: a damaged stored selection must not keep the default from being chosen.
+    engine().guard(*this, "ninoSelected", [&] { eng::at(player3D, selection(prefs()))->setActive(true); });
     const int a = selection(prefs());
     prefs().setInt("SelectedCharactere", 0);
     if (a >= 1) SelectedItemManager::instance->hideItem(a - 1);
