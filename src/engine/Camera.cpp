@@ -4,12 +4,16 @@
 #include <numbers>
 
 #include "Engine.h"
+#include "Scene.h"
 
 namespace eng {
 
 namespace {
 float tanHalf(float fovDeg) { return std::tan(fovDeg * std::numbers::pi_v<float> / 360.0f); }
 }  // namespace
+
+void Camera::onCreate() { scene().cameraCreated(*this); }
+void Camera::onDestroy() { scene().cameraDestroyed(*this); }
 
 Vec2 Camera::screenSize() const { return engine().screenSize(); }
 

@@ -18,6 +18,10 @@ public:
     /// The world point seen at screen pixel (x, y) at `screen.z` units in front of the camera.
     Vec3 screenToWorld(Vec3 screen) const;
     Vec2 screenSize() const;
+
+    // The scene keeps a list of its cameras, so finding the main one needs no search.
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace eng

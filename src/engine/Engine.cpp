@@ -41,13 +41,27 @@ Scene& Engine::scene() const {
 
 Ref<Camera> Engine::mainCamera() const {
     if (!scene_) return {};
-    Ref<Camera> first;
-    for (auto& cam : scene_->findComponents<Camera>()) {
+    // The earliest in hierarchy order (then in component order) among the active cameras
+    // tagged "MainCamera", else among all active cameras.
+    auto earlier = [this](const Camera* a, const Camera* b) {
+        const SceneObject& oa = a->object();
+        const SceneObject& ob = b->object();
+        if (&oa != &ob) return scene_->precedes(oa, ob);
+        for (const auto& c : oa.components()) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    };
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    for (Camera* cam : scene_->cameras()) {
         if (!cam->activeAndEnabled()) continue;
-        if (cam->object().compareTag("MainCamera")) return cam;
-        if (!first) first = cam;
+        if (cam->object().compareTag("MainCamera") && (!tagged || earlier(cam, tagged))) tagged = cam;
+        if (!first || earlier(cam, first)) first = cam;
     }
-    return first;
+    Camera* pick = tagged ? tagged : first;
+    return pick ? pick->self() : Ref<Camera>();
 }
 
 void Engine::start(int buildIndex) { scenes_.load(buildIndex); }

@@ -29,6 +29,9 @@ int cellOf(float v, double inverse) {
     return static_cast<int>(c);
 }
 
+// Whether two colliders touch: triggers must overlap; solid boxes may also rest on each other.
+bool touching(const Aabb& a, const Aabb& b, bool trigger) { return trigger ? a.overlaps(b) : a.overlaps(b, -1e-4f, kTouchY); }
+
 // Sorts a list that is nearly in order already (it was sorted last step): linear then.
 template <class T, class Less>
 void insertionSort(std::vector<T>& v, Less less) {
@@ -206,7 +209,7 @@ void Physics::gridInsert(std::uint32_t s) {
     const double inverse = 1.0 / cellSize;
     int x0 = cellOf(slot.box.min.x, inverse), x1 = cellOf(slot.box.max.x, inverse);
     int z0 = cellOf(slot.box.min.z, inverse), z1 = cellOf(slot.box.max.z, inverse);
-    Entry entry{slot.box, s, slot.trigger};
+    Entry entry{slot.box, s, x0, z0, slot.trigger};
     if (slot.inGrid && !slot.large && x0 == slot.cx0 && x1 == slot.cx1 && z0 == slot.cz0 && z1 == slot.cz1) {
         // Moved within the same cells (a turning coin): the copies are updated where they are.
         for (int x = x0; x <= x1; ++x)
@@ -265,7 +268,8 @@ void Physics::forStatics(const Aabb& box, F&& f) {
     // only such boxes are passed on, and a cell whose boxes never reach the query's heights is
     // skipped whole. A box spanning several cells sits in each of them; it is reported from the
     // one cell that holds the lower corner of its overlap with the query (that corner lies in
-    // both boxes).
+    // both boxes). Cells are monotonic in the coordinate, so that cell is the later of the two
+    // boxes' first cells.
     const float low = box.min.y - kTouchY, high = box.max.y + kTouchY;
     auto visit = [&](const Cell& cell, int x, int z) {
         if (cell.maxY < low || cell.minY > high) return;
@@ -274,8 +278,7 @@ void Physics::forStatics(const Aabb& box, F&& f) {
             if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z && b.max.y >= low &&
                   b.min.y <= high))
                 continue;
-            if (cellOf(std::max(box.min.x, b.min.x), inverse) != x || cellOf(std::max(box.min.z, b.min.z), inverse) != z)
-                continue;
+            if (std::max(x0, e.cx0) != x || std::max(z0, e.cz0) != z) continue;
             f(e.slot, b, e.trigger);
         }
     };
@@ -381,9 +384,6 @@ void Physics::fall(float dt) {
 
 void Physics::findPairs() {
     nextPairs_.clear();
-    auto touching = [](const Aabb& a, const Aabb& b, bool trigger) {
-        return trigger ? a.overlaps(b) : a.overlaps(b, -1e-4f, kTouchY);
-    };
     // Movers against the static grid.
     for (std::uint32_t m : movers_) {
         const Slot& a = slots_[m];
@@ -392,44 +392,7 @@ void Physics::findPairs() {
             if (touching(a.box, box, t)) nextPairs_.push_back({std::min(m, s), std::max(m, s), t});
         });
     }
-    // Movers among themselves: sorted along the axis where they spread most, then swept. The
-    // order is kept from step to step, so re-sorting is nearly free.
-    if (movers_.size() > 1) {
-        Vec3 lo = slots_[movers_[0]].box.center(), hi = lo;
-        for (std::uint32_t m : movers_) {
-            Vec3 c = slots_[m].box.center();
-            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
-            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
-        }
-        Vec3 spread = hi - lo;
-        int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-        auto along = [axis](const Vec3& v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
-        // A NaN bound (an object sent to no place) sorts last and meets nothing.
-        auto key = [](float v) { return v == v ? v : std::numeric_limits<float>::infinity(); };
-        if (moversChanged_ || axis != sweepAxis_) {
-            sweep_.clear();
-            for (std::uint32_t m : movers_) sweep_.push_back({key(along(slots_[m].box.min)), along(slots_[m].box.max), m});
-            std::sort(sweep_.begin(), sweep_.end());
-            sweepAxis_ = axis;
-            moversChanged_ = false;
-        } else {
-            for (Span& span : sweep_)
-                span.lo = key(along(slots_[span.slot].box.min)), span.hi = along(slots_[span.slot].box.max);
-            insertionSort(sweep_, std::less<>());
-        }
-        for (std::size_t i = 0; i < sweep_.size(); ++i) {
-            const Slot& a = slots_[sweep_[i].slot];
-            // The touch margin along y is the widest any test allows.
-            for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].lo <= sweep_[i].hi + kTouchY; ++j) {
-                const Slot& b = slots_[sweep_[j].slot];
-                if (b.root == a.root) continue;
-                bool t = a.trigger || b.trigger;
-                if (!touching(a.box, b.box, t)) continue;
-                std::uint32_t m = sweep_[i].slot, s = sweep_[j].slot;
-                nextPairs_.push_back({std::min(m, s), std::max(m, s), t});
-            }
-        }
-    }
+    findMoverPairs();
     std::sort(nextPairs_.begin(), nextPairs_.end());
     // Old and new pairs are both sorted: walk them together.
     std::size_t i = 0, j = 0;
@@ -449,6 +412,67 @@ void Physics::findPairs() {
         }
     }
     pairs_.swap(nextPairs_);
+}
+
+void Physics::findMoverPairs() {
+    if (movers_.size() < 2) return;
+    // Movers grouped by root (the order is kept from step to step, so re-sorting is nearly
+    // free), each group bounded by a box.
+    if (moversChanged_) {
+        members_.clear();
+        for (std::uint32_t m : movers_) members_.push_back({slots_[m].root, m});
+        std::sort(members_.begin(), members_.end());
+        moversChanged_ = false;
+    } else {
+        for (Member& m : members_) m.root = slots_[m.slot].root;
+        insertionSort(members_, std::less<>());
+    }
+    groups_.clear();
+    for (std::uint32_t i = 0; i < members_.size(); ++i) {
+        const Aabb& box = slots_[members_[i].slot].box;
+        if (i > 0 && members_[i].root == members_[i - 1].root) {
+            groups_.back().box.expand(box.min);
+            groups_.back().box.expand(box.max);
+            groups_.back().end = i + 1;
+        } else {
+            groups_.push_back({box, 0, 0, i, i + 1});
+        }
+    }
+    if (groups_.size() < 2) return;
+    // Groups sorted along the axis where they spread most, then swept.
+    Vec3 lo = groups_[0].box.center(), hi = lo;
+    for (const Group& g : groups_) {
+        lo = {std::min(lo.x, g.box.center().x), std::min(lo.y, g.box.center().y), std::min(lo.z, g.box.center().z)};
+        hi = {std::max(hi.x, g.box.center().x), std::max(hi.y, g.box.center().y), std::max(hi.z, g.box.center().z)};
+    }
+    Vec3 spread = hi - lo;
+    int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    auto along = [axis](const Vec3& v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+    for (Group& g : groups_) {
+        // A NaN bound (an object sent to no place) sorts last and meets nothing.
+        float l = along(g.box.min);
+        g.lo = l == l ? l : std::numeric_limits<float>::infinity();
+        g.hi = along(g.box.max);
+    }
+    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+        return a.lo != b.lo ? a.lo < b.lo : a.begin < b.begin;
+    });
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        const Group& ga = groups_[i];
+        // The touch margin along y is the widest any test allows.
+        for (std::size_t j = i + 1; j < groups_.size() && groups_[j].lo <= ga.hi + kTouchY; ++j) {
+            const Group& gb = groups_[j];
+            if (!ga.box.overlaps(gb.box, kTouchY, kTouchY)) continue;
+            for (std::uint32_t x = ga.begin; x < ga.end; ++x)
+                for (std::uint32_t y = gb.begin; y < gb.end; ++y) {
+                    std::uint32_t m = members_[x].slot, s = members_[y].slot;
+                    const Slot& a = slots_[m];
+                    const Slot& b = slots_[s];
+                    bool t = a.trigger || b.trigger;
+                    if (touching(a.box, b.box, t)) nextPairs_.push_back({std::min(m, s), std::max(m, s), t});
+                }
+        }
+    }
 }
 
 void Physics::step(float dt) {

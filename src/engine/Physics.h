@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Aabb.h"
@@ -75,6 +76,7 @@ private:
     struct Entry {
         Aabb box;
         std::uint32_t slot;
+        int cx0, cz0;  // the first cell the box covers on x and z
         bool trigger;
     };
     struct Cell {
@@ -82,11 +84,17 @@ private:
         std::vector<Entry> entries;
         float minY, maxY;  // the heights its boxes have ever reached, to skip it whole
     };
-    /// A moving collider's extent along the sweep axis.
-    struct Span {
-        float lo, hi;
+    /// A moving collider under the outermost body that carries it.
+    struct Member {
+        const SceneObject* root;
         std::uint32_t slot;
-        bool operator<(const Span& o) const { return lo != o.lo ? lo < o.lo : slot < o.slot; }
+        bool operator<(const Member& o) const { return root != o.root ? std::less<>()(root, o.root) : slot < o.slot; }
+    };
+    /// Movers that share a root never touch each other; a group's bounds hold all of theirs.
+    struct Group {
+        Aabb box;
+        float lo, hi;  // along the sweep axis
+        std::uint32_t begin, end;  // its members in members_
     };
     /// A solid moving collider by the height of its top, for falling bodies to land on.
     struct Support {
@@ -111,6 +119,7 @@ private:
     void buildSupports();
     void fall(float dt);
     void findPairs();
+    void findMoverPairs();
     void dispatch();
     static SceneObject* outermostBody(const Collider& c);
     void deliver(Event e, Collider& self, Collider& other);
@@ -124,8 +133,8 @@ private:
     std::vector<Cell> cells_;           // every cell ever used, in first-use order
     std::vector<std::int32_t> table_;   // open addressing over cells_ by key; -1 is empty
     std::vector<Entry> large_;          // static boxes too big for the grid, checked by every query
-    std::vector<Span> sweep_;  // movers in order along sweepAxis_, kept between steps
-    int sweepAxis_ = -1;
+    std::vector<Member> members_;  // movers by root, kept between steps
+    std::vector<Group> groups_;
     std::vector<Support> supports_;  // solid movers by top, made when the first body falls
     bool moversChanged_ = false;
     std::vector<Pair> pairs_, nextPairs_;

@@ -195,6 +195,26 @@ Ref<SceneObject> Scene::find(std::string_view name) const {
     return o ? o->ref() : Ref<SceneObject>();
 }
 
+bool Scene::precedes(const SceneObject& a, const SceneObject& b) const {
+    auto depth = [](const SceneObject* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    int dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return &b != y;  // one is an ancestor of the other: the ancestor comes first
+    while (x->parent_ != y->parent_) x = x->parent_, y = y->parent_;
+    for (const SceneObject* o : x->parent_ ? x->parent_->children_ : roots_) {
+        if (o == x) return true;
+        if (o == y) return false;
+    }
+    return false;
+}
+
 void Scene::runStarts() {
     if (pendingStart_.empty()) return;
     // Starts may create objects whose components start next frame.

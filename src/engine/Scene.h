@@ -12,6 +12,7 @@
 namespace eng {
 
 class Engine;
+class Camera;
 
 /// A loaded scene: owns its objects, their components, timed calls, routines and physics.
 /// Replacing the scene destroys everything in it.
@@ -61,6 +62,13 @@ public:
         return out;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    /// Whether `a` comes before `b` in hierarchy order (an object comes before its children).
+    bool precedes(const SceneObject& a, const SceneObject& b) const;
+
+    /// Every created camera that is not destroyed, active or not (the engine picks the main one).
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    void cameraCreated(Camera& c) { cameras_.push_back(&c); }
+    void cameraDestroyed(Camera& c) { std::erase(cameras_, &c); }
 
     /// Runs creation hooks of everything built so far (the scene builder calls this once).
     void finishLoading();
@@ -115,6 +123,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<std::shared_ptr<Component>> graveyard_;  // destroyed components, freed at frame end
 
+    std::vector<Camera*> cameras_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> frameList_;
     std::vector<Component*> afterList_;

@@ -1,7 +1,10 @@
 // Finding objects by name, tag and component: hierarchy order, active objects only.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -43,4 +46,84 @@ TEST(SceneLookup, FirstMatchInHierarchyOrderAmongActiveObjects) {
     s.destroy(*s.find("second"));
     EXPECT_EQ(s.findWithTag("T")->name(), "third");
     EXPECT_EQ(s.find("child")->parent(), nullptr);
+}
+
+TEST(SceneLookup, TheMainCameraIsTheFirstActiveTaggedOneElseTheFirstActive) {
+    // Cameras: "early" (untagged, a root), "nested" (tagged, under "holder"), "late" (tagged, a
+    // later root), "second" (a second camera on "late"). Each case changes the scene, then asks.
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        const char* expected;  // object of the main camera, "" for none
+        int component;         // which camera of that object
+    };
+    auto hide = [](const char* name) { return [name](Scene& s) { s.find(name)->setActive(false); }; };
+    const std::vector<Case> cases = {
+        {"the tagged one before the earlier untagged one", [](Scene&) {}, "nested", 0},
+        {"an inactive parent hides it", hide("holder"), "late", 0},
+        {"a disabled camera does not count",
+         [](Scene& s) { s.find("nested")->getComponent<Camera>()->setEnabled(false); }, "late", 0},
+        {"a destroyed camera does not count", [](Scene& s) { s.destroy(*s.find("holder")); }, "late", 0},
+        {"then the second camera of the same object",
+         [](Scene& s) {
+             s.destroy(*s.find("holder"));
+             s.find("late")->getComponent<Camera>()->setEnabled(false);
+         },
+         "late", 1},
+        {"no tagged one left: the first active one",
+         [](Scene& s) {
+             s.destroy(*s.find("holder"));
+             s.find("late")->setTag("Untagged");
+         },
+         "early", 0},
+        {"none active", [](Scene& s) {
+             for (const char* n : {"early", "holder", "late"}) s.find(n)->setActive(false);
+         }, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        engine.scenes().add("s", [](Scene& s) {
+            s.create("early")->addComponent<Camera>();
+            auto holder = s.create("holder");
+            auto nested = s.create("nested", holder);
+            nested->setTag("MainCamera");
+            nested->addComponent<Camera>();
+            auto late = s.create("late");
+            late->setTag("MainCamera");
+            late->addComponent<Camera>();
+            late->addComponent<Camera>();
+        });
+        engine.start();
+        engine.frame(0.01f);
+        c.change(engine.scene());
+        Ref<Camera> main = engine.mainCamera();
+        if (std::string(c.expected).empty()) {
+            EXPECT_FALSE(main);
+            continue;
+        }
+        ASSERT_TRUE(main);
+        EXPECT_EQ(main->object().name(), c.expected);
+        EXPECT_EQ(main.get(), main->object().getComponents<Camera>().at(static_cast<std::size_t>(c.component)).get());
+    }
+}
+
+TEST(SceneLookup, HierarchyOrderPutsParentsBeforeChildrenAndRootsInCreationOrder) {
+    Engine engine;
+    engine.scenes().add("s", [](Scene& s) {
+        auto a = s.create("a");
+        auto a1 = s.create("a1", a);
+        s.create("a1x", a1);
+        s.create("a2", a);
+        s.create("b");
+    });
+    engine.start();
+    engine.frame(0.01f);
+    Scene& s = engine.scene();
+    const std::vector<std::string> order = {"a", "a1", "a1x", "a2", "b"};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = 0; j < order.size(); ++j) {
+            SCOPED_TRACE(order[i] + " / " + order[j]);
+            EXPECT_EQ(s.precedes(*s.find(order[i]), *s.find(order[j])), i < j);
+        }
 }
