@@ -1,5 +1,6 @@
 #include "sdk/Analytics.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,11 @@ DependencyStatus statusFromName(std::string_view name) {
     return DependencyStatus::Other;
 }
 
-Analytics::Analytics(eng::Engine& engine) : engine_(&engine), worker_(engine.log()) {
+Analytics::Analytics(eng::Engine& engine)
+    : engine_(&engine),
+      maxFileBytes_(
+          static_cast<std::uintmax_t>(std::max(1024, settingInt(engine.settings(), "analyticsMaxFileBytes", 1 << 20)))),
+      worker_(engine.log()) {
     const auto& store = engine.prefs().file();
     if (!store.empty()) folder_ = store.parent_path();
 }
@@ -119,15 +124,7 @@ void Analytics::record(Call call) {
 // Called with the mutex held, so lines from both threads never interleave.
 void Analytics::append(const Call& call) {
     if (folder_.empty() || fileFailed_) return;
-    if (!file_.is_open()) {
-        file_.open(folder_ / kFileName, std::ios::app);
-        if (!file_) {
-            fileFailed_ = true;
-            engine_->log().error("analytics: cannot open " + (folder_ / kFileName).string() +
-                                 "; calls are kept in memory only");
-            return;
-        }
-    }
+    if (!file_.is_open() && !openFile()) return;
     nlohmann::ordered_json line;
     line["call"] = kindName(call.kind);
     if (call.kind == Call::Kind::Collection) line["enabled"] = call.enabled;
@@ -139,13 +136,35 @@ void Analytics::append(const Call& call) {
         line["params"] = params;
     }
     // Replace bad UTF-8 rather than fail: a name from outside must not stop the log.
-    file_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    auto text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    file_ << text;
     file_.flush();
+    fileBytes_ += text.size();
+    if (file_ && fileBytes_ >= maxFileBytes_) file_.close();  // the next call starts a new part
     if (!file_) {
         fileFailed_ = true;
         engine_->log().error("analytics: writing " + (folder_ / kFileName).string() +
                              " failed; calls are kept in memory only");
     }
+}
+
+// Opens the log for appending, first moving a full one aside as the previous part.
+bool Analytics::openFile() {
+    auto path = folder_ / kFileName;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size >= maxFileBytes_) {
+        std::filesystem::rename(path, folder_ / kPreviousFileName, ec);
+        size = 0;
+    }
+    file_.open(path, std::ios::app);
+    if (!file_) {
+        fileFailed_ = true;
+        engine_->log().error("analytics: cannot open " + path.string() + "; calls are kept in memory only");
+        return false;
+    }
+    fileBytes_ = ec ? 0 : size;
+    return true;
 }
 
 }  // namespace sdk

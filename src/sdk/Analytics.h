@@ -53,8 +53,11 @@ public:
     static constexpr const char* kParamSource = "origin";
     static constexpr const char* kUserPropertySignUpMethod = "joined_via";
 
-    /// The file name of the call log inside the data folder.
+    /// The file name of the call log inside the data folder, and of its previous part: once the
+    /// log reaches "analyticsMaxFileBytes" (1 MiB by default) it becomes the previous part and a
+    /// new log begins, so the folder never holds more than two parts.
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr const char* kPreviousFileName = "analytics.jsonl.1";
 
     struct Call {
         enum class Kind { Collection, UserProperty, Screen, Event };
@@ -101,6 +104,7 @@ public:
 private:
     void record(Call call);
     void append(const Call& call);
+    bool openFile();
 
     eng::Engine* engine_;
     mutable std::mutex mutex_;
@@ -108,6 +112,8 @@ private:
     bool collection_ = false;
     std::filesystem::path folder_;
     std::ofstream file_;
+    std::uintmax_t fileBytes_ = 0;
+    std::uintmax_t maxFileBytes_;
     bool fileFailed_ = false;
     Worker worker_;
 };

@@ -40,11 +40,12 @@ void Worker::drain() {
 }
 
 void Worker::stop() {
+    decltype(tasks_) dropped;  // destroyed outside the lock: what the tasks hold may post again
     {
         std::lock_guard lock(mutex_);
         if (stopping_ && !thread_.joinable()) return;
         stopping_ = true;
-        tasks_.clear();
+        dropped.swap(tasks_);
     }
     wake_.notify_one();
     idle_.notify_all();

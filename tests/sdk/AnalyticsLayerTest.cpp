@@ -149,3 +149,25 @@ TEST(AnalyticsLayer, ALongSessionKeepsOnlyTheLatestCallsInMemory) {
     EXPECT_EQ(std::get<std::int64_t>(calls.front().params[0].value), 1);
     EXPECT_EQ(std::get<std::int64_t>(calls.back().params[0].value), limit);
 }
+
+TEST(AnalyticsLayer, AFullLogBecomesThePreviousPartSoTheFolderHoldsAtMostTwo) {
+    eng::Engine engine;
+    engine.settings().set("analyticsMaxFileBytes", "1024");
+    TempFolder folder;
+    auto& analytics = engine.system<sdk::Analytics>();
+    analytics.setDataFolder(folder.path);
+    analytics.setCollectionEnabled(true);
+    auto previous = folder.path / sdk::Analytics::kPreviousFileName;
+    int written = 1;
+    for (; !std::filesystem::exists(previous); ++written) analytics.logEvent("filler", {{"i", std::int64_t{written}}});
+    auto firstPart = readLines(previous);
+    EXPECT_EQ(firstPart.size() + readLines(analytics.filePath()).size(), static_cast<std::size_t>(written));
+    EXPECT_GE(std::filesystem::file_size(previous), 1024u);
+    EXPECT_LT(std::filesystem::file_size(previous), 1024u + 100);
+
+    for (int i = 0; i < 3 * written; ++i) analytics.logEvent("more");
+    EXPECT_NE(readLines(previous), firstPart);  // replaced by a later part
+    EXPECT_LT(std::filesystem::file_size(analytics.filePath()), 1024u + 100);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), std::filesystem::directory_iterator{}),
+              2);
+}
