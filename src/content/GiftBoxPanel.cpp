@@ -14,7 +14,7 @@ namespace content {
 eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
                                         const eng::Ref<game::GameManager>& controller,
                                         const eng::Ref<eng::SceneObject>& nextButton) {
-    auto panel = ui::panel(scene, canvas, "GiftBoxes", {270, 480}, {540, 960}, ui::kBackdrop);
+    auto panel = ui::panel(scene, canvas, "GiftBoxes", {270, 480}, {540, 960}, {0.10f, 0.12f, 0.20f, 1});
     auto& gifts = panel->addComponent<game::giftscript>();
     auto giftsRef = gifts.self();
     ui::label(scene, panel, "Title", {270, 860}, "OPEN 3 GIFTS", 40);
@@ -26,7 +26,8 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
                                            &gifts.Gif6, &gifts.Gif7, &gifts.Gif8, &gifts.Gif9};
     for (int i = 0; i < 9; ++i) {
         eng::Vec2 at{130 + 140 * static_cast<float>(i % 3), 620 - 140 * static_cast<float>(i / 3)};
-        auto box = ui::button(scene, panel, "Gift" + std::to_string(i + 1), at, {110, 110}, ui::kAccent, "?");
+        auto box = ui::button(scene, panel, "Gift" + std::to_string(i + 1), at, {110, 110}, ui::kAccent);
+        box->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Gift, ui::kWhite, 48);
         std::string op = "g";  // built in two steps: GCC 12 warns wrongly on "g" + to_string(...)
         op += std::to_string(i + 1);
         box->getComponent<eng::Button>()->bind(giftsRef, op);

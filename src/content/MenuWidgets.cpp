@@ -17,6 +17,7 @@ constexpr eng::Vec2 kSpacing{0, 80};
 constexpr eng::Vec2 kMainSize{70, 70};
 constexpr eng::Vec2 kItemSize{60, 60};
 constexpr const char* kItems[] = {"Music", "Sounds", "Vibration"};
+constexpr ui::Icon kItemIcons[] = {ui::Icon::Note, ui::Icon::SpeakerOn, ui::Icon::Wave};
 
 // Main button first, then the items, all stacked on the main button.
 template <class Item>
@@ -25,8 +26,10 @@ eng::Ref<eng::SceneObject> buildMenu(eng::Scene& scene, const eng::Ref<eng::Scen
     auto menu = scene.create(name, canvas);
     auto main = ui::button(scene, menu, "MainButton", at, kMainSize, ui::kButton);
     main->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Gear, ui::kWhite);
-    for (const char* item : kItems) {
-        auto o = ui::button(scene, menu, item, at, kItemSize, ui::kAccent, std::string(1, item[0]));
+    for (std::size_t i = 0; i < std::size(kItems); ++i) {
+        // Icons only: a caption would show through the main button while the menu is folded.
+        auto o = ui::button(scene, menu, kItems[i], at, kItemSize, ui::kAccent);
+        o->getComponent<eng::Image>()->sprite = ui::icon(kItemIcons[i], ui::kWhite);
         o->getComponent<eng::Image>()->setAlpha(startAlpha);
         o->addComponent<Item>();
     }
@@ -67,8 +70,8 @@ eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::
     auto toggle = ui::button(scene, canvas, "MuteToggle", at, kMainSize, ui::kButton);
     auto& s = toggle->addComponent<game::soundscript>();
     s.musictoggleButton = toggle->getComponent<eng::Button>();
-    s.musicon = ui::icon(ui::Icon::SpeakerOn, ui::kWhite);
-    s.musicoff = ui::icon(ui::Icon::SpeakerOff, ui::kWhite);
+    s.musicon = ui::icon(ui::Icon::Note, ui::kWhite);
+    s.musicoff = ui::icon(ui::Icon::NoteOff, ui::kWhite);
     s.musictoggleButton->bind(s.self(), "pause");
     return toggle;
 }

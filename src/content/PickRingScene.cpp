@@ -26,7 +26,7 @@ void buildPickRing(eng::Scene& scene) {
     models->setPosition({0, 2.2f, 0});
     for (int i = 0; i < art::kRingCount; ++i) {
         auto m = scene.create(std::to_string(i), models);
-        m->setLocalScale({2, 2, 2});
+        m->setLocalScale({1.6f, 1.6f, 1.6f});
         m->addComponent<eng::MeshFilter>().mesh = art::ringMesh(i);
         m->addComponent<eng::MeshRenderer>().material = eng::Material::make("ring", art::ringColor(i));
         m->addComponent<game::Rotator>().speed = 60;
@@ -46,7 +46,7 @@ void buildPickRing(eng::Scene& scene) {
     for (int i = 0; i < art::kRingCount; ++i) {
         eng::Vec2 at{90 + 120 * static_cast<float>(i), 270};
         auto b = ui::button(scene, buttons, std::to_string(i), at, {90, 90}, art::ringColor(i));
-        b->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
+        b->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Ring, ui::kWhite);
         b->getComponent<eng::Button>()->bind(ringRef, "OnClickPlayer", b);
         ring.playerBtns.push_back(b);
         if (i == 0) frame->setPosition(b->position());

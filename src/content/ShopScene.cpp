@@ -32,8 +32,9 @@ eng::Ref<eng::AudioSource> sound(eng::Scene& scene, const eng::Ref<eng::SceneObj
 void addCamera(eng::Scene& scene) {
     auto cam = scene.create("Main Camera");
     cam->setTag("MainCamera");
-    cam->setPosition({0, 1.4f, -5.5f});
-    cam->setEulerAngles({8, 0, 0});
+    // Tilted down, so the models stand in the free upper half of the screen.
+    cam->setPosition({0, 2.4f, -6});
+    cam->setEulerAngles({26, 0, 0});
     cam->addComponent<eng::Camera>();
 }
 
@@ -56,7 +57,7 @@ void buildCharacterShop(eng::Scene& scene) {
         shop.player3D.push_back(m);
     }
     auto showcase = scene.create("Showcase");
-    showcase->setPosition({2.2f, 0, 1.5f});
+    showcase->setPosition({1.5f, 0, 0.5f});
     for (int i = 0; i < kUnlockable; ++i) {
         auto m = art::characterModel(scene, showcase, std::to_string(i), i + 1);
         m->setLocalScale({0.6f, 0.6f, 0.6f});
@@ -67,8 +68,8 @@ void buildCharacterShop(eng::Scene& scene) {
     std::vector<std::shared_ptr<eng::Texture>> textures;
     for (int i = 0; i < kTextures; ++i) textures.push_back(art::cubeSkin(i));
     auto preview = scene.create("TexturePreview");
-    preview->setPosition({-2.2f, 0.6f, 1.5f});
-    preview->setLocalScale({0.9f, 0.9f, 0.9f});
+    preview->setPosition({-1.5f, 0.5f, 0.5f});
+    preview->setLocalScale({0.7f, 0.7f, 0.7f});
     auto& previewRenderer = preview->addComponent<eng::MeshRenderer>();
     previewRenderer.material = eng::Material::make("preview", ui::kWhite);  // its own material
     previewRenderer.material->mainTexture = textures[0];

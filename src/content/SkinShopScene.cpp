@@ -28,8 +28,8 @@ eng::Ref<eng::AudioSource> sound(eng::Scene& scene, const char* name, const char
 void buildCubeShop(eng::Scene& scene) {
     auto cam = scene.create("Main Camera");
     cam->setTag("MainCamera");
-    cam->setPosition({0, 2.2f, -4.5f});
-    cam->setEulerAngles({12, 0, 0});
+    cam->setPosition({0, 2.2f, -7});
+    cam->setEulerAngles({8, 0, 0});
     cam->addComponent<eng::Camera>();
 
     auto& shop = scene.create("CubeShop")->addComponent<game::shop1>();
@@ -42,6 +42,7 @@ void buildCubeShop(eng::Scene& scene) {
     for (int i = 0; i < art::kCubeSkinCount; ++i) {
         auto p = scene.create("preview" + std::to_string(i), previews);
         p->setLocalEulerAngles({20, 30, 0});
+        p->setLocalScale({1.1f, 1.1f, 1.1f});
         auto& r = p->addComponent<eng::MeshRenderer>();
         r.material = eng::Material::make("preview", ui::kWhite);
         r.material->mainTexture = art::cubeSkin(i);
@@ -56,7 +57,7 @@ void buildCubeShop(eng::Scene& scene) {
     auto coin = ui::panel(scene, canvas, "CoinIcon", {380, 915}, {40, 40}, ui::kAccent);
     coin->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
     shop.coinsScore = ui::label(scene, canvas, "Coins", {460, 915}, "0", 32)->getComponent<eng::Text>();
-    ui::panel(scene, canvas, "Grid", {270, 320}, {540, 470}, ui::kBackdrop);
+    ui::panel(scene, canvas, "Grid", {270, 280}, {540, 560}, ui::kBackdrop);
 
     // The mark is a frame drawn beneath the buttons, so a press on the chosen cube reaches it.
     auto mark = ui::panel(scene, canvas, "SelectedMark", {0, 0}, {106, 106}, ui::kAccent);
@@ -81,7 +82,7 @@ void buildCubeShop(eng::Scene& scene) {
     auto video = ui::button(scene, canvas, "VideoButton", {400, 150}, {200, 70}, ui::kButton, "Video");
     video->getComponent<eng::Button>()->bind(shopRef, "sound1");
     video->getComponent<eng::Button>()->bind(shopRef, "ads2");
-    shop.shopTotalScore = ui::label(scene, canvas, "Balance", {270, 95}, "0", 24)->getComponent<eng::Text>();
+    shop.shopTotalScore = ui::label(scene, canvas, "Balance", {270, 530}, "0", 24)->getComponent<eng::Text>();
     ui::button(scene, canvas, "Back", {80, 45}, {130, 60}, ui::kButton, "Back")
         ->getComponent<eng::Button>()
         ->bind(shopRef, "gooBack");

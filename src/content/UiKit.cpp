@@ -38,7 +38,7 @@ eng::Ref<eng::SceneObject> label(eng::Scene& scene, const eng::Ref<eng::SceneObj
     auto& t = o->addComponent<eng::Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;
-    t.size = {fontSize * 8, fontSize * 1.4f};
+    t.size = {520, fontSize * 1.4f};  // one line across the screen
     return o;
 }
 
@@ -66,7 +66,8 @@ eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::Sc
 
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
     auto t = eng::Texture::solid("icon", {0, 0, 0, 0}, size);
-    static constexpr const char* kNames[] = {"disc", "speaker-on", "speaker-off", "gear", "lock", "check", "frame"};
+    static constexpr const char* kNames[] = {"disc", "speaker-on", "speaker-off", "gear", "lock", "check",
+                                                "frame", "note", "note-off", "gift", "ring", "wave"};
     t->name = std::string("icon-") + kNames[static_cast<int>(kind)];
     const float s = static_cast<float>(size);
     auto inside = [&](float x, float y) {
@@ -84,6 +85,20 @@ std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
                 return (std::abs(x) < 0.6f && y < 0.1f && y > -0.8f) || (y >= 0.1f && r < 0.6f && r > 0.35f && y > 0);
             case Icon::Check: return std::abs(y - (x < -0.2f ? -(x + 0.2f) - 0.2f : (x + 0.2f) * 1.2f - 0.2f)) < 0.15f && std::abs(x) < 0.8f;
             case Icon::Frame: return std::abs(x) > 0.82f || std::abs(y) > 0.82f;
+            case Icon::Note:
+            case Icon::NoteOff: {
+                const float hx = x + 0.25f, hy = y + 0.55f;  // the note's head, then its stem and flag
+                const bool note = (hx * hx / 0.09f + hy * hy / 0.05f < 1) || (x > -0.02f && x < 0.1f && y > -0.5f && y < 0.75f) ||
+                                  (x >= 0.1f && x < 0.5f && y > 0.45f - (x - 0.1f) * 0.8f && y < 0.75f - (x - 0.1f) * 0.8f);
+                const bool cross = kind == Icon::NoteOff && std::abs(x + y) < 0.12f && r < 0.85f;
+                return note || cross;
+            }
+            case Icon::Gift:
+                return (std::abs(x) < 0.75f && y < 0.35f && y > -0.8f && std::abs(x) > 0.1f) ||
+                       (std::abs(x) < 0.85f && y >= 0.35f && y < 0.55f && std::abs(x) > 0.1f) ||
+                       (y > 0.55f && y < 0.85f && std::abs(std::abs(x) - 0.3f) < 0.18f);
+            case Icon::Ring: return r < 0.9f && r > 0.55f;
+            case Icon::Wave: return std::abs(y - 0.35f * std::sin(x * 7)) < 0.12f && std::abs(x) < 0.85f;
         }
         return false;
     };
