@@ -4,8 +4,11 @@
 #include "DesktopFixture.h"
 #include "app/desktop/UiPointer.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Image.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "content/FixtureLevel.h"
 #include "game/level/GameManager.h"
 
 using apptest::DesktopTest;
@@ -24,6 +27,14 @@ double share(const app::Screenshot& s, int x0, int y0, int x1, int y1, std::arra
                 ++hits;
         }
     return all ? static_cast<double>(hits) / all : 0;
+}
+
+// Whether a drawn pixel is the colour `c` under some light: same channel proportions.
+bool sameHue(std::array<std::uint8_t, 4> px, eng::Color c) {
+    float top = std::max({static_cast<float>(px[0]), static_cast<float>(px[1]), static_cast<float>(px[2]), 1.0f});
+    float ctop = std::max({c.r, c.g, c.b, 1e-3f});
+    float d[3] = {px[0] / top - c.r / ctop, px[1] / top - c.g / ctop, px[2] / top - c.b / ctop};
+    return std::fabs(d[0]) < 0.25f && std::fabs(d[1]) < 0.25f && std::fabs(d[2]) < 0.25f && top > 60;
 }
 
 // Everything a run can change: every object's place and visibility, the store, the errors.
@@ -126,4 +137,38 @@ TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
     run(2);
     front->back();
     EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(DesktopTest, ARunInProgressAndTheWinScreen) {
+    content::FixtureLevel level;
+    engine->scenes().add("fixture", [&](eng::Scene& s) { level = content::buildFixtureLevel(s); });
+    engine->start();
+    run(5);
+    click({270, 480});
+    run(60);
+    auto s = shot("fixture_running");
+    ASSERT_FALSE(level.hud.manager->idlePanel->activeSelf());
+    // The tower's colour right under the rider, where the camera sees the top cube.
+    auto cam = engine->mainCamera();
+    ASSERT_TRUE(cam);
+    // (On the top cube's front face, below the figure's feet and the score pop-ups.)
+    eng::Vec3 under = cam->worldToScreen(level.run.rider->position() + eng::Vec3{0, -0.7f, -0.5f});
+    eng::Color cube = level.run.baseo->getComponent<eng::MeshRenderer>()->mat().color;
+    int hue = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+            hue += sameHue(s.at(static_cast<int>(under.x) + dx, s.height - 1 - static_cast<int>(under.y) + dy), cube);
+    EXPECT_GT(hue, 13 * 13 / 2) << "tower colour " << cube.r << " " << cube.g << " " << cube.b;
+
+    // Over the wall, onto the ladder, then 5 s of win presentation.
+    for (int f = 0; f < 900 && !level.hud.manager->winPanel->activeSelf(); ++f) run(1);
+    run(30);
+    s = shot("fixture_win");
+    ASSERT_TRUE(level.hud.manager->winPanel->activeSelf());
+    // The win panel's colour around its title, and the gold title on it.
+    auto panel = level.hud.manager->winPanel->getComponent<eng::Image>()->color;
+    std::array<int, 3> shade{static_cast<int>(panel.r * 255), static_cast<int>(panel.g * 255),
+                             static_cast<int>(panel.b * 255)};
+    EXPECT_GT(share(s, 60, 800, 120, 815, shade, 50), 0.7);  // a panel over the scene: blended, not exact
+    EXPECT_GT(share(s, 110, 740, 430, 780, {255, 204, 38}, 50), 0.08);
 }

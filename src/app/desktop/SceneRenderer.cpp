@@ -75,6 +75,7 @@ in vec4 vColor;
 in vec4 vShadow;
 in float vUnlit;
 uniform sampler2D uTex;
+uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uCamPos;
 uniform vec3 uToLight;
@@ -84,16 +85,12 @@ out vec4 frag;
 float lightAmount(vec3 n) {
     vec3 p = vShadow.xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // One filtered look-up: the sampler compares the four nearest texels and blends them.
     float bias = 0.0015 + 0.004 * (1.0 - max(dot(n, uToLight), 0.0));
-    float t = 1.0 / 1024.0;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z - bias));
-    return s * 0.25;
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
-    vec4 base = texture(uTex, vUv) * vColor;
+    vec4 base = uTextured ? texture(uTex, vUv) * vColor : vColor;
     vec3 toCam = uCamPos - vWorld;
     vec3 c;
     if (vUnlit > 0.5) {
@@ -126,28 +123,27 @@ void main() {}
 )";
 
 // The background: sky above the horizon, a soft haze below it, by view direction.
+// Drawn after the solid objects, at the far plane, so only the pixels they left are shaded.
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uTan;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vDir = uForward + p.x * uTan.x * uRight + p.y * uTan.y * uUp;  // linear on the screen
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec3 vDir;
 uniform vec3 uFog;
 out vec4 frag;
 void main() {
-    vec3 d = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
-    vec3 zenith = vec3(0.36, 0.62, 0.98);
-    vec3 below = vec3(0.56, 0.66, 0.92);
-    vec3 c = d.y > 0.0 ? mix(uFog, zenith, pow(d.y, 0.6)) : mix(uFog, below, pow(-d.y, 0.5));
+    float y = vDir.y * inversesqrt(dot(vDir, vDir));
+    vec3 c = y > 0.0 ? mix(uFog, vec3(0.36, 0.62, 0.98), sqrt(y)) : mix(uFog, vec3(0.56, 0.66, 0.92), sqrt(-y));
     frag = vec4(c, 1.0);
 }
 )";
@@ -387,7 +383,10 @@ void SceneRenderer::addFigure(const eng::SceneObject& o, const eng::Animator& a,
     Color cloth = r && r->material ? r->material->color : Color{0.95f, 0.35f, 0.30f, 1};
     unsigned tex = r && r->material ? textures_.get(r->material->mainTexture) : textures_.white();
     const Color skin{1.0f, 0.80f, 0.64f, 1}, trousers{0.22f, 0.26f, 0.42f, 1}, eyes{0.08f, 0.08f, 0.12f, 1};
-    Vec3 s = o.lossyScale();
+    // As tall as the object's box, in a figure's own proportions (a thin box still makes a
+    // whole person, not a squashed one).
+    float height = std::fabs(o.lossyScale().y);
+    Vec3 s = Vec3::one() * height;
     Quat q = o.rotation();
     Vec3 base = o.position();
     auto t = static_cast<float>(time);
@@ -445,20 +444,20 @@ void SceneRenderer::addEffect(const eng::SceneObject& o, const eng::MeshRenderer
     Vec3 s = o.lossyScale();
     float size = 0.12f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z), 0.5f});
     Vec3 origin = o.position();
-    constexpr int kCount = 28;
+    constexpr int kCount = 20;
     constexpr float kPeriod = 1.6f;
     for (int i = 0; i < kCount; ++i) {
         auto n = static_cast<std::uint32_t>(i);
         // Each sparkle starts a little later than the one before and loops.
         float local = std::fmod(age + kPeriod * static_cast<float>(i) / kCount, kPeriod);
         float ang = hash01(n * 3 + 1) * 2 * kPi;
-        float up = 3.0f + 3.0f * hash01(n * 3 + 2);
-        float out = 1.0f + 2.0f * hash01(n * 3 + 3);
+        float up = 2.5f + 2.5f * hash01(n * 3 + 2);
+        float out = 0.6f + 1.4f * hash01(n * 3 + 3);
         Vec3 p = origin + Vec3{std::cos(ang) * out * local, up * local - 4.9f * local * local,
                                std::sin(ang) * out * local};
         float fade = 1.0f - local / kPeriod;
         Color pc = white ? confetti[i % 5] : c;
-        pc.a = std::min(pc.a, 1.0f);
+        pc.a = std::min(pc.a, 0.9f);  // see-through: sparkles cast no shadow
         Quat spin = Quat::euler(local * 300 + i * 40.0f, local * 200 + i * 25.0f, 0);
         addBox(&box_, textures_.white(), p, spin, Vec3::one() * (size * (0.4f + 0.6f * fade)), pc, true);
     }
@@ -504,7 +503,10 @@ void SceneRenderer::drawBatches(bool shadowPass, bool seeThrough) {
         for (unsigned i = 0; i < 4; ++i)
             glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(b.first * sizeof(Instance) + i * 16));
-        if (!shadowPass) glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (!shadowPass) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glUniform1i(texturedAt_, b.texture != textures_.white());
+        }
         // Only the box's winding is known; meshes are drawn from both sides.
         if (b.mesh == &box_) {
             glEnable(GL_CULL_FACE);
@@ -530,7 +532,9 @@ void SceneRenderer::drawSky(const float* basis, float tanHalf, float aspect) {
     glUniform3f(sky_->uniform("uFog"), kFog.r, kFog.g, kFog.b);
     glBindVertexArray(skyVao_);
     glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
@@ -590,10 +594,6 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 
-    Vec3 r = camRot * Vec3::right(), u = camRot * Vec3::up();
-    const float basis[9] = {r.x, r.y, r.z, u.x, u.y, u.z, forward.x, forward.y, forward.z};
-    glDisable(GL_DEPTH_TEST);
-    drawSky(basis, tanHalf, aspect);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 
@@ -605,11 +605,16 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     glUniform3f(lit_->uniform("uFog"), kFog.r, kFog.g, kFog.b);
     glUniform2f(lit_->uniform("uFogRange"), kFogStart, kFogEnd);
     glUniform1i(lit_->uniform("uTex"), 0);
+    texturedAt_ = lit_->uniform("uTextured");
     glUniform1i(lit_->uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
     drawBatches(false, false);
+    Vec3 r = camRot * Vec3::right(), u = camRot * Vec3::up();
+    const float basis[9] = {r.x, r.y, r.z, u.x, u.y, u.z, forward.x, forward.y, forward.z};
+    drawSky(basis, tanHalf, aspect);
+    lit_->use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

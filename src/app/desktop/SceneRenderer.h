@@ -88,6 +88,7 @@ private:
     GpuMesh box_;
     std::map<const eng::Mesh*, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0, skyVao_ = 0;
+    int texturedAt_ = -1;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     std::map<GroupKey, std::vector<Instance>> groups_;
     std::vector<Instance> upload_;
