@@ -1,16 +1,19 @@
 // Saves that fail (a full disk, a file too large, a blocked temporary file) leave the previous
 // file as it was, say so in one line, and succeed later once the disk has room again.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "TempDir.h"
@@ -106,95 +109,111 @@ TEST(StoreDisk, ATemporaryFileThatCannotBeCreatedKeepsThePreviousFile) {
     EXPECT_EQ(s.reread(), 300);
 }
 
-TEST(StoreDisk, AReadOnlyFolderKeepsThePreviousFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop root";
-    Saved s;
-    fs::permissions(s.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    s.prefs.setInt("Totalscore", 400);
-    EXPECT_FALSE(s.prefs.flush());
-    fs::permissions(s.dir.path(), fs::perms::owner_all);
-    ASSERT_EQ(s.log.errors().size(), 1u);
-    EXPECT_NE(s.log.errors()[0].find("Permission denied; the previous save is kept"), std::string::npos);
-    EXPECT_EQ(readAll(s.file), s.before);
-}
+using Facts = std::map<std::string, std::string>;
 
-// A really full disk: a 64 KiB memory file system mounted in a private mount namespace of a
-// child process. The child reports what it saw as key=value lines.
-std::map<std::string, std::string> fullDiskInChild(const fs::path& dir) {
+// Runs `body` in a child process, which reports what it saw as key=value lines (a key given
+// twice collects its values joined by "|"). A child that cannot set up its case reports "skip".
+Facts inChild(const std::function<void(FILE*)>& body) {
     int fds[2];
-    if (::pipe(fds) != 0) return {};
+    if (::pipe(fds) != 0) return {{"skip", "no pipe"}};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
         FILE* out = ::fdopen(fds[1], "w");
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            std::fprintf(out, "skip=%s\n", std::strerror(errno));
-            std::fclose(out);
-            ::_exit(0);
-        }
-        const fs::path file = dir / "progress.json";
-        eng::Log log;
-        log.capture();
-        log.setEcho(eng::Log::Level::Off);
-        eng::PrefStore prefs(log);
-        prefs.open(file);
-        prefs.setInt("Totalscore", 100);
-        std::fprintf(out, "first=%d\n", prefs.flush());
-        const std::string before = readAll(file);
-        {  // fill the disk
-            int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-            static char block[4096];
-            while (::write(fd, block, sizeof block) > 0) {
-            }
-            ::close(fd);
-        }
-        prefs.setInt("Totalscore", 200);
-        prefs.setString("UnloackedCharacters", std::string(8192, '+'));
-        std::fprintf(out, "full=%d\n", prefs.flush());
-        std::fprintf(out, "again=%d\n", prefs.flush());
-        std::fprintf(out, "intact=%d\n", readAll(file) == before);
-        std::fprintf(out, "tmp=%d\n", fs::exists(dir / "progress.json.tmp"));
-        for (const auto& e : log.errors()) std::fprintf(out, "error=%s\n", e.c_str());
-        fs::remove(dir / "filler");
-        std::fprintf(out, "roomy=%d\n", prefs.flush());
-        eng::PrefStore reread(log);
-        reread.open(file);
-        std::fprintf(out, "reread=%d\n", reread.getInt("Totalscore"));
+        body(out);
         std::fclose(out);
         ::_exit(0);
     }
     ::close(fds[1]);
-    std::map<std::string, std::string> facts;
     std::string text;
     char buf[4096];
     for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
     ::close(fds[0]);
     ::waitpid(pid, nullptr, 0);
+    Facts facts;
     for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
         std::string line = text.substr(at, nl - at);
         auto eq = line.find('=');
-        facts[line.substr(0, eq)] += (facts.count(line.substr(0, eq)) ? "|" : "") + line.substr(eq + 1);
+        std::string& value = facts[line.substr(0, eq)];
+        value += (value.empty() ? "" : "|") + line.substr(eq + 1);
     }
     return facts;
 }
 
+// The store's life in the child: a first save, a save that cannot happen, the same save once the
+// cause is gone. `block` and `unblock` make and undo the cause.
+void saveThroughTrouble(FILE* out, const fs::path& dir, const std::function<void()>& block,
+                        const std::function<void()>& unblock) {
+    const fs::path file = dir / "progress.json";
+    eng::Log log;
+    log.capture();
+    log.setEcho(eng::Log::Level::Off);
+    eng::PrefStore prefs(log);
+    prefs.open(file);
+    prefs.setInt("Totalscore", 100);
+    std::fprintf(out, "first=%d\n", prefs.flush());
+    const std::string before = readAll(file);
+    block();
+    prefs.setInt("Totalscore", 200);
+    prefs.setString("UnloackedCharacters", std::string(8192, '+'));
+    std::fprintf(out, "blocked=%d\n", prefs.flush());
+    std::fprintf(out, "again=%d\n", prefs.flush());
+    std::fprintf(out, "intact=%d\n", readAll(file) == before);
+    std::fprintf(out, "tmp=%d\n", fs::exists(dir / "progress.json.tmp"));
+    for (const auto& e : log.errors()) std::fprintf(out, "error=%s\n", e.c_str());
+    unblock();
+    std::fprintf(out, "unblocked=%d\n", prefs.flush());
+    eng::PrefStore reread(log);
+    reread.open(file);
+    std::fprintf(out, "reread=%d\n", reread.getInt("Totalscore"));
+}
+
+Facts expected(const fs::path& dir, const std::string& why) {
+    return {{"first", "1"},     {"blocked", "0"},
+            {"again", "0"},     {"intact", "1"},
+            {"tmp", "0"},       {"error", "progress store not saved: " + why + "; the previous save is kept"},
+            {"unblocked", "1"}, {"reread", "200"}};
+}
+
+// A really full disk: a 64 KiB memory file system mounted in a private mount namespace.
 TEST(StoreDisk, AFullDiskKeepsThePreviousFileUntilThereIsRoomAgain) {
     TempDir dir;
-    auto facts = fullDiskInChild(dir.path());
-    if (facts.count("skip")) GTEST_SKIP() << "cannot mount a small file system here: " << facts["skip"];
-    const std::string file = (dir / "progress.json").string();
-    EXPECT_EQ(facts, (std::map<std::string, std::string>{
-                         {"first", "1"},
-                         {"full", "0"},
-                         {"again", "0"},
-                         {"intact", "1"},
-                         {"tmp", "0"},
-                         {"error", "progress store not saved: cannot write " + file +
-                                       ".tmp: No space left on device; the previous save is kept"},
-                         {"roomy", "1"},
-                         {"reread", "200"},
-                     }));
+    const fs::path d = dir.path();
+    Facts facts = inChild([&](FILE* out) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", d.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            std::fprintf(out, "skip=cannot mount a small file system here: %s\n", std::strerror(errno));
+            return;
+        }
+        auto fill = [&] {
+            int fd = ::open((d / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            static char block[4096];
+            while (::write(fd, block, sizeof block) > 0) {
+            }
+            ::close(fd);
+        };
+        saveThroughTrouble(out, d, fill, [&] { fs::remove(d / "filler"); });
+    });
+    if (facts.count("skip")) GTEST_SKIP() << facts["skip"];
+    EXPECT_EQ(facts, expected(d, "cannot write " + (d / "progress.json.tmp").string() + ": No space left on device"));
+}
+
+// Root ignores folder permissions, so the child gives up root first.
+TEST(StoreDisk, AReadOnlyFolderKeepsThePreviousFileUntilItIsWritableAgain) {
+    TempDir dir;
+    const fs::path d = dir.path();
+    Facts facts = inChild([&](FILE* out) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::chown(d.c_str(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
+                                 ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            std::fprintf(out, "skip=cannot give up root here: %s\n", std::strerror(errno));
+            return;
+        }
+        saveThroughTrouble(
+            out, d, [&] { ::chmod(d.c_str(), 0500); }, [&] { ::chmod(d.c_str(), 0700); });
+    });
+    if (facts.count("skip")) GTEST_SKIP() << facts["skip"];
+    EXPECT_EQ(facts, expected(d, "cannot create " + (d / "progress.json.tmp").string() + ": Permission denied"));
 }
 
 }  // namespace
