@@ -29,7 +29,8 @@ std::chrono::milliseconds settingMs(const eng::Settings& settings, std::string_v
 
 Ads::Ads(eng::Engine& engine)
     : engine_(&engine),
-      random_(static_cast<std::uint64_t>(settingNumber(engine.settings(), "adSeed", 1))),
+      // Clamped first: a negative or huge value has no unsigned counterpart.
+      random_(static_cast<std::uint64_t>(std::clamp(settingNumber(engine.settings(), "adSeed", 1), 0.0, 9.0e15))),
       viewing_(settingMs(engine.settings(), "adViewingMs", 2000)),
       worker_(engine.log()) {}
 

@@ -215,3 +215,19 @@ TEST(AdsLayer, InitialisationReportsOnTheLayersThreadWithTheStatusOfTheSettings)
         EXPECT_TRUE(layer.ads().initialized());
     }
 }
+
+TEST(AdsLayer, SettingsThatAreNotNumbersOrOutOfRangeFallBackOrAreClamped) {
+    struct Case {
+        const char* fillRate;
+        bool filled;
+    };
+    for (const auto& c : {Case{"not a number", true}, Case{"-5", false}, Case{"7", true}, Case{"nan", true}}) {
+        Layer layer(c.fillRate);
+        layer.engine.settings().set("adSeed", "-3");
+        layer.engine.settings().set("adLoadDelayMs", "-100");
+        auto ad = sdk::InterstitialAd::create(layer.ads(), "u");
+        ad->load({});
+        layer.ads().worker().drain();
+        EXPECT_EQ(ad->isLoaded(), c.filled) << c.fillRate;
+    }
+}
