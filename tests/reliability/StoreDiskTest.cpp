@@ -168,7 +168,7 @@ void saveThroughTrouble(FILE* out, const fs::path& dir, const std::function<void
     std::fprintf(out, "reread=%d\n", reread.getInt("Totalscore"));
 }
 
-Facts expected(const fs::path& dir, const std::string& why) {
+Facts expected(const std::string& why) {
     return {{"first", "1"},     {"blocked", "0"},
             {"again", "0"},     {"intact", "1"},
             {"tmp", "0"},       {"error", "progress store not saved: " + why + "; the previous save is kept"},
@@ -195,7 +195,7 @@ TEST(StoreDisk, AFullDiskKeepsThePreviousFileUntilThereIsRoomAgain) {
         saveThroughTrouble(out, d, fill, [&] { fs::remove(d / "filler"); });
     });
     if (facts.count("skip")) GTEST_SKIP() << facts["skip"];
-    EXPECT_EQ(facts, expected(d, "cannot write " + (d / "progress.json.tmp").string() + ": No space left on device"));
+    EXPECT_EQ(facts, expected("cannot write " + (d / "progress.json.tmp").string() + ": No space left on device"));
 }
 
 // Root ignores folder permissions, so the child gives up root first.
@@ -213,7 +213,7 @@ TEST(StoreDisk, AReadOnlyFolderKeepsThePreviousFileUntilItIsWritableAgain) {
             out, d, [&] { ::chmod(d.c_str(), 0500); }, [&] { ::chmod(d.c_str(), 0700); });
     });
     if (facts.count("skip")) GTEST_SKIP() << facts["skip"];
-    EXPECT_EQ(facts, expected(d, "cannot create " + (d / "progress.json.tmp").string() + ": Permission denied"));
+    EXPECT_EQ(facts, expected("cannot create " + (d / "progress.json.tmp").string() + ": Permission denied"));
 }
 
 }  // namespace
