@@ -24,8 +24,7 @@ template <class Item>
 eng::Ref<eng::SceneObject> buildMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
                                      const char* name, float startAlpha) {
     auto menu = scene.create(name, canvas);
-    auto main = ui::button(scene, menu, "MainButton", at, kMainSize, ui::kButton);
-    main->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Gear, ui::kWhite);
+    ui::iconButton(scene, menu, "MainButton", at, kMainSize, ui::icon(ui::Icon::Gear, ui::kWhite));
     for (std::size_t i = 0; i < std::size(kItems); ++i) {
         // Icons only: a caption would show through the main button while the menu is folded.
         auto o = ui::button(scene, menu, kItems[i], at, kItemSize, ui::kAccent);
@@ -67,7 +66,7 @@ eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<e
 
 eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {
     scene.create("Music")->addComponent<game::music>();
-    auto toggle = ui::button(scene, canvas, "MuteToggle", at, kMainSize, ui::kButton);
+    auto toggle = ui::iconButton(scene, canvas, "MuteToggle", at, kMainSize, nullptr);
     auto& s = toggle->addComponent<game::soundscript>();
     s.musictoggleButton = toggle->getComponent<eng::Button>();
     s.musicon = ui::icon(ui::Icon::Note, ui::kWhite);

@@ -128,7 +128,7 @@ void buildCharacterShop(eng::Scene& scene) {
     ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")
         ->getComponent<eng::Button>()
         ->bind(shopRef, "gooBack");
-    auto soundButton = ui::button(scene, canvas, "SoundButton", {270, 55}, {70, 70}, ui::kButton);
+    auto soundButton = ui::iconButton(scene, canvas, "SoundButton", {270, 55}, {70, 70}, nullptr);
     soundButton->getComponent<eng::Button>()->bind(shopRef, "soundcontrool");
     shop.soundcontrolButton = soundButton;
     shop.audioonnsprite = ui::icon(ui::Icon::SpeakerOn, ui::kWhite);

@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
+#include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 
@@ -52,6 +53,20 @@ eng::Ref<eng::SceneObject> button(eng::Scene& scene, const eng::Ref<eng::SceneOb
         t.size = size;
         t.fontSize = std::min(28.0f, size.y * 0.5f);
     }
+    return o;
+}
+
+eng::Ref<eng::SceneObject> iconButton(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                      eng::Vec2 centre, eng::Vec2 size, std::shared_ptr<eng::Sprite> sprite) {
+    auto o = scene.create(std::move(name), parent);
+    place(o, centre);
+    auto& square = o->addComponent<eng::RawImage>();
+    square.size = size;
+    square.color = kButtonBack;
+    auto& image = o->addComponent<eng::Image>();
+    image.size = size * 0.8f;
+    image.sprite = std::move(sprite);
+    o->addComponent<eng::Button>();
     return o;
 }
 

@@ -30,6 +30,10 @@ eng::Ref<eng::SceneObject> label(eng::Scene& scene, const eng::Ref<eng::SceneObj
 /// free for the screen's own use). Bind it with `eng::Button::bind`.
 eng::Ref<eng::SceneObject> button(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
                                   eng::Vec2 centre, eng::Vec2 size, eng::Color color, std::string caption = "");
+/// A pressable icon on a square of its own. The icon is the object's image (so code can swap
+/// its sprite); the square beneath is a raw image.
+eng::Ref<eng::SceneObject> iconButton(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                      eng::Vec2 centre, eng::Vec2 size, std::shared_ptr<eng::Sprite> sprite);
 /// A lock over a locked item: a dark square with a lock drawn on it.
 eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
                                        float side);
@@ -40,6 +44,7 @@ std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
 /// The game's palette.
 inline constexpr eng::Color kBackdrop{0.10f, 0.12f, 0.20f, 0.92f};
 inline constexpr eng::Color kButton{0.20f, 0.55f, 0.95f, 1};
+inline constexpr eng::Color kButtonBack{0.25f, 0.32f, 0.48f, 1};
 inline constexpr eng::Color kAccent{1.00f, 0.78f, 0.20f, 1};
 inline constexpr eng::Color kLock{0.05f, 0.05f, 0.08f, 0.75f};
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
