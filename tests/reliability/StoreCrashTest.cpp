@@ -90,17 +90,18 @@ std::chrono::microseconds killWindow() {
 }
 
 TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
-    const auto window = killWindow();
     TempDir dir;
     const auto file = dir / "progress.json";
     std::mt19937 rng(7151);
-    std::uniform_int_distribution<long> delayUs(0, window.count());
+    std::chrono::microseconds window{};
     std::int32_t known = 0;  // the generation the store held after the previous kill
     int kills = 0, insideWrite = 0;
     std::filesystem::file_time_type lastTmp{};
     for (int i = 0; i < 200; ++i) {
+        if (i % 50 == 0) window = killWindow();  // the machine's load changes while the test runs
         Writer writer(file);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, window.count())(rng)));
         ASSERT_TRUE(writer.kill()) << "the writer ended on its own in round " << i;
         ++kills;
         const std::int32_t saved = writer.lastSaved() != 0 ? writer.lastSaved() : known;
@@ -140,7 +141,7 @@ TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
     // The test only means something if the kills hit the writer while it was saving.
     EXPECT_GT(insideWrite, 10);
     EXPECT_GT(known, 200) << "the writer hardly saved anything";
-    std::printf("%d kills within %ld us, %d inside a write, %d saves completed\n", kills,
+    std::printf("%d kills (the last 50 within %ld us), %d inside a write, %d saves completed\n", kills,
                 static_cast<long>(window.count()), insideWrite, known);
 }
 
