@@ -65,10 +65,14 @@ protected:
         run(1);
     }
     /// Runs frames at 1/60 s with the pointer as the player left it.
+    /// Each frame but the last is shown (swapped), as the game loop does; the last stays in the
+    /// back buffer for `shot`.
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
+            if (drawn_) window->swap();
             front->routePointer();
             engine->frame(1.0f / 60);
+            drawn_ = true;
         }
     }
     /// The last frame, also written under the build folder for a person to look at.
@@ -85,6 +89,7 @@ protected:
 
 private:
     std::unique_ptr<SystemAllocations> quiet_;
+    bool drawn_ = false;
 };
 
 }  // namespace apptest

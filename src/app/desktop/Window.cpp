@@ -62,6 +62,12 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WIND
 
 void Window::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
+void Window::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    // Let the window system apply it before the next frame asks for the size.
+    SDL_PumpEvents();
+}
+
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace app

@@ -29,6 +29,8 @@ public:
     /// In pixels, the ones GL draws (larger than `size` on HiDPI screens).
     eng::Vec2 drawableSize() const;
     void toggleFullscreen();
+    /// Resizes the window (as the player dragging its border would).
+    void resize(int width, int height);
     bool fullscreen() const;
     void swap();
     SDL_Window* handle() const { return window_; }

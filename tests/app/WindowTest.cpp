@@ -1,0 +1,111 @@
+// The window around the game: other shapes, the advertising banner.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "DesktopFixture.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "sdk/Ads.h"
+#include "sdk/BannerView.h"
+
+using apptest::DesktopTest;
+using namespace eng;
+
+namespace {
+
+class Counter : public Behaviour<Counter> {
+public:
+    int clicks = 0;
+    void hit() { ++clicks; }
+    const Operations& operations() const override {
+        static const Operations ops = Operations().add("hit", &Counter::hit);
+        return ops;
+    }
+};
+
+// A green button in the top-left quarter of a blue screen.
+Ref<Counter> buttonScreen(Scene& s) {
+    auto canvas = s.create("Canvas");
+    canvas->addComponent<Canvas>();
+    auto bg = s.create("Background", canvas);
+    bg->setPosition({270, 480, 0});
+    auto& back = bg->addComponent<Image>();
+    back.size = {540, 960};
+    back.color = {0.1f, 0.2f, 0.9f, 1};
+    auto b = s.create("Go", canvas);
+    b->setPosition({135, 720, 0});
+    auto& img = b->addComponent<Image>();
+    img.size = {200, 120};
+    img.color = {0.1f, 0.9f, 0.2f, 1};
+    auto& counter = s.create("counter")->addComponent<Counter>();
+    b->addComponent<Button>().bind(counter.self(), "hit");
+    return counter.self();
+}
+
+bool near(std::array<std::uint8_t, 4> p, int r, int g, int b) {
+    return std::abs(p[0] - r) < 30 && std::abs(p[1] - g) < 30 && std::abs(p[2] - b) < 30;
+}
+
+}  // namespace
+
+TEST_F(DesktopTest, ALandscapeWindowLetterboxesThePortraitGame) {
+    Ref<Counter> counter;
+    engine->scenes().add("buttons", [&](Scene& s) { counter = buttonScreen(s); });
+    engine->start();
+    window->resize(960, 540);
+    if (window->size().x != 960) GTEST_SKIP() << "the window system kept the size";
+    run(2);
+    auto s = shot("landscape");
+    ASSERT_EQ(s.width, 960);
+    // Bars left and right; the game (540 × 960 scaled to 303.75 × 540) in the middle.
+    const std::array<int, 3> bar{18, 20, 33};
+    EXPECT_TRUE(near(s.at(50, 270), bar[0], bar[1], bar[2]));
+    EXPECT_TRUE(near(s.at(910, 270), bar[0], bar[1], bar[2]));
+    EXPECT_TRUE(near(s.at(335, 400), 25, 50, 230));
+    EXPECT_TRUE(near(s.at(625, 400), 25, 50, 230));
+    // The button sits where the game put it, scaled into the view, and takes the click there.
+    Vec2 at = app::Letterbox::fit(window->size(), engine->screenSize()).toWindow({135, 720});
+    EXPECT_TRUE(near(s.at(static_cast<int>(at.x), static_cast<int>(at.y)), 25, 230, 50));
+    front->pointerButton(at, true);
+    front->pointerButton(at, false);  // pressed and released between two frames
+    run(2);
+    EXPECT_EQ(counter->clicks, 1);
+    // A click in the bar reaches nothing.
+    front->pointerButton({20, 270}, true);
+    front->pointerButton({20, 270}, false);
+    run(2);
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(DesktopTest, ALoadedBannerIsDrawnMarkedAndOpensOnATap) {
+    engine->settings().set("adLoadDelayMs", "0");
+    engine->settings().set("adFillRate", "1");
+    engine->scenes().add("buttons", [](Scene& s) { buttonScreen(s); });
+    engine->start();
+    run(1);
+    auto& ads = engine->system<sdk::Ads>();
+    auto banner = sdk::BannerView::create(ads, "test-banner", sdk::AdSize::standardBanner(), sdk::AdPosition::Bottom);
+    std::atomic<int> opened{0};
+    sdk::AdEvents events;
+    events.opened = [&] { ++opened; };
+    banner->setEvents(events);
+    banner->load({});
+    for (int i = 0; i < 200 && !banner->visible(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(banner->visible());
+    run(1);
+    auto s = shot("banner");
+    // 320 × 50 points on a 360-point-wide screen: 480 × 75 game pixels on the bottom edge, a gold
+    // frame and a dark face instead of the blue screen.
+    EXPECT_TRUE(near(s.at(31, 959 - 37), 255, 199, 25));
+    EXPECT_FALSE(near(s.at(270, 959 - 37), 25, 50, 230));
+    EXPECT_TRUE(near(s.at(270, 959 - 200), 25, 50, 230));
+    click({400, 30});
+    for (int i = 0; i < 200 && opened == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(opened, 1);
+    banner->destroy();
+    run(1);
+    EXPECT_TRUE(near(shot("banner_gone").at(270, 959 - 37), 25, 50, 230));
+}
