@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "app/desktop/AudioOutput.h"
 #include "app/desktop/Mixer.h"
+#include "engine/Engine.h"
 #include "app/desktop/SoundSynth.h"
 
 namespace {
@@ -75,4 +77,26 @@ TEST(Mixer, SoundsEndAndManyAtOnceStayInRange) {
     EXPECT_LE(peak(burst), 1.0f);
     mixAll(m, 8000, 1.0f, false);  // a second: every clip is over
     EXPECT_EQ(m.playing(), 0u);
+}
+
+TEST(AudioOutput, FollowsTheListenerThroughADevice) {
+    // SDL's dummy device consumes sound like a real one, without speakers.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::Engine engine;
+    app::AudioOutput out;
+    unsetenv("SDL_AUDIODRIVER");
+    if (!out.open()) GTEST_SKIP() << "no audio device";
+    engine.audio().play("win", 1.0f);
+    out.update(engine);
+    EXPECT_EQ(out.playing(), 1u);
+    EXPECT_TRUE(engine.audio().take().empty());  // taken by the output
+    // The mute toggle sets the volume every frame; the device mixes with it at once.
+    engine.audio().volume = 0;
+    out.update(engine);
+    EXPECT_EQ(out.volume(), 0.0f);
+    // While paused, new sounds are not started.
+    engine.audio().paused = true;
+    engine.audio().play("coin", 1.0f);
+    out.update(engine);
+    EXPECT_LE(out.playing(), 1u);
 }

@@ -2,11 +2,35 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/Engine.h"
 
 namespace app {
 
+namespace {
+
+// Whether this machine has any sound output to try. Without one, SDL's probing makes the sound
+// libraries print a screen of errors; the game is simply silent instead.
+bool anyOutput() {
+    if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(run) / socket)) return true;
+    }
+    std::error_code ignored;
+    return std::filesystem::exists("/dev/snd", ignored);
+}
+
+}  // namespace
+
 AudioOutput::AudioOutput() {
+    if (!anyOutput()) {
+        SDL_Log("sound off: no sound device here");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_Log("sound off: %s", SDL_GetError());
         return;
@@ -47,6 +71,14 @@ void AudioOutput::update(eng::Engine& engine) {
     SDL_LockAudioDevice(device_);
     for (const auto& p : plays) mixer_->play(p.clip, p.volume);
     SDL_UnlockAudioDevice(device_);
+}
+
+std::size_t AudioOutput::playing() const {
+    if (device_ == 0) return 0;
+    SDL_LockAudioDevice(device_);
+    std::size_t n = mixer_->playing();
+    SDL_UnlockAudioDevice(device_);
+    return n;
 }
 
 void AudioOutput::callback(void* self, unsigned char* stream, int bytes) {

@@ -22,6 +22,10 @@ public:
     bool open() const { return device_ != 0; }
     /// Takes the sounds the frame asked for and applies the listener's pause and volume.
     void update(eng::Engine& engine);
+    /// Sounds still playing.
+    std::size_t playing() const;
+    /// The listener volume the device mixes with now.
+    float volume() const { return volume_; }
 
 private:
     static void callback(void* self, unsigned char* stream, int bytes);
