@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "EngineError.h"
+#include "Ref.h"
 
 namespace eng {
 
@@ -20,7 +21,7 @@ auto& at(Container& c, long long index) {
 /// The object `p` shares; throws `NullReference` when it is empty (a scene value never set).
 template <class T>
 T& deref(const std::shared_ptr<T>& p) {
-    if (!p) throw NullReference(std::string("empty shared reference to ") + typeid(T).name());
+    if (!p) throw NullReference("empty shared reference to " + typeName(typeid(T)));
     return *p;
 }
 

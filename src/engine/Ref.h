@@ -7,6 +7,9 @@
 
 namespace eng {
 
+/// Readable class name of a type ("Animator", not its mangled name); error lines use it.
+std::string typeName(const std::type_info& info);
+
 /// A handle to a scene object or component that reads as empty once its target is destroyed.
 /// Dereferencing an empty handle throws `NullReference`, which the engine's guard reports.
 template <class T>
@@ -46,7 +49,7 @@ private:
     friend class Ref;
 
     T* checked() const {
-        if (!valid()) throw NullReference(std::string("empty reference to ") + typeid(T).name());
+        if (!valid()) throw NullReference("empty reference to " + typeName(typeid(T)));
         return ptr_;
     }
 

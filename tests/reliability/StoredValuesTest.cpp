@@ -108,7 +108,7 @@ TEST_F(StoredValues, ACharacterOutOfRangeEndsOnlyTheCharacterStepUntilTheShopSto
         prefs().setInt("SelectedCube", 0);
         EXPECT_EQ(one(errorsOpening(kLevel)), "player.onStart on \"Rider\": IndexOutOfRange: index -1 outside 0..6");
         // The character step never found its animator, so each fall animation ends at its start.
-        playsOn("player.routine on \"Rider\": NullReference: empty reference to N3eng8AnimatorE");
+        playsOn("player.routine on \"Rider\": NullReference: empty reference to Animator");
 
         EXPECT_NE(one(errorsOpening(kCharacterShop)).find("ShopManager.onStart"), std::string::npos);
         engine.log().clear();
