@@ -60,7 +60,10 @@ public:
             Figure& f = figures[name];
             if (f.median && !median) continue;
             f.median = median;
-            f.nanoseconds = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+            // CPU time, unless the benchmark times itself (or asks for real time): the machine
+            // may be shared, and waiting for a core is no cost of ours.
+            bool real = !run.run_name.time_type.empty();
+            f.nanoseconds = (real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * toNanoseconds(run.time_unit);
             f.counters.clear();
             for (const auto& [key, counter] : run.counters) f.counters[key] = counter.value;
         }

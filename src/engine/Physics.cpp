@@ -23,10 +23,11 @@ constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped 
 // Every cell coordinate comes from here (`inverse` is 1 / cell size), so insertions and
 // queries agree exactly on the cell a coordinate falls in.
 int cellOf(float v, double inverse) {
-    double c = std::floor(static_cast<double>(v) * inverse);
+    double c = static_cast<double>(v) * inverse;
     if (!(c > -kCellLimit)) return -kCellLimit;
     if (!(c < kCellLimit)) return kCellLimit;
-    return static_cast<int>(c);
+    int i = static_cast<int>(c);  // towards zero; one less below it gives the floor
+    return c < i ? i - 1 : i;
 }
 
 // Whether two colliders touch: triggers must overlap; solid boxes may also rest on each other.
@@ -88,18 +89,20 @@ void Physics::remove(Collider& c) {
     gridErase(s);
     removeMover(s);
     std::erase(dirty_, s);
+    for (BodyEntry& e : bodies_)
+        if (e.own == &c) e.own = nullptr;
     slots_[s] = Slot{};
     freeSlots_.push_back(s);
     c.slot_ = -1;
 }
 
 void Physics::addBody(Body& b) {
-    bodies_.push_back(&b);
+    bodies_.push_back({&b, nullptr, 0});
     objectChanged(b.object());
 }
 
 void Physics::removeBody(Body& b) {
-    std::erase(bodies_, &b);
+    std::erase_if(bodies_, [&b](const BodyEntry& e) { return e.body == &b; });
     if (b.object().alive()) objectChanged(b.object());
 }
 
@@ -157,7 +160,7 @@ void Physics::addMover(std::uint32_t s) {
     if (slots_[s].moverIndex >= 0) return;
     slots_[s].moverIndex = static_cast<int>(movers_.size());
     movers_.push_back(s);
-    moversChanged_ = true;
+    moversChanged_ = supportsChanged_ = true;
 }
 
 void Physics::removeMover(std::uint32_t s) {
@@ -168,7 +171,7 @@ void Physics::removeMover(std::uint32_t s) {
     slots_[last].moverIndex = i;
     movers_.pop_back();
     slots_[s].moverIndex = -1;
-    moversChanged_ = true;
+    moversChanged_ = supportsChanged_ = true;
 }
 
 // ---- the static grid ----
@@ -315,27 +318,40 @@ std::vector<Collider*> Physics::overlap(const Aabb& box) {
 
 void Physics::buildSupports() {
     // Moving boxes by the height of their tops, so a falling body finds what may hold it
-    // with a binary search. A NaN top sorts first and is never in range.
-    supports_.clear();
-    for (std::uint32_t m : movers_) {
-        const Slot& slot = slots_[m];
-        if (!slot.enabled || slot.trigger) continue;
-        float top = slot.box.max.y;
-        supports_.push_back({top == top ? top : -std::numeric_limits<float>::infinity(), m});
+    // with a binary search. The list is rebuilt when the movers change and otherwise only
+    // re-sorted, which is nearly free for a tower. A NaN top sorts first and is never in range.
+    auto top = [this](std::uint32_t m) {
+        float y = slots_[m].box.max.y;
+        return y == y ? y : -std::numeric_limits<float>::infinity();
+    };
+    auto less = [](const Support& a, const Support& b) { return a.top != b.top ? a.top < b.top : a.slot < b.slot; };
+    if (supportsChanged_) {
+        supports_.clear();
+        for (std::uint32_t m : movers_) supports_.push_back({top(m), m});
+        std::sort(supports_.begin(), supports_.end(), less);
+        supportsChanged_ = false;
+    } else {
+        for (Support& sp : supports_) sp.top = top(sp.slot);
+        insertionSort(supports_, less);
     }
-    std::sort(supports_.begin(), supports_.end(), [](const Support& a, const Support& b) {
-        return a.top != b.top ? a.top < b.top : a.slot < b.slot;
-    });
 }
 
 void Physics::fall(float dt) {
     // Lowest bodies first, so a column settles from the bottom up within one step.
-    insertionSort(bodies_, [](Body* a, Body* b) { return a->object().position().y < b->object().position().y; });
+    for (BodyEntry& e : bodies_) e.y = e.body->object().position().y;
+    insertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) { return a.y < b.y; });
     bool supportsBuilt = false, supportsValid = true;
-    for (Body* b : bodies_) {
+    for (BodyEntry& entry : bodies_) {
+        Body* b = entry.body;
         if (b->kinematic || !b->activeAndEnabled()) continue;
         SceneObject& o = b->object();
-        Collider* own = colliderOf(o);
+        // The first live collider stays first until it goes (components are only appended),
+        // and only a registered one is kept, so `remove` clears it when it goes.
+        if (!entry.own) {
+            Collider* first = colliderOf(o);
+            if (first && first->slot_ >= 0) entry.own = first;
+        }
+        Collider* own = entry.own ? entry.own : colliderOf(o);
         if (!own || own->isTrigger || own->slot_ < 0) continue;
         auto ownSlot = static_cast<std::uint32_t>(own->slot_);
         if (slots_[ownSlot].dirty) {
@@ -363,6 +379,7 @@ void Physics::fall(float dt) {
         forStatics(probe, [&](std::uint32_t, const Aabb& ob, bool trigger) {
             if (!trigger) consider(ob);
         });
+        // Trigger and disabled movers are in the list too; they hold nothing.
         auto considerMover = [&](std::uint32_t s) {
             const Slot& other = slots_[s];
             if (other.enabled && !other.trigger && other.body != b && s != ownSlot) consider(other.box);

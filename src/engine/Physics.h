@@ -129,14 +129,20 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> movers_;
-    std::vector<Body*> bodies_;
+    /// A body with the first collider of its object, once found (cleared when that collider goes).
+    struct BodyEntry {
+        Body* body;
+        Collider* own;
+        float y;  // its height as the step began, to order the bodies
+    };
+    std::vector<BodyEntry> bodies_;
     std::vector<Cell> cells_;           // every cell ever used, in first-use order
     std::vector<std::int32_t> table_;   // open addressing over cells_ by key; -1 is empty
     std::vector<Entry> large_;          // static boxes too big for the grid, checked by every query
     std::vector<Member> members_;  // movers by root, kept between steps
     std::vector<Group> groups_;
-    std::vector<Support> supports_;  // solid movers by top, made when the first body falls
-    bool moversChanged_ = false;
+    std::vector<Support> supports_;  // solid movers by top, made when the first body falls, kept in order
+    bool moversChanged_ = false, supportsChanged_ = false;  // movers_ changed since members_ / supports_ were made
     std::vector<Pair> pairs_, nextPairs_;
     std::vector<Pending> pending_, delivering_;
 };

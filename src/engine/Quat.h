@@ -21,8 +21,16 @@ struct Quat {
     static Quat slerp(Quat a, Quat b, float t);
     static float angle(Quat a, Quat b);
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // Inline: transforms use them for every object that moves, every frame.
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = u.cross(v) * 2.0f;
+        return v + t * w + u.cross(t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
     Quat normalized() const;
     float dot(Quat o) const { return x * o.x + y * o.y + z * o.z + w * o.w; }

@@ -75,21 +75,6 @@ void SceneObject::setLocalScale(Vec3 s) {
     markDirty();
 }
 
-Vec3 SceneObject::position() const {
-    updateWorld();
-    return worldPos_;
-}
-
-Quat SceneObject::rotation() const {
-    updateWorld();
-    return worldRot_;
-}
-
-Vec3 SceneObject::lossyScale() const {
-    updateWorld();
-    return worldScale_;
-}
-
 namespace {
 Vec3 divide(Vec3 v, Vec3 s) {
     auto safe = [](float a, float b) { return b == 0 ? 0 : a / b; };

@@ -56,11 +56,21 @@ public:
     Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
-    Vec3 position() const;
+    // World values are read far more often than they change: the cached case is inline.
+    Vec3 position() const {
+        if (dirty_) updateWorld();
+        return worldPos_;
+    }
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (dirty_) updateWorld();
+        return worldRot_;
+    }
     void setRotation(Quat q);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (dirty_) updateWorld();
+        return worldScale_;
+    }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
     void setPositionAndRotation(Vec3 p, Quat q);

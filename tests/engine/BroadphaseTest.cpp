@@ -256,3 +256,31 @@ TEST(Broadphase, AFallingBoxLandsOnTheHighestTopBelowIt) {
         EXPECT_NEAR(cube->position().y, c.rest, 1e-4f);
     }
 }
+
+TEST(Broadphase, ABodyFallsWithWhicheverColliderItHasNow) {
+    // The body falls by its object's first collider: when that one goes, the next one counts;
+    // a body that gets its first collider late starts falling then.
+    World w;
+    Ref<SceneObject> two, late;
+    w.build = [&](Scene& s) {
+        w.box(s, "floor", {0, -0.5f, 0}, {20, 1, 4});
+        w.box(s, "ledge", {1.25f, 2, 0}, {0.5f, 1, 2});  // top at 2.5, under the wide box's end only
+        two = s.create("two");
+        two->setLocalPosition({0, 4, 0});
+        two->addComponent<BoxCollider>().size = {3, 1, 1};  // rests on the ledge
+        two->addComponent<BoxCollider>().size = {0.5f, 1, 0.5f};
+        two->addComponent<Body>();
+        late = s.create("late");
+        late->setLocalPosition({6, 4, 0});
+        late->addComponent<Body>();
+    };
+    w.load();
+    w.engine.run(120, kDt);
+    EXPECT_NEAR(two->position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(late->position().y, 4.0f, 1e-4f);  // nothing to fall with yet
+    w.scene().destroyComponent(*two->getComponent<BoxCollider>());  // the narrow one misses the ledge
+    late->addComponent<BoxCollider>();
+    w.engine.run(120, kDt);
+    EXPECT_NEAR(two->position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(late->position().y, 0.5f, 1e-4f);
+}
