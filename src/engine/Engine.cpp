@@ -81,14 +81,21 @@ void Engine::applyPendingLoad() {
 
 void Engine::frame(float dt) {
     applyPendingLoad();
-    time_.deltaTime = dt;
-    time_.time += dt;
+    const float gameDt = dt * time_.timeScale;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = gameDt;
+    time_.time += gameDt;
     ++time_.frame;
     input_.beginFrame();
-    if (scene_) {
+    if (scene_ && paused()) {
+        // Only what the player's screen needs: the game itself stands still.
+        if (onRender) onRender(*this);
+        scene_->removeDestroyed();
+    } else if (scene_) {
         Scene& s = *scene_;
         s.runStarts();
-        physicsClock_ += dt;
+        physicsClock_ += gameDt;
         const float step = time_.fixedDeltaTime;
         for (int i = 0; i < 8 && physicsClock_ >= step * 0.999; ++i) {
             s.physics().step(step);
@@ -96,7 +103,7 @@ void Engine::frame(float dt) {
         }
         if (physicsClock_ > step) physicsClock_ = 0;  // too far behind: drop the rest
         s.runFrameHooks();
-        for (auto& sys : systems_) guard("system", [&] { sys.system->tick(dt); });
+        for (auto& sys : systems_) guard("system", [&] { sys.system->tick(gameDt); });
         s.scheduler().runDue();
         s.runAfterFrameHooks();
         if (onRender) onRender(*this);
@@ -114,8 +121,9 @@ void Engine::run(int frames, float dt) {
 }
 
 void Engine::runFor(double seconds, float dt) {
-    double end = time_.time + seconds - 1e-9;
-    while (time_.time < end && !quit_) frame(dt);
+    // Counted in frame time, so a paused game still gets its frames and the loop ends.
+    double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end && !quit_) frame(dt);
 }
 
 std::string Engine::describe(const Component& c, const char* hook) {

@@ -61,6 +61,10 @@ public:
     const Time& time() const { return time_; }
     Time& timeSettings() { return time_; }
 
+    /// Game time's rate (1 normal, 0 paused); negative values count as 0.
+    void setTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0; }
+    bool paused() const { return time_.timeScale <= 0; }
+
     bool hasScene() const { return scene_ != nullptr; }
     Scene& scene() const;
     Vec2 screenSize() const { return screen_; }
@@ -74,9 +78,14 @@ public:
     /// physics steps due (contacts delivered after each), per-frame hooks, systems (tweens),
     /// timed calls and routines due, after-frame hooks, render, end-of-frame routines,
     /// deferred destruction, store write-back when due.
+    ///
+    /// Game time advances by `dt` times the time scale. At a scale of 0 the game is paused:
+    /// the frame still applies a scene load, takes the input, renders and frees what was
+    /// destroyed, so the overlay's buttons keep answering, but no start, physics, per-frame,
+    /// system, timed-call, routine or after-frame step runs and game time stands still.
     void frame(float dt);
     void run(int frames, float dt);
-    /// Runs frames of `dt` until `seconds` of game time have passed.
+    /// Runs frames of `dt` until `seconds` of frame time have passed (game time, unless paused).
     void runFor(double seconds, float dt);
 
     /// Ends the frame loop after this frame; the store is written out at once, so progress
