@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/LevelExtras.h"
 #include "content/LevelHud.h"
 #include "content/LoadingScene.h"
 #include "content/PickRingScene.h"
@@ -25,7 +26,10 @@ std::vector<eng::SceneManager::Entry> buildList() {
     list.push_back({"Loading", buildLoadingScene});
     list.push_back({"PickRing", buildPickRing});
     for (int n = 1; n <= kLevelCount; ++n)
-        list.push_back({levelSceneName(n), [n](eng::Scene& s) { buildLevel(s, n); }});
+        list.push_back({levelSceneName(n), [n](eng::Scene& s) {
+                            buildLevel(s, n);
+                            addLevelExtras(s);
+                        }});
     list.push_back({"Shop", buildCharacterShop});
     list.push_back({"SkinShop", buildCubeShop});
     return list;

@@ -70,12 +70,14 @@ bool DataDir::ensure(const fs::path& dir, Log& log) {
     return true;
 }
 
-fs::path DataDir::replayFile(unsigned number) const {
-    return dir_ / kReplayFolder / ("replay-" + std::to_string(number) + ".txt");
+fs::path DataDir::replayFile(unsigned level) const {
+    return dir_ / kReplayFolder / ("level-" + std::to_string(level) + ".replay");
 }
 
 fs::path DataDir::screenshotFile(unsigned number) const {
-    return dir_ / kScreenshotFolder / ("screenshot-" + std::to_string(number) + ".png");
+    std::string digits = std::to_string(number);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return dir_ / kScreenshotFolder / ("shot-" + digits + ".png");
 }
 
 }  // namespace eng

@@ -17,6 +17,7 @@ public:
     using Env = std::function<const char*(const char*)>;
 
     static constexpr const char* kStoreFile = "progress.json";
+    static constexpr const char* kSettingsFile = "settings.json";
     static constexpr const char* kReplayFolder = "replays";
     static constexpr const char* kScreenshotFolder = "screenshots";
 
@@ -34,9 +35,11 @@ public:
 
     const std::filesystem::path& path() const { return dir_; }
     std::filesystem::path storeFile() const { return dir_ / kStoreFile; }
-    /// replays/replay-N.txt
-    std::filesystem::path replayFile(unsigned number) const;
-    /// screenshots/screenshot-N.png
+    /// The player's own settings (volume, window, palette ...).
+    std::filesystem::path settingsFile() const { return dir_ / kSettingsFile; }
+    /// replays/level-N.replay: the last run of level N.
+    std::filesystem::path replayFile(unsigned level) const;
+    /// screenshots/shot-NNNN.png (at least four digits).
     std::filesystem::path screenshotFile(unsigned number) const;
 
 private:

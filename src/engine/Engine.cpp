@@ -69,8 +69,11 @@ void Engine::start(int buildIndex) { scenes_.load(buildIndex); }
 void Engine::applyPendingLoad() {
     auto request = scenes_.takeRequest();
     if (!request) return;
+    if (scene_)
+        for (Watcher* w : watchers_) w->sceneEnding(*this);
     prefs_.flush();
     scene_.reset();
+    for (Watcher* w : watchers_) w->sceneBuilding(*this, *request);
     const auto& entry = scenes_.entries()[static_cast<std::size_t>(*request)];
     scene_ = std::make_unique<Scene>(*this, entry.name, *request);
     guard("building scene \"" + entry.name + "\"", [&] { entry.build(*scene_); });
@@ -80,6 +83,7 @@ void Engine::applyPendingLoad() {
 }
 
 void Engine::frame(float dt) {
+    inFrame_ = true;
     applyPendingLoad();
     const float gameDt = dt * time_.timeScale;
     time_.unscaledDeltaTime = dt;
@@ -88,6 +92,7 @@ void Engine::frame(float dt) {
     time_.time += gameDt;
     ++time_.frame;
     input_.beginFrame();
+    for (Watcher* w : watchers_) w->frameInput(*this);
     if (scene_ && paused()) {
         // Only what the player's screen needs: the game itself stands still.
         if (onRender) onRender(*this);
@@ -114,6 +119,8 @@ void Engine::frame(float dt) {
     }
     audio_.dropQueue();
     if (prefs_.dirty()) prefs_.flushIfDue(std::chrono::steady_clock::now());
+    inFrame_ = false;
+    for (Watcher* w : watchers_) w->frameEnd(*this);
 }
 
 void Engine::run(int frames, float dt) {

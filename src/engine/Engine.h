@@ -26,6 +26,7 @@ namespace eng {
 class Scene;
 class Camera;
 class Component;
+class Button;
 
 struct EngineConfig {
     Vec2 screenSize{540, 960};
@@ -44,6 +45,32 @@ public:
         virtual ~System() = default;
         virtual void tick(float dt) = 0;
     };
+
+    /// Watches the frame loop from outside the game (the replay recorder and player). Each
+    /// call comes at a fixed point of `frame`, so what it sees or sets is the same in every run.
+    class Watcher {
+    public:
+        virtual ~Watcher() = default;
+        /// A scene load is about to replace the running scene, which is still intact.
+        virtual void sceneEnding(Engine& /*engine*/) {}
+        /// The old scene is gone and the scene at `buildIndex` is about to be built.
+        virtual void sceneBuilding(Engine& /*engine*/, int /*buildIndex*/) {}
+        /// The frame's input snapshot has just been taken.
+        virtual void frameInput(Engine& /*engine*/) {}
+        /// A button was clicked between frames (by the player's pointer or the autoplayer).
+        virtual void buttonClicked(Engine& /*engine*/, const Button& /*button*/) {}
+        /// The frame is over (after deferred destruction).
+        virtual void frameEnd(Engine& /*engine*/) {}
+    };
+    void addWatcher(Watcher& w) { watchers_.push_back(&w); }
+    void removeWatcher(Watcher& w) { std::erase(watchers_, &w); }
+    /// True while `frame` runs (game code is being called).
+    bool inFrame() const { return inFrame_; }
+    /// Tells the watchers of a click made between frames; the button calls it.
+    void noteClick(const Button& button) {
+        if (!inFrame_)
+            for (Watcher* w : watchers_) w->buttonClicked(*this, button);
+    }
 
     explicit Engine(EngineConfig config = {});
     Engine(const Engine&) = delete;
@@ -165,7 +192,9 @@ private:
         std::unique_ptr<System> system;
     };
     std::vector<SystemEntry> systems_;
+    std::vector<Watcher*> watchers_;
     double physicsClock_ = 0;
+    bool inFrame_ = false;
     bool quit_ = false;
     std::uint64_t errors_ = 0;
 };

@@ -28,6 +28,14 @@ public:
         return 0;
     }
 
+    /// Sets this frame's snapshot as if the pointer had been at `position` (a replay starts
+    /// from the pointer as the recorded run had it, so its first frame sees the same motion).
+    void restore(Vec2 position, bool held) {
+        pos_ = position;
+        held_ = held;
+        started_ = true;
+    }
+
     /// Takes the snapshot for a new frame.
     void beginFrame() {
         wasHeld_ = held_;

@@ -12,6 +12,7 @@
 
 #include "DataDir.h"
 #include "Log.h"
+#include "SafeFile.h"
 
 namespace eng {
 
@@ -20,122 +21,9 @@ using json = nlohmann::json;
 
 namespace {
 
-std::string sysError(const std::string& what, const fs::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
 fs::path withSuffix(fs::path path, const std::string& suffix) {
     path += suffix;
     return path;
-}
-
-// Reads a regular file of at most `limit` bytes. Anything else (a folder, a pipe, a device) is
-// refused without blocking on it.
-bool readFile(const fs::path& path, std::size_t limit, std::string& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
-        error = "file is " + std::to_string(st.st_size) + " bytes, far over any store";
-        ::close(fd);
-        return false;
-    }
-    out.assign(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t got = 0;
-    for (;;) {
-        if (got == out.size()) {
-            // The file may have grown since fstat; read on, still within the limit.
-            if (out.size() > limit) break;
-            out.resize(std::min(limit + 1, out.size() + 4096));
-        }
-        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    out.resize(got);
-    if (got > limit) {
-        error = "file is over " + std::to_string(limit) + " bytes, far over any store";
-        return false;
-    }
-    return true;
-}
-
-bool syncFolder(const fs::path& file) {
-    fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return false;
-    bool ok = ::fsync(dfd) == 0;
-    ::close(dfd);
-    return ok;
-}
-
-// Writes `text` to `path` so that a crash at any moment leaves either the old or the new file
-// under `path`: NAME.tmp, every write checked, fsync, the old file kept as NAME.bak (a hard
-// link, so NAME never disappears), rename over NAME, fsync the folder.
-bool writeAtomically(const fs::path& path, const std::string& text, std::string& error) {
-    const fs::path tmp = withSuffix(path, ".tmp");
-    ::unlink(tmp.c_str());  // a left-over from a crash; O_NOFOLLOW below refuses a planted link
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        error = sysError("cannot create", tmp);
-        return false;
-    }
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            error = sysError("cannot write", tmp);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    bool synced = ::fsync(fd) == 0;
-    int syncErrno = errno;
-    bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        errno = synced ? errno : syncErrno;
-        error = sysError("cannot flush", tmp);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Only a present NAME replaces the backup: after a corrupt NAME was moved aside, the
-    // backup is the last good save until the new NAME is in place.
-    const fs::path bak = withSuffix(path, ".bak");
-    if (::access(path.c_str(), F_OK) == 0) {
-        ::unlink(bak.c_str());
-        (void)::link(path.c_str(), bak.c_str());
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = sysError("cannot replace", path);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!syncFolder(path)) {
-        error = sysError("cannot flush the folder of", path);
-        return false;
-    }
-    return true;
 }
 
 // A name beside `file` that does not exist yet: NAME.corrupt-TIME, then NAME.corrupt-TIME-2 ...
@@ -245,7 +133,7 @@ bool PrefStore::parse(std::string_view text, std::map<std::string, Value, std::l
 bool PrefStore::load(const fs::path& path, std::string& error) {
     try {
         std::string text;
-        if (!readFile(path, maxFileSize, text, error)) return false;
+        if (!SafeFile::read(path, maxFileSize, "store", text, error)) return false;
         return parse(text, values_, error);
     } catch (const std::exception& e) {
         // Nothing in a file may take the game down; whatever slipped through is a bad file.
@@ -348,7 +236,7 @@ bool PrefStore::flush() {
     if (!dirty_ || file_.empty()) return true;
     std::string text = serialize(values_);
     std::string error;
-    bool ok = writeHook_ ? writeHook_(file_, text) : writeAtomically(file_, text, error);
+    bool ok = writeHook_ ? writeHook_(file_, text) : SafeFile::write(file_, text, error);
     if (!ok) {
         // One line when saving starts to fail (a full disk fails every retry), not one a second.
         if (!saveFailing_)

@@ -9,6 +9,18 @@ public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
+    /// The whole generator state, so a replay can pick the sequence up where a run was.
+    struct State {
+        std::uint64_t state = 0, inc = 0;
+        bool operator==(const State&) const = default;
+    };
+    State save() const { return {state_, inc_}; }
+    /// Continues from a saved state; the increment is made odd, as the generator needs.
+    void restore(State s) {
+        state_ = s.state;
+        inc_ = s.inc | 1u;
+    }
+
     std::uint32_t next();
     /// An integer in [min, maxExclusive); `min` when the range is empty.
     int range(int min, int maxExclusive);

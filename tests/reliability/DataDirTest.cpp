@@ -98,8 +98,10 @@ TEST(DataDir, AFolderThatCannotBeMadeGivesOneLine) {
 TEST(DataDir, EveryFileHasAFixedName) {
     const DataDir dir("/d");
     EXPECT_EQ(dir.storeFile(), "/d/progress.json");
-    EXPECT_EQ(dir.replayFile(3), "/d/replays/replay-3.txt");
-    EXPECT_EQ(dir.screenshotFile(12), "/d/screenshots/screenshot-12.png");
+    EXPECT_EQ(dir.settingsFile(), "/d/settings.json");
+    EXPECT_EQ(dir.replayFile(3), "/d/replays/level-3.replay");
+    EXPECT_EQ(dir.screenshotFile(12), "/d/screenshots/shot-0012.png");
+    EXPECT_EQ(dir.screenshotFile(12345), "/d/screenshots/shot-12345.png");
 }
 
 TEST(DataDir, TheGameMakesItsStoreFolderPrivate) {

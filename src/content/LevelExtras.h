@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/Scene.h"
+
+namespace content {
+
+/// What a level scene carries beside its specified screens: the pause panel with its pause
+/// button on the in-game display, and the best results line on the win screen. Built after
+/// the level's screens, whose controller it finds in the scene.
+void addLevelExtras(eng::Scene& scene);
+
+}  // namespace content

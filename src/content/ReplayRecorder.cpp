@@ -1,0 +1,114 @@
+#include "content/ReplayRecorder.h"
+
+#include "content/RunReport.h"
+#include "engine/Button.h"
+#include "engine/DataDir.h"
+#include "engine/SafeFile.h"
+#include "engine/Scene.h"
+
+namespace content {
+
+namespace {
+
+// The level number of a scene named by its digits, else 0.
+int levelOf(const std::string& name) {
+    if (name.empty() || name.size() > 4 || name.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(name);
+}
+
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(eng::Engine& engine, std::filesystem::path dataDir)
+    : engine_(&engine), dataDir_(std::move(dataDir)) {
+    engine.addWatcher(*this);
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    finish();
+    engine_->removeWatcher(*this);
+}
+
+void ReplayRecorder::finish() {
+    if (current_ && engine_->hasScene()) end(*engine_);
+    current_.reset();
+}
+
+std::string ReplayRecorder::pathOf(const eng::SceneObject& object) {
+    std::string name = object.name();
+    const eng::SceneObject* parent = object.parentPtr();
+    int same = 0;
+    if (parent) {
+        for (const eng::SceneObject* c : parent->children()) {
+            if (c == &object) break;
+            if (c->name() == name) ++same;
+        }
+    } else {
+        for (const auto& o : object.scene().objects(true)) {
+            if (o.get() == &object) break;
+            if (!o->parentPtr() && o->name() == name) ++same;
+        }
+    }
+    if (same > 0) name += "#" + std::to_string(same);
+    return parent ? pathOf(*parent) + "/" + name : name;
+}
+
+std::uint64_t ReplayRecorder::levelFileHash(int level) {
+    std::string text, error;
+    const auto file = std::filesystem::path(TR_CONTENT_DIR) / "levels" / (std::to_string(level) + ".json");
+    if (!eng::SafeFile::read(file, Replay::kMaxFileSize, "level", text, error)) return 0;
+    return Replay::hash(text);
+}
+
+void ReplayRecorder::sceneEnding(eng::Engine& engine) {
+    if (current_) end(engine);
+}
+
+void ReplayRecorder::sceneBuilding(eng::Engine& engine, int buildIndex) {
+    current_.reset();
+    const int level = levelOf(engine.scenes().entries().at(static_cast<std::size_t>(buildIndex)).name);
+    if (level == 0) return;
+    Replay r;
+    r.level = level;
+    r.levelFile = levelFileHash(level);
+    r.random = engine.random().save();
+    r.frameTime = engine.time().fixedDeltaTime;
+    r.startTime = engine.time().time;
+    r.startFrame = engine.time().frame;
+    r.screen = engine.screenSize();
+    r.sensitivity = engine.input().sensitivity;
+    r.pointer = engine.input().pointerPosition();
+    r.held = engine.input().button();
+    r.store = engine.prefs().values();
+    current_ = std::move(r);
+}
+
+void ReplayRecorder::frameInput(eng::Engine& engine) {
+    if (!current_) return;
+    const eng::Input& in = engine.input();
+    current_->frames.push_back({engine.time().unscaledDeltaTime, in.pointerPosition(), in.button()});
+}
+
+void ReplayRecorder::buttonClicked(eng::Engine& /*engine*/, const eng::Button& button) {
+    if (current_) current_->clicks.push_back({current_->frames.size(), pathOf(button.object())});
+}
+
+void ReplayRecorder::frameEnd(eng::Engine& engine) {
+    if (!current_ || current_->frames.size() % RunReport::kEvery != 0) return;
+    current_->report.push_back(RunReport::progressLine(engine, current_->frames.size()));
+}
+
+void ReplayRecorder::end(eng::Engine& engine) {
+    Replay& r = *current_;
+    r.report.push_back(RunReport::resultLine(engine, r.frames.size()));
+    if (!dataDir_.empty()) {
+        const auto file = eng::DataDir(dataDir_).replayFile(static_cast<unsigned>(r.level));
+        std::string error;
+        // A folder that cannot be made has said so in its own line.
+        if (eng::DataDir::ensure(file.parent_path(), engine.log()) && !r.save(file, error))
+            engine.log().error("replay of level " + std::to_string(r.level) + " not saved: " + error);
+    }
+    last_ = std::move(current_);
+    current_.reset();
+}
+
+}  // namespace content
