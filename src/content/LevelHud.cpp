@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BuildList.h"
+#include "content/ScreenArt.h"
 #include "content/GiftBoxPanel.h"
 #include "content/MenuWidgets.h"
 #include "engine/AudioSource.h"
@@ -114,7 +115,8 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     auto popup = b.text("ScorePopup", templates, {}, "+1", 34, kGold);
     popup->object().addComponent<game::PopupRise>();
     gm.scorepopup = popup->objectRef();
-    auto coinTemplate = b.panel("FlyingCoin", templates, {}, {36, 36}, kGold);
+    auto coinTemplate = b.panel("FlyingCoin", templates, {}, {36, 36}, kWhite);
+    coinTemplate->getComponent<eng::Image>()->sprite = art::coinSprite();
 
     auto sounds = b.group("Sounds", root);
     gm.tapToPlaySound = b.sound(sounds, "tap");
@@ -131,7 +133,8 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     bar->filled = true;
     bar->setFillAmount(0);
     fill->addComponent<game::SliderController>().imgSlider = bar;
-    auto counter = b.panel("CoinCounter", gm.ingame, {430, 840, 0}, {40, 40}, kGold);
+    auto counter = b.panel("CoinCounter", gm.ingame, {430, 840, 0}, {40, 40}, kWhite);
+    counter->getComponent<eng::Image>()->sprite = art::coinSprite();
     gm.scoreText = b.text("ScoreText", gm.ingame, {485, 840, 0}, "0", 36);
 
     // Tap to play, with the small buttons of the title screen drawn above it.
@@ -186,8 +189,8 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     connect(hud.shopMessageOk, hud.manager, "hideMessage");
 
     // Rating popup: five star buttons, confirm, close and "never"; a feedback panel.
-    gm.filledStar = eng::Texture::solid("StarFilled", kGold);
-    gm.emptyStar = eng::Texture::solid("StarEmpty", kGrey);
+    gm.filledStar = art::starSprite(true);
+    gm.emptyStar = art::starSprite(false);
     gm.popup = b.panel("RatePopup", root, kCentre, {460, 400}, kPanel);
     b.text("RateTitle", gm.popup, {270, 630, 0}, "ENJOYING THE GAME?", 30);
     gm.Stars.push_back(b.group("StarsRow", gm.popup, {270, 530, 0}));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/ScreenArt.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Body.h"
@@ -132,6 +133,7 @@ RunKit::RunKit(eng::Scene& scene, std::string towerColour) : scene_(&scene), tow
     wallMaterial_ = eng::Material::make("Wall", {0.85f, 0.3f, 0.35f, 1});
     waterMaterial_ = eng::Material::make("Water", {0.2f, 0.5f, 0.95f, 0.8f});
     coinMaterial_ = eng::Material::make("Coin", {1.0f, 0.8f, 0.1f, 1});
+    coinMesh_ = art::coinMesh();  // one shape for every coin, so they draw together
     padMaterial_ = eng::Material::make("SpeedPad", {0.1f, 0.95f, 0.6f, 1});
     markerMaterial_ = eng::Material::make("Marker", {0.9f, 0.9f, 0.9f, 1});
     stepMaterial_ = eng::Material::make("Step", {0.95f, 0.95f, 0.95f, 1});
@@ -393,6 +395,7 @@ Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw
 
 Ref<SceneObject> RunKit::coin(Vec3 position, bool follows) {
     auto o = box("Coin", "Coin", position, {0.6f, 0.6f, 0.15f}, 0, coinMaterial_);
+    o->addComponent<eng::MeshFilter>().mesh = coinMesh_;
     o->addComponent<eng::BoxCollider>().isTrigger = true;
     o->addComponent<game::Coin>();
     o->addComponent<game::CoinMove>().setEnabled(false);  // the coin detector switches it on

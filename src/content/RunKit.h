@@ -8,6 +8,7 @@
 
 #include "engine/Color.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/Ref.h"
 #include "engine/Component.h"
 #include "engine/Texture.h"
@@ -147,6 +148,7 @@ private:
     std::shared_ptr<eng::Material> skin_, towerReference_, trackMaterial_, wallMaterial_, waterMaterial_, coinMaterial_,
         padMaterial_, markerMaterial_, stepMaterial_, effectMaterial_;
     std::vector<std::shared_ptr<eng::Texture>> skinTextures_;
+    std::shared_ptr<eng::Mesh> coinMesh_;
     eng::Ref<eng::SceneObject> templates_, coinEffect_, buildEffect_;
     eng::Ref<eng::SceneObject> bigCubes_[2];
     Run run_;
