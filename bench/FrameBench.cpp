@@ -85,7 +85,9 @@ void BM_FrameTrack(benchmark::State& state) {
     float lap = static_cast<float>(pieces / kPiecesPerRow) * kRowLength / kSpeed;
     engine.runFor(2 * lap + 1, kDt);
     std::uint64_t before = bench::allocations();
+    bench::traceAllocations(bench::tracedAllocationsWanted());
     for (auto _ : state) engine.frame(kDt);
+    bench::traceAllocations(0);
     std::uint64_t allocated = bench::allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
     state.counters["colliders"] = static_cast<double>(engine.scene().physics().colliderCount());
