@@ -2,6 +2,7 @@
 
 #include "content/LevelExtras.h"
 #include "content/LevelHud.h"
+#include "content/LevelScene.h"
 #include "content/LoadingScene.h"
 #include "content/PickRingScene.h"
 #include "content/ShopScene.h"
@@ -14,8 +15,8 @@ namespace content {
 
 namespace {
 
-// A level's scene: its track and run objects, with the level's screens on top.
-void buildLevel(eng::Scene& scene, int /*level*/) { buildLevelHud(scene); }
+// A level's scene: its track and run objects from the level's file, with its screens on top.
+void buildLevel(eng::Scene& scene, int level) { LevelScene::build(scene, level); }
 
 }  // namespace
 

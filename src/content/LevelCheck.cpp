@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kTowerHalf = 0.5f;  // half the width of a cube: the column is one cube wide
 constexpr float kSlack = 0.01f;
+constexpr float kGateGap = 1.5f;  // between the ladder's top step and the finish gate
+constexpr int kTallestTower = 36;  // the finish gate is 40 high
 // The fastest a runner goes for long (a pad adds 10 for two seconds, then 12): magnet windows
 // are measured with it, so the reach of a magnet is never underestimated.
 constexpr float kFastest = 30.0f;
@@ -118,14 +120,16 @@ private:
                 error(v[i]->line, "a second \"" + std::string(kindName(k)) + "\": the tower switches one big cube off");
         }
         if (finishes.empty() || ladders.empty()) return;
-        // The ladder comes first; the finish gate at its top stops a tower taller than the ladder.
+        // The ladder comes first; the finish gate past its top stops a tower taller than the
+        // ladder. The gap lets the rider drop clear of the top step, so it does not land on it
+        // after meeting the gate (a second finish contact would advance the level twice).
         const LevelObject& finish = *finishes[0];
         const LevelObject& ladder = *ladders[0];
         float top = extent(ladder).second;
         finishArea_ = ladder.at;
-        if (finish.at < top - kSlack || finish.at > top + 3)
-            error(finish.line, "the finish must stand at the top of the ladder (" + num(top) + " to " + num(top + 3) +
-                                   "), not at " + num(finish.at));
+        if (finish.at < top + kGateGap - kSlack || finish.at > top + 3)
+            error(finish.line, "the finish must stand just past the top of the ladder (" + num(top + kGateGap) +
+                                   " to " + num(top + 3) + "), not at " + num(finish.at));
         if (!endings.empty() && (endings[0]->at < ladder.at - 3 || endings[0]->at > finish.at + kSlack))
             error(endings[0]->line, "the \"Ending\" marker must sit at the finish, between " + num(ladder.at - 3) +
                                         " and " + num(finish.at));

@@ -1,28 +1,17 @@
 #include "content/LevelData.h"
 
+#include "content/RunKit.h"
+
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace content {
 
 namespace {
 
-struct NamedColor {
-    const char* name;
-    eng::Color color;
-};
-
-// Bright, clearly different colours: the player must tell the tower's colour apart at a glance.
-constexpr std::array<NamedColor, 8> kPalette{{
-    {"red", {0.91f, 0.22f, 0.24f, 1}},
-    {"blue", {0.20f, 0.48f, 0.93f, 1}},
-    {"green", {0.25f, 0.78f, 0.35f, 1}},
-    {"yellow", {0.98f, 0.82f, 0.18f, 1}},
-    {"purple", {0.62f, 0.33f, 0.86f, 1}},
-    {"orange", {0.98f, 0.55f, 0.15f, 1}},
-    {"pink", {0.97f, 0.45f, 0.72f, 1}},
-    {"cyan", {0.20f, 0.82f, 0.86f, 1}},
-}};
+// The cube colours the run kit can make, in the order levels list them.
+constexpr std::array<const char*, 8> kColourNames{"yellow", "red", "blue", "green", "purple", "orange", "pink", "cyan"};
 
 constexpr std::array<std::pair<ObjectKind, std::string_view>, 16> kKinds{{
     {ObjectKind::Cube, "cube"},
@@ -85,6 +74,15 @@ TrackPose Level::place(float at, float lane, float y) const {
     return {{at - c, y, c - lane}, {1, 0, 0}, {0, 0, -1}, eng::Quat::euler(0, 90, 0)};
 }
 
+float Level::distanceAt(eng::Vec3 world) const {
+    constexpr float c = TrackLayout::kCorner;
+    if (!turn()) return world.z;
+    // Past the corner the track runs along x: the distance grows with |x| from there.
+    if (world.z < c - TrackLayout::kHalfWidth || std::abs(world.x) < TrackLayout::kHalfWidth)
+        return std::min(world.z, c);
+    return c + std::abs(world.x);
+}
+
 std::pair<float, float> Level::laneBand(float at) const {
     const TrackPiece* t = turn();
     constexpr float c = TrackLayout::kCorner;
@@ -102,15 +100,15 @@ std::vector<const LevelObject*> Level::all(ObjectKind kind) const {
 }
 
 std::optional<eng::Color> Palette::color(std::string_view name) {
-    for (const auto& c : kPalette)
-        if (name == c.name) return c.color;
+    for (const char* n : kColourNames)
+        if (name == n) return RunKit::colour(name);
     return std::nullopt;
 }
 
 const std::vector<std::string>& Palette::names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> v;
-        for (const auto& c : kPalette) v.emplace_back(c.name);
+        for (const char* n : kColourNames) v.emplace_back(n);
         return v;
     }();
     return names;

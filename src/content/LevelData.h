@@ -104,6 +104,8 @@ struct Level {
     float length() const;
     /// The world pose of a track position; `y` is the height above the track.
     TrackPose place(float at, float lane, float y = 0) const;
+    /// The distance along the track nearest to a world point.
+    float distanceAt(eng::Vec3 world) const;
     /// The lane band the runner can reach at this distance (after the turn it follows world z).
     std::pair<float, float> laneBand(float at) const;
     /// Objects of one kind, in file order.

@@ -44,7 +44,7 @@ public:
         int turnRoll = rng_.range(0, 10);
         turn_ = turnRoll < 2 ? "" : turnRoll < 6 ? "right" : turnRoll < 9 ? "left" : "right1";
         ladder_ = run;
-        length_ = run + kLadderSteps * kLadderDepth + 1;
+        length_ = run + kLadderSteps * kLadderDepth + 3;
 
         std::string track;
         if (turn_.empty()) {
@@ -55,7 +55,7 @@ public:
         }
         fill();
         add("{\"kind\": \"ladder\", \"at\": " + num(ladder_) + "}");
-        add("{\"kind\": \"finish\", \"at\": " + num(ladder_ + kLadderSteps * kLadderDepth) + "}");
+        add("{\"kind\": \"finish\", \"at\": " + num(ladder_ + kLadderSteps * kLadderDepth + 1.5f) + "}");
         add("{\"kind\": \"ending\", \"at\": " + num(ladder_) + "}");
 
         std::string out = "{\n  \"title\": \"Level " + std::to_string(number_) + "\",\n  \"color\": \"" + color_ +
@@ -95,10 +95,12 @@ private:
             float from = s;
             float next = stretch(s);
             if (next <= from) next = from + 6;
-            s = next + 3 + static_cast<float>(rng_.range(0, 5)) * (1 - hard_ * 0.5f);
+            // Half units keep the files readable.
+            s = std::round((next + 3 + static_cast<float>(rng_.range(0, 5)) * (1 - hard_ * 0.5f)) * 2) / 2;
         }
-        // The last stretch before the ladder builds the tower up for a high step.
-        if (s < ladder_ - 4) cubes(std::min(s, ladder_ - 12), 3 + rng_.range(0, 3));
+        // The last stretch before the ladder builds the tower up for a high step, not past it.
+        int wanted = std::clamp(kLadderSteps - count_, 0, 4);
+        if (s < ladder_ - 4 && wanted > 0) cubes(std::min(s, ladder_ - 12), wanted);
     }
 
     // One stretch from distance s; returns where it ends.
@@ -108,7 +110,11 @@ private:
             return coins(after, lane());
         }
         float roll = rng_.value();
-        if (count_ < 3 || roll < 0.28f) return cubes(s, 2 + rng_.range(0, 3));
+        // The tower stays between a few cubes and a little over the ladder's height: a tall
+        // tower meets a tall wall.
+        if (count_ < 3) return cubes(s, 2 + rng_.range(0, 3));
+        if (count_ > kLadderSteps + 2) return tallWall(s);
+        if (roll < 0.28f) return cubes(s, 2 + rng_.range(0, 3));
         if (roll < 0.42f) return choice(s);
         if (roll < 0.58f) return wall(s);
         if (roll < 0.68f) return water(s);
@@ -123,7 +129,9 @@ private:
         add("{\"kind\": \"cube\", \"at\": " + num(s) + ", \"lane\": " + num(l) + ", \"color\": \"" + color_ +
             "\", \"count\": " + std::to_string(k) + ", \"spacing\": 2}");
         count_ += k;
-        if (chance(0.4f + hard_ * 0.4f)) {
+        bool pulled = s < magnetUntil_;  // a magnet pulls in the other colours too
+        if (pulled || chance(0.4f + hard_ * 0.4f)) {
+            if (pulled) count_ += k;
             // Cubes of another colour beside them: a slip of the finger costs a cube.
             add("{\"kind\": \"cube\", \"at\": " + num(s) + ", \"lane\": " + num(otherLane(l)) + ", \"color\": \"" +
                 decoy() + "\", \"count\": " + std::to_string(k) + ", \"spacing\": 2}");
@@ -136,6 +144,7 @@ private:
         int k = 2 + rng_.range(0, 2);
         add("{\"kind\": \"cube\", \"at\": " + num(s) + ", \"lane\": " + num(good) + ", \"color\": \"" + color_ +
             "\", \"count\": " + std::to_string(k) + ", \"spacing\": 2.5}");
+        if (s < magnetUntil_) count_ += 2;  // the magnet takes the others as well
         for (float l : kLanes)
             if (l != good)
                 add("{\"kind\": \"cube\", \"at\": " + num(s + 1) + ", \"lane\": " + num(l) + ", \"color\": \"" +
@@ -154,10 +163,17 @@ private:
                 ", \"width\": 2.5, \"height\": " + std::to_string(h) + "}");
             return s + 1;
         }
-        int spare = hard_ > 0.6f ? 1 : 2;
+        int spare = hard_ > 0.6f ? 2 : 3;
         int most = std::min(count_ - spare, 1 + static_cast<int>(hard_ * 4));
         if (most < 1) return cubes(s, 3);
         int h = 1 + rng_.range(0, most);
+        add("{\"kind\": \"wall\", \"at\": " + num(s) + ", \"height\": " + std::to_string(h) + "}");
+        count_ -= h;
+        return s + 1;
+    }
+
+    float tallWall(float s) {
+        int h = std::max(1, count_ - 4 - rng_.range(0, 3));
         add("{\"kind\": \"wall\", \"at\": " + num(s) + ", \"height\": " + std::to_string(h) + "}");
         count_ -= h;
         return s + 1;
@@ -199,8 +215,10 @@ private:
     }
 
     float magnet(float s) {
-        static const char* kinds[] = {"Magnet", "mag1", "MagNetFull"};
-        const char* kind = kinds[rng_.range(0, 3)];
+        // The full magnet pulls for twenty seconds, which the hand-made levels build around.
+        static const char* kinds[] = {"Magnet", "mag1"};
+        const char* kind = kinds[rng_.range(0, 2)];
+        magnetUntil_ = s + (std::string(kind) == "mag1" ? 1.5f : 2.5f) * 30;
         add("{\"kind\": \"magnet\", \"at\": " + num(s) + ", \"lane\": " + num(lane()) + ", \"tag\": \"" + kind + "\"}");
         if (std::string(kind) == "mag1")
             add("{\"kind\": \"coin\", \"at\": " + num(s + 6) + ", \"lane\": " + num(lane()) +
@@ -217,17 +235,23 @@ private:
     std::string turn_;
     float ladder_ = 0, length_ = 0;
     int count_ = 1;
+    float magnetUntil_ = 0;
     std::vector<std::string> objects_;
 };
 
 }  // namespace
 
-std::string LevelGenerator::generate(int number, std::uint64_t seed) {
+std::string LevelGenerator::generate(int number, std::uint64_t seed, int variant) {
+    // Draws again until the level keeps the rules and has its share of walls and pools.
+    const float hard = std::clamp((static_cast<float>(number) - 12) / 44, 0.0f, 1.0f);
+    const std::size_t walls = 2 + static_cast<std::size_t>(hard * 4), pools = hard > 0.25f ? 1 : 0;
     std::string last;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    for (int attempt = variant * 1000; attempt < variant * 1000 + 200; ++attempt) {
         last = Layout(number, seed, attempt).text();
         LevelLoad load = LevelLoader::parse(last, std::to_string(number) + ".json");
-        if (load.ok() && LevelCheck::check(*load.level).empty()) return last;
+        if (!load.ok() || !LevelCheck::check(*load.level).empty()) continue;
+        if (load.level->all(ObjectKind::Wall).size() >= walls && load.level->all(ObjectKind::Water).size() >= pools)
+            return last;
     }
     return last;  // the checks will say what is wrong with it
 }

@@ -9,8 +9,9 @@ namespace content {
 /// pickups), harder as the number grows, and every result keeps `LevelCheck`'s rules.
 class LevelGenerator {
 public:
-    /// The file text of level `number` (1 … 99).
-    static std::string generate(int number, std::uint64_t seed);
+    /// The file text of level `number` (1 … 99); `variant` picks another layout from the same
+    /// seed (the level tools try variants until the autoplayer wins one).
+    static std::string generate(int number, std::uint64_t seed, int variant = 0);
 };
 
 }  // namespace content

@@ -19,7 +19,7 @@ const std::string kTurnRight =
     "{\"piece\": \"straight\", \"length\": 112.5},\n{\"piece\": \"turn\", \"turn\": \"right\"},\n"
     "{\"piece\": \"straight\", \"length\": 60}";
 const std::string kEnd =
-    "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"finish\", \"at\": 164},\n{\"kind\": \"ending\", \"at\": 150}";
+    "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"finish\", \"at\": 165.5},\n{\"kind\": \"ending\", \"at\": 150}";
 
 std::vector<LevelError> check(const std::string& text) {
     LevelLoad load = LevelLoader::parse(text, "t.json");
@@ -65,20 +65,20 @@ TEST(LevelCheck, EachBrokenRuleIsReportedAtItsLine) {
         {"past the end", level(kTurnRight, "{\"kind\": \"coin\", \"at\": 180},\n" + kEnd), 9, "is off the track"},
         {"in the corner", level(kTurnRight, "{\"kind\": \"wall\", \"at\": 111, \"height\": 1},\n" + kEnd), 9,
          "lies in the turn corner"},
-        {"no ladder", level(kTurnRight, "{\"kind\": \"finish\", \"at\": 164},\n{\"kind\": \"ending\", \"at\": 150}"), 1,
+        {"no ladder", level(kTurnRight, "{\"kind\": \"finish\", \"at\": 165.5},\n{\"kind\": \"ending\", \"at\": 150}"), 1,
          "no ladder"},
         {"no finish", level(kTurnRight, "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"ending\", \"at\": 150}"), 1,
          "no finish"},
-        {"no ending", level(kTurnRight, "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"finish\", \"at\": 164}"), 1,
+        {"no ending", level(kTurnRight, "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"finish\", \"at\": 165.5}"), 1,
          "no \"Ending\" marker"},
         {"finish before the ladder's top",
          level(kTurnRight,
                "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"finish\", \"at\": 155},\n"
                "{\"kind\": \"ending\", \"at\": 150}"),
-         10, "the finish must stand at the top of the ladder (164 to 167)"},
+         10, "the finish must stand just past the top of the ladder (165.5 to 167)"},
         {"ending away from the finish",
          level(kTurnRight,
-               "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"finish\", \"at\": 164},\n"
+               "{\"kind\": \"ladder\", \"at\": 150},\n{\"kind\": \"finish\", \"at\": 165.5},\n"
                "{\"kind\": \"ending\", \"at\": 90}"),
          11, "must sit at the finish"},
         {"cube on the ladder", level(kTurnRight, "{\"kind\": \"cube\", \"at\": 152, \"color\": \"red\"},\n" + kEnd), 9,

@@ -29,9 +29,9 @@ const char* kGood = R"({
     {"kind": "bigcb", "at": 60, "cube": {"at": 70, "lane": 6, "size": 3}},
     {"kind": "rotator", "at": 30, "lane": 8, "speed": 45},
     {"kind": "ladder", "at": 150, "steps": 5},
-    {"kind": "finish", "at": 160},
+    {"kind": "finish", "at": 161.5},
     {"kind": "ending", "at": 150},
-    {"kind": "up", "at": 162}
+    {"kind": "up", "at": 163}
   ]
 })";
 

@@ -1,44 +1,224 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
 
-#include "engine/Body.h"
-#include "engine/BoxCollider.h"
+#include "app/headless/Autoplayer.h"
+#include "app/headless/LevelSession.h"
+#include "content/BuildList.h"
+#include "content/LevelCheck.h"
+#include "content/LevelGenerator.h"
+#include "content/LevelScene.h"
+#include "content/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace app {
 
-int runHeadless(const HeadlessOptions& options) {
+namespace {
+
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::unique_ptr<eng::Engine> makeEngine(const std::filesystem::path& dataDir, std::uint64_t seed) {
     eng::EngineConfig config;
-    config.seed = options.seed;
-    if (!options.dataDir.empty()) config.storeFile = options.dataDir / "progress.json";
-    eng::Engine engine(config);
-    engine.timeSettings().fixedDeltaTime = options.frameTime;
-    // A column of boxes settling on the ground: the engine's frame loop end to end.
-    engine.scenes().add("settle", [](eng::Scene& s) {
-        auto ground = s.create("ground");
-        ground->setLocalPosition({0, -0.5f, 0});
-        ground->addComponent<eng::BoxCollider>().size = {10, 1, 10};
-        for (int i = 0; i < 5; ++i) {
-            auto box = s.create("box" + std::to_string(i));
-            box->setLocalPosition({0, 1.0f + 1.5f * i, 0});
-            box->addComponent<eng::BoxCollider>();
-            box->addComponent<eng::Body>();
-        }
-    });
+    config.seed = seed;
+    if (!dataDir.empty()) {
+        std::error_code ignored;  // a folder that cannot be made shows up as the store's own error line
+        std::filesystem::create_directories(dataDir, ignored);
+        config.storeFile = dataDir / "progress.json";
+    }
+    auto engine = std::make_unique<eng::Engine>(config);
+    content::loadSettings(*engine);
+    return engine;
+}
+
+// A fresh start keeps the old progress aside rather than deleting it.
+void putStoreAside(const std::filesystem::path& dataDir, std::ostream& out) {
+    std::error_code ec;
+    for (const char* name : {"progress.json", "progress.json.bak"}) {
+        auto file = dataDir / name;
+        if (!std::filesystem::exists(file, ec)) continue;
+        auto aside = dataDir / (std::string(name) + ".before-fresh");
+        std::filesystem::rename(file, aside, ec);
+        if (ec) out << "could not put " << file.string() << " aside: " << ec.message() << "\n";
+    }
+}
+
+}  // namespace
+
+std::string LevelResult::line() const {
+    std::string head = "level " + std::to_string(level) + (attempt > 1 ? " (try " + std::to_string(attempt) + ")" : "");
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%-16s %-5s  coins %4d  step %-6s  tallest %2d  frames %6llu  %7.2f s", head.c_str(),
+                  result.c_str(), coins, step.c_str(), tallest, static_cast<unsigned long long>(frames), seconds);
+    return buf;
+}
+
+bool parseLevelRange(const std::string& text, int& first, int& last) {
+    auto number = [](const std::string& s, int& v) {
+        if (s.empty() || s.size() > 4 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        v = std::stoi(s);
+        return v >= 1 && v <= content::kLevelCount;
+    };
+    auto dash = text.find('-');
+    if (dash == std::string::npos) return number(text, first) && number(text, last);
+    return number(text.substr(0, dash), first) && number(text.substr(dash + 1), last) && first <= last;
+}
+
+HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {}
+
+int HeadlessRunner::run() {
+    if (!options_.levels.empty() && !parseLevelRange(options_.levels, first_, last_)) {
+        out_ << "--levels wants A-B with 1 <= A <= B <= " << content::kLevelCount << ", not \"" << options_.levels
+             << "\"\n";
+        return 2;
+    }
     auto wallStart = std::chrono::steady_clock::now();
-    engine.start();
-    engine.run(options.frames, options.frameTime);
+    bool allWon = true;
+    for (int run = 1; run <= std::max(1, options_.runs); ++run) allWon = runOnce(run) && allWon;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    int launches = engine.prefs().getInt("launches") + 1;
-    engine.prefs().setInt("launches", launches);
-    auto top = engine.scene().find("box4");
-    std::printf("scene %s: %llu frames, %.2f s simulated in %.3f s (%.0fx real time), top box at y=%.2f, launch %d\n",
-                engine.scene().name().c_str(), static_cast<unsigned long long>(engine.time().frame),
-                engine.time().time, wall, wall > 0 ? engine.time().time / wall : 0.0, top->position().y, launches);
-    return engine.errorCount() == 0 ? 0 : 1;
+    // Wall time differs from run to run, so it has a line of its own after the report.
+    out_ << "timing: " << fixed(wall > 0 ? totalSeconds_ / wall : 0, 1) << " simulated seconds per wall second ("
+         << fixed(wall, 2) << " s of wall time)\n";
+    return allWon ? 0 : 1;
+}
+
+bool HeadlessRunner::runOnce(int run) {
+    if (options_.fresh && run == 1 && !options_.dataDir.empty()) putStoreAside(options_.dataDir, out_);
+    auto engine = makeEngine(options_.dataDir, options_.seed + static_cast<unsigned long long>(run - 1));
+    content::registerBuildList(engine->scenes());
+    // Playing a range starts the game on its first level, as if the levels before were done.
+    if (first_ > 0) engine->prefs().setInt("current_level", first_ - 1);
+
+    LevelSession session(*engine, options_);
+    const std::string prefix = options_.runs > 1 ? "run " + std::to_string(run) + ": " : "";
+    int won = 0, tries = 0;
+    bool gaveUp = false;
+    session.onResult = [&](const LevelResult& r) {
+        results_.push_back(r);
+        out_ << prefix << r.line() << "\n";
+        ++tries;
+        if (r.result == "won") ++won;
+        if (r.result == "stuck" || (r.result == "lost" && r.attempt >= options_.attempts)) gaveUp = true;
+    };
+    session.keepGoing = [&](int nextLevel) {
+        return !gaveUp && nextLevel <= (last_ > 0 ? last_ : content::kLevelCount);
+    };
+    engine->start(content::kLoadingIndex);
+    session.play();
+    engine->prefs().flush();
+
+    int asked = last_ > 0 ? last_ - first_ + 1 : won + (gaveUp ? 1 : 0);
+    out_ << prefix << "won " << won << " of " << asked << (asked == 1 ? " level" : " levels") << " in " << tries
+         << (tries == 1 ? " try" : " tries") << ", gifts " << session.giftCoins() << ", balance "
+         << engine->prefs().getInt("Totalscore") << ", level now "
+         << engine->prefs().getInt("current_level") + 1 << ", " << fixed(session.seconds(), 2) << " s simulated in "
+         << session.frames() << " frames, " << engine->errorCount() << " error lines\n";
+    totalFrames_ += session.frames();
+    totalSeconds_ += session.seconds();
+    return won >= asked && !gaveUp && engine->errorCount() == 0;
+}
+
+int runHeadless(const HeadlessOptions& options) {
+    HeadlessRunner runner(options, std::cout);
+    return runner.run();
+}
+
+LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines) {
+    auto engine = makeEngine({}, options.seed);
+    engine->scenes().add("Level", [&level](eng::Scene& s) { content::LevelScene::build(s, level); });
+    LevelSession session(*engine, options);
+    LevelResult last;
+    session.onResult = [&](const LevelResult& r) { last = r; };
+    session.stopAtWin = true;
+    engine->start();
+    session.play();
+    errorLines = engine->errorCount();
+    return last;
+}
+
+int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& options) {
+    std::vector<std::string> list = files;
+    if (list.empty())
+        for (int n = 1; n <= content::kLevelCount; ++n) list.push_back(content::LevelScene::file(n).string());
+    int failures = 0;
+    std::vector<content::Level> good;
+    for (const auto& file : list) {
+        content::LevelLoad load = content::LevelLoader::loadFile(file);
+        auto errors = load.ok() ? content::LevelCheck::check(*load.level) : load.errors;
+        for (const auto& e : errors) std::cout << e.text() << "\n";
+        if (errors.empty())
+            good.push_back(*load.level);
+        else
+            ++failures;
+    }
+    // Each good level is played to its end, from a fresh store, with retries as a player would.
+    for (const auto& level : good) {
+        std::uint64_t errorLines = 0;
+        LevelResult last = playLevel(level, options, errorLines);
+        if (last.result == "won") {
+            std::cout << level.file << ": won on try " << last.attempt << ", step " << last.step << ", " << last.coins
+                      << " coins, " << last.tallest << " cubes at most, " << fixed(last.seconds, 1) << " s\n";
+        } else {
+            float at = level.distanceAt(last.position);
+            const content::LevelObject* near = content::LevelScene::objectNear(level, at);
+            std::cout << level.file << ":" << (near ? near->line : level.line) << ": the autoplayer did not win ("
+                      << (last.result.empty() ? "no result" : last.result) << " after " << last.attempt
+                      << (last.attempt == 1 ? " try" : " tries") << ", at distance " << fixed(at, 1) << ")\n";
+            ++failures;
+        }
+        if (errorLines > 0) {
+            std::cout << level.file << ": " << errorLines << " error lines while playing\n";
+            ++failures;
+        }
+    }
+    std::cout << list.size() << " level files, " << failures << (failures == 1 ? " failure" : " failures") << "\n";
+    return failures == 0 ? 0 : 1;
+}
+
+int generateLevels(const std::string& range, std::uint64_t seed, const std::filesystem::path& folder) {
+    int first = 0, last = 0;
+    if (!parseLevelRange(range, first, last)) {
+        std::cout << "--generate-levels wants A-B with 1 <= A <= B <= " << content::kLevelCount << "\n";
+        return 2;
+    }
+    constexpr int kVariants = 20;
+    int failures = 0;
+    for (int n = first; n <= last; ++n) {
+        const std::string name = std::to_string(n) + ".json";
+        std::string text;
+        LevelResult result;
+        int variant = 0;
+        for (; variant < kVariants; ++variant) {
+            text = content::LevelGenerator::generate(n, seed, variant);
+            content::LevelLoad load = content::LevelLoader::parse(text, name);
+            if (!load.ok() || !content::LevelCheck::check(*load.level).empty()) continue;
+            std::uint64_t errorLines = 0;
+            result = playLevel(*load.level, HeadlessOptions{}, errorLines);
+            if (result.result == "won" && errorLines == 0) break;
+        }
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            std::cout << (folder / name).string() << ": cannot write the file\n";
+            ++failures;
+        } else if (variant == kVariants) {
+            std::cout << name << ": no variant of " << kVariants << " was won; the last is written\n";
+            ++failures;
+        } else {
+            std::cout << name << ": variant " << variant << ", won at step " << result.step << "\n";
+        }
+    }
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace app

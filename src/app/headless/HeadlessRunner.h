@@ -1,18 +1,87 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
+#include <vector>
+
+#include "engine/Vec3.h"
+
+namespace content {
+struct Level;
+}
 
 namespace app {
 
 /// What a headless run was asked to do.
 struct HeadlessOptions {
-    std::filesystem::path dataDir;
-    int frames = 600;
+    std::filesystem::path dataDir;  ///< where progress is kept; empty keeps it in memory
+    int frames = 0;                 ///< stop after this many frames in all (0: no limit)
     float frameTime = 1.0f / 60.0f;
     unsigned long long seed = 1;
+    std::string levels;         ///< "A-B" or "A"; empty: from the stored level on to the last
+    int runs = 1;               ///< launches, one after the other, on the same store
+    bool fresh = false;         ///< start from an empty store (the old files are kept aside)
+    int attempts = 3;           ///< tries at one level before the run gives up on it
+    double levelSeconds = 300;  ///< simulated time a level may take before it counts as stuck
 };
 
-/// Runs the game without a window and prints a report; returns the process exit code.
+/// How one attempt at a level ended.
+struct LevelResult {
+    int level = 0;
+    int attempt = 1;
+    std::string result;  ///< "won", "lost" or "stuck"
+    int coins = 0;       ///< the level's coins, after the finish multiplier
+    std::string step = "-";  ///< "1x" … "7x", "finish", or "-"
+    int tallest = 0;     ///< most cubes the tower held
+    std::uint64_t frames = 0;
+    double seconds = 0;  ///< simulated
+    float distance = 0;  ///< how far the runner travelled
+    eng::Vec3 position;  ///< where the runner was at the end
+
+    /// The report line, e.g. "level 3  won   coins 36  step 4x  tallest 6  frames 1820  30.33 s".
+    std::string line() const;
+};
+
+/// Plays the game without a window from launch: the loading scene, then the levels in order,
+/// next after a win and retry after a loss, with a fixed frame time and as fast as the CPU
+/// allows. Prints a line per level and a summary to `out`.
+class HeadlessRunner {
+public:
+    HeadlessRunner(HeadlessOptions options, std::ostream& out);
+
+    /// All runs; the exit code is 0 when every level asked for was won and nothing failed.
+    int run();
+    const std::vector<LevelResult>& results() const { return results_; }
+
+private:
+    bool runOnce(int run);
+
+    HeadlessOptions options_;
+    std::ostream& out_;
+    std::vector<LevelResult> results_;
+    int first_ = 0, last_ = 0;  // the range asked for (0: open)
+    std::uint64_t totalFrames_ = 0;
+    double totalSeconds_ = 0;
+};
+
+/// `--headless`: runs the game as `HeadlessRunner` describes and prints to stdout.
 int runHeadless(const HeadlessOptions& options);
+
+/// `--check-levels [FILES]`: checks each file (every shipped level when none is named), prints
+/// each problem as "file:line: message", then has the autoplayer play each good level to its
+/// end. Non-zero when anything failed.
+int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& options);
+
+/// Plays one level on its own, from a fresh in-memory store, until it is won or given up;
+/// `errorLines` counts the engine's error lines meanwhile.
+LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines);
+
+/// `--generate-levels A-B`: writes levels A … B from the seeded generator into `folder`,
+/// each the first variant that keeps the rules and that the autoplayer wins.
+int generateLevels(const std::string& range, std::uint64_t seed, const std::filesystem::path& folder);
+
+/// Parses "A-B" or "A" into a level range; false when it is not one.
+bool parseLevelRange(const std::string& text, int& first, int& last);
 
 }  // namespace app

@@ -1,0 +1,415 @@
+#include "app/headless/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/BoxCollider.h"
+#include "engine/Button.h"
+#include "engine/Checked.h"
+#include "engine/Engine.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Scene.h"
+#include "game/level/GameManager.h"
+#include "game/rewards/giftscript.h"
+#include "game/run/CharactereController.h"
+#include "game/run/TowerBuilder.h"
+#include "game/run/player.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kHorizon = 32;             // how far ahead it looks, in track units
+constexpr float kLadderSight = 90;         // the finish ladder it sees from further off
+constexpr int kCandidates = 17;            // lanes it weighs across the track
+constexpr float kMaxPixelsPerFrame = 48;   // a quick but human swipe
+constexpr float kSlowSwipe = 7;            // units per second across the track a swipe makes at the least ...
+constexpr float kQuickSwipe = 14;          // ... and at the most (re-grips included)
+constexpr float kCommitted = 0.8f;         // what is this close already meets the column where it is
+constexpr float kTopStep = 7;              // the highest step a ladder can have
+constexpr float kSecondLegs[] = {3, 6, 10};  // a plan changes lanes once more after one of these
+constexpr float kDeadZonePixels = 30;      // enough to leave the drag's dead zone (2.5 units at depth 100)
+constexpr float kEdge = 40;                // the pointer stays this far inside the screen
+constexpr float kMargin = 0.15f;           // how squarely it means to meet or miss things
+constexpr float kDegToRad = 0.017453292f;  // the runner's steering factor per "Mouse X" unit
+constexpr float kSteerFactor = 2.5f;
+constexpr float kDeath = -10000;
+constexpr double kTapDelay = 0.3;  // a moment to look at the level before tapping
+constexpr double kGiftPace = 0.5;  // between two taps on the gift screen
+constexpr int kGifts = 3;          // boxes a gift screen lets the player open
+
+using game::CharactereController;
+
+bool playing() { return CharactereController::state == CharactereController::gameState::playing; }
+
+// The first button in `root`'s subtree bound to one of `operations`.
+eng::Ref<eng::Button> findButton(const eng::SceneObject& root, std::initializer_list<const char*> operations) {
+    if (auto b = root.getComponent<eng::Button>())
+        for (const auto& op : b->boundOperations())
+            for (const char* want : operations)
+                if (op == want) return b;
+    for (const eng::SceneObject* child : root.children())
+        if (auto b = findButton(*child, operations)) return b;
+    return {};
+}
+
+bool shown(const eng::Ref<eng::SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+}  // namespace
+
+/// Something on the track ahead, as the autoplayer sees it.
+struct Autoplayer::Seen {
+    enum class Kind { Good, Bad, Wall, Water, Coin, Pickup, Magnet, Step };
+    Kind kind;
+    // Where the runner is (along its heading, from where it is now) while the part of the run
+    // that meets this thing overlaps it: the tower's collecting volume for cubes and pickups,
+    // the column and the rider for walls and water.
+    float startAt, endAt;
+    float lo, hi;  // across, in the coordinate the steering moves, shifted by where that part sits
+    float half;    // half the width of that part
+    float length;  // along the track (water)
+    float top;     // walls: the height of the top; steps: the step's number
+    float pullDelay = 0, pullTime = 0;  // magnets: when their tool starts pulling, and for how long
+};
+
+/// A part of the run (the collecting volume, the column) relative to the runner.
+struct Autoplayer::Part {
+    float back = 0, front = 0;  // along the heading
+    float offset = 0, half = 0.5f;  // across
+};
+
+void Autoplayer::beforeFrame() {
+    if (!engine_->hasScene()) return;
+    if (!manager_) {
+        // A new level scene (or none): start over with the pointer up.
+        manager_ = engine_->scene().findComponent<game::GameManager>();
+        sceneStart_ = engine_->time().time;
+        clicked_.clear();
+        haveTarget_ = false;
+        if (held_) release();
+    }
+    countTower();
+    if (!manager_) return;
+    handleButtons();
+    steer();
+}
+
+void Autoplayer::countTower() {
+    towerCubes_ = 0;
+    auto tower = game::TowerBuilder::instance;
+    if (!tower || !tower->object().activeInHierarchy()) return;
+    auto rider = game::player::Instances;
+    for (const eng::SceneObject* c : tower->object().children()) {
+        if (!c->activeSelf() || (rider && c == &rider->object())) continue;
+        auto box = c->getComponent<eng::BoxCollider>();
+        if (box && !box->isTrigger) ++towerCubes_;
+    }
+}
+
+void Autoplayer::handleButtons() {
+    if (openGifts()) return;
+    const game::GameManager& gm = *manager_;
+    if (shown(gm.idlePanel) && engine_->time().time - sceneStart_ >= kTapDelay)
+        clickOnce(findButton(*gm.idlePanel, {"gameStart"}), gm.idlePanel);
+    if (shown(gm.winPanel)) clickOnce(findButton(*gm.winPanel, {"next", "next01", "finishlevel"}), gm.winPanel);
+    if (shown(gm.loosePanel)) clickOnce(findButton(*gm.loosePanel, {"retry"}), gm.loosePanel);
+}
+
+bool Autoplayer::openGifts() {
+    // The gift screen after every few won levels: three boxes, at a player's pace, then on.
+    auto gifts = engine_->scene().findComponent<game::giftscript>();
+    if (!gifts) return false;
+    const double now = engine_->time().time;
+    if (now - lastGift_ < kGiftPace) return true;
+    lastGift_ = now;
+    const eng::SceneObject& panel = gifts->object();
+    if (gifts->GifNum >= kGifts) {
+        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) on->click(), ++taps_;
+        return true;
+    }
+    std::vector<eng::Ref<eng::Button>> boxes;
+    for (const char* op : {"g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9"})
+        if (auto b = findButton(panel, {op}); b && b->activeAndEnabled()) boxes.push_back(b);
+    if (boxes.empty()) return true;
+    int before = engine_->prefs().getInt("Totalscore");
+    eng::at(boxes, engine_->random().range(0, static_cast<int>(boxes.size())))->click();
+    ++taps_;
+    giftCoins_ += engine_->prefs().getInt("Totalscore") - before;
+    return true;
+}
+
+bool Autoplayer::clickOnce(const eng::Ref<eng::Button>& button, const eng::Ref<eng::SceneObject>& panel) {
+    if (!button) return false;
+    for (const auto& p : clicked_)
+        if (p == panel) return false;
+    clicked_.push_back(panel);
+    button->click();
+    ++taps_;
+    return true;
+}
+
+void Autoplayer::steer() {
+    auto runner = CharactereController::instance;
+    // Steering is off while stopped and inside turn areas: keep the finger off the screen.
+    if (!runner || !playing() || runner->isInCollision) {
+        if (held_) release();
+        haveTarget_ = false;
+        return;
+    }
+    const CharactereController& cc = *runner;
+    eng::Vec3 p = cc.object().position();
+    float q = cc.forward ? p.x : p.z;
+    float lo = std::min(cc.minx, cc.maxx) + 0.02f, hi = std::max(cc.minx, cc.maxx) - 0.02f;
+    auto seen = look();
+    const float from = std::clamp(q, lo, hi);
+    auto lane = [&](int i) { return lo + (hi - lo) * static_cast<float>(i) / (kCandidates - 1); };
+    // A plan is a lane to head for now and one to take after that: the best second lane
+    // decides what the first is worth.
+    auto worth = [&](float first) {
+        float most = -1e30f;
+        for (float leg : kSecondLegs)
+            for (int j = 0; j < kCandidates; ++j) most = std::max(most, score(seen, from, first, leg, lane(j)));
+        return most;
+    };
+    float best = from, bestScore = -1e30f;
+    for (int i = 0; i < kCandidates; ++i)
+        if (float s = worth(lane(i)); s > bestScore) best = lane(i), bestScore = s;
+    // Keep heading for the lane chosen before unless another is clearly better.
+    if (haveTarget_ && std::abs(best - target_) > 0.2f && bestScore < worth(std::clamp(target_, lo, hi)) + 2)
+        best = std::clamp(target_, lo, hi);
+    target_ = best;
+    haveTarget_ = true;
+    drive(target_ - q);
+}
+
+std::vector<Autoplayer::Seen> Autoplayer::look() const {
+    std::vector<Seen> out;
+    auto runner = CharactereController::instance;
+    auto tower = game::TowerBuilder::instance;
+    if (!runner || !tower) return out;
+    const CharactereController& cc = *runner;
+    eng::Vec3 p = cc.object().position();
+    eng::Vec3 h = cc.direction.normalized();
+    auto acrossOf = [&](eng::Vec3 v) { return cc.forward ? v.x : v.z; };
+    const float q = acrossOf(p);
+    // Where the parts of the run sit around the runner, measured from the colliders themselves.
+    auto part = [&](auto&& wanted) {
+        Part r;
+        bool any = false;
+        float lo = 0, hi = 0;
+        auto add = [&](const eng::Collider& c) {
+            eng::Aabb w = c.worldBounds();
+            float d0 = (w.min - p).dot(h), d1 = (w.max - p).dot(h);
+            float a0 = acrossOf(w.min) - q, a1 = acrossOf(w.max) - q;
+            if (!any) r.back = std::min(d0, d1), r.front = std::max(d0, d1), lo = a0, hi = a1;
+            r.back = std::min({r.back, d0, d1});
+            r.front = std::max({r.front, d0, d1});
+            lo = std::min(lo, a0), hi = std::max(hi, a1);
+            any = true;
+        };
+        wanted(add);
+        if (any) r.offset = (lo + hi) / 2, r.half = (hi - lo) / 2;
+        return r;
+    };
+    auto triggersOf = [](const eng::SceneObject& o, auto& add) {
+        for (auto& c : o.getComponents<eng::Collider>())
+            if (c->isTrigger && c->activeAndEnabled()) add(*c);
+    };
+    const Part sense = part([&](auto& add) { triggersOf(tower->object(), add); });
+    const Part coins = part([&](auto& add) {
+        triggersOf(tower->object(), add);
+        triggersOf(cc.object(), add);
+    });
+    const Part body = part([&](auto& add) {
+        for (const eng::SceneObject* ch : tower->object().children())
+            for (auto& c : ch->getComponents<eng::Collider>())
+                if (!c->isTrigger && c->activeAndEnabled()) add(*c);
+    });
+
+    eng::Vec3 a = p - h * 2, b = p + h * kLadderSight;
+    eng::Aabb box{{std::min(a.x, b.x), -2, std::min(a.z, b.z)}, {std::max(a.x, b.x), 40, std::max(a.z, b.z)}};
+    float lo = std::min(cc.minx, cc.maxx) - 3, hi = std::max(cc.minx, cc.maxx) + 3;
+    if (cc.forward)
+        box.min.x = lo, box.max.x = hi;
+    else
+        box.min.z = lo, box.max.z = hi;
+    const eng::Color* colour = tower->color ? &tower->color->color : nullptr;
+    const eng::SceneObject& self = cc.object();
+    for (eng::Collider* c : engine_->scene().physics().overlap(box)) {
+        const eng::SceneObject& o = c->object();
+        if (&o == &self || o.isDescendantOf(self)) continue;
+        const std::string& tag = o.tag();
+        Seen s{};
+        bool step = tag.size() == 2 && tag[1] == 'x' && tag[0] >= '1' && tag[0] <= '9';
+        if (tag == "towerbuild") {
+            auto r = o.getComponent<eng::MeshRenderer>();
+            bool same = colour && r && r->material && r->material->color.approx(*colour);
+            s.kind = same ? Seen::Kind::Good : Seen::Kind::Bad;
+        } else if (tag == "Barriere") {
+            s.kind = Seen::Kind::Wall;
+        } else if (tag == "water") {
+            s.kind = Seen::Kind::Water;
+        } else if (tag == "Coin") {
+            s.kind = Seen::Kind::Coin;
+        } else if (tag == "Magnet" || tag == "mag1" || tag == "MagNetFull") {
+            // The tower's magnet tools pull in every cube they reach, whatever its colour.
+            s.kind = Seen::Kind::Magnet;
+            s.pullDelay = tag == "MagNetFull" ? 2.5f : 0;
+            s.pullTime = tag == "MagNetFull" ? 20 : tag == "mag1" ? 1.5f : 2.5f;
+        } else if (tag == "SpeedUp") {
+            s.kind = Seen::Kind::Pickup;
+        } else if (step) {
+            s.kind = Seen::Kind::Step;
+        } else {
+            continue;
+        }
+        const Part& by = s.kind == Seen::Kind::Wall || s.kind == Seen::Kind::Water ? body
+                         : s.kind == Seen::Kind::Coin                             ? coins
+                                                                                  : sense;
+        eng::Aabb w = c->worldBounds();
+        float d0 = (w.min - p).dot(h), d1 = (w.max - p).dot(h);
+        float nearAt = std::min(d0, d1), farAt = std::max(d0, d1);
+        s.startAt = nearAt - by.front;
+        s.endAt = farAt - by.back;
+        if (s.endAt < 0) continue;  // already behind that part of the run
+        if (!step && s.startAt > kHorizon) continue;
+        s.lo = acrossOf(w.min) - by.offset;
+        s.hi = acrossOf(w.max) - by.offset;
+        s.half = by.half;
+        s.length = farAt - nearAt;
+        s.top = step ? static_cast<float>(tag[0] - '0') : w.max.y;
+        out.push_back(s);
+    }
+    std::sort(out.begin(), out.end(), [](const Seen& x, const Seen& y) { return x.startAt < y.startAt; });
+    return out;
+}
+
+float Autoplayer::score(const std::vector<Seen>& seen, float from, float to, float leg, float then) const {
+    auto runner = CharactereController::instance;
+    float speed = std::max(runner->speed, 1.0f);
+    // Where the runner is across the track at `along`: heading for `to` first and for `then`
+    // from `leg` on, moving across at `rate` units per unit along the track once it starts
+    // (after `delay`).
+    auto across = [&](float along, float rate, float delay) {
+        auto move = [&](float start, float goal, float distance) {
+            float most = rate * std::max(distance, 0.0f);
+            return start + std::clamp(goal - start, -most, most);
+        };
+        const float turnAt = leg + delay;
+        if (along < turnAt) return move(from, to, along - delay);
+        return move(move(from, to, leg), then, along - turnAt);
+    };
+    // Swipes take longer or shorter than planned: good things count when even a slow, late
+    // swipe meets them squarely, bad ones when even a quick one would touch them.
+    const float slow = kSlowSwipe / speed, quick = kQuickSwipe / speed;
+    auto hits = [&](const Seen& s) {
+        bool good = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Coin || s.kind == Seen::Kind::Pickup ||
+                    s.kind == Seen::Kind::Magnet;
+        float reach = s.half + (good ? -kMargin : kMargin);
+        float a0 = std::max(s.startAt, 0.0f), a1 = std::max(s.endAt, 0.0f);
+        for (float along : {a0, (a0 + a1) / 2, a1}) {
+            float x = good ? across(along, slow, kCommitted) : across(along, quick, 0);
+            if (x + reach > s.lo && x - reach < s.hi) return true;
+            if (!good) {
+                x = across(along, slow, kCommitted);
+                if (x + reach > s.lo && x - reach < s.hi) return true;
+            }
+        }
+        return false;
+    };
+    int cubes = towerCubes_;
+    float riderOffset = 0;
+    if (auto rider = game::player::Instances) riderOffset = rider->object().position().y - static_cast<float>(cubes);
+    float total = -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) -
+                  0.1f * std::abs(then - (runner->minx + runner->maxx) / 2);
+    // The finish ladder: a tower as high as a step lands on it and multiplies the coins by its
+    // number; a taller one passes every step and only meets the finish gate.
+    float topStep = 0;
+    for (const Seen& s : seen)
+        if (s.kind == Seen::Kind::Step) {
+            topStep = std::max(topStep, s.top);
+            // The ladder reaches past what it can see: it has seven steps at the most.
+            if (s.endAt > kLadderSight - 1) topStep = kTopStep;
+        }
+    float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
+    for (const Seen& s : seen) {
+        if (s.kind == Seen::Kind::Step) {
+            float landing = static_cast<float>(cubes) <= topStep ? static_cast<float>(cubes) : 1;
+            return total + 15 * landing / (1 + std::max(s.startAt, 0.0f) / 20);
+        }
+        bool cube = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Bad;
+        if (cube && s.startAt >= pullFrom && s.startAt <= pullTo) {
+            ++cubes, total += 10 / (1 + std::max(s.startAt, 0.0f) / 10);
+            continue;
+        }
+        if (!hits(s)) continue;
+        float along = std::max(s.startAt, 0.0f);
+        // What is near counts most: the plan is made again every frame.
+        float weight = 1 / (1 + along / 10);
+        float death = kDeath - (kHorizon - along) * 10;
+        switch (s.kind) {
+            case Seen::Kind::Good: ++cubes, total += 10 * weight; break;
+            case Seen::Kind::Bad:
+                // A cube of another colour takes the column's last child; with none to spare the run ends.
+                if (cubes < 1) return total + death;
+                --cubes, total -= (cubes == 0 ? 300 : 15) * weight;
+                break;
+            case Seen::Kind::Wall: {
+                // The rider clears a wall whose top is below its feet (walls stop just short of
+                // their drawn height, so a tower exactly as high as the wall passes).
+                if (static_cast<float>(cubes) + riderOffset <= s.top + 0.03f) return total + death;
+                int stripped = static_cast<int>(std::ceil(s.top - 0.1f));
+                cubes -= stripped;
+                total -= (4.0f * static_cast<float>(stripped) + (cubes <= 0 ? 300 : 0)) * weight;
+                break;
+            }
+            case Seen::Kind::Water: {
+                int sunk = 1 + static_cast<int>(s.length / 3);
+                if (cubes - sunk < 1) return total + death;
+                cubes -= sunk;
+                total -= 10.0f * static_cast<float>(sunk) * weight;
+                break;
+            }
+            case Seen::Kind::Coin: total += 2 * weight; break;
+            case Seen::Kind::Pickup: total += 6 * weight; break;
+            case Seen::Kind::Magnet:
+                pullFrom = std::min(pullFrom, along + s.pullDelay * speed);
+                pullTo = std::max(pullTo, along + (s.pullDelay + s.pullTime) * speed);
+                total += 6 * weight;
+                break;
+            case Seen::Kind::Step: break;
+        }
+    }
+    return total;
+}
+
+void Autoplayer::drive(float error) {
+    const CharactereController& cc = *CharactereController::instance;
+    eng::Vec2 screen = engine_->screenSize();
+    if (std::abs(error) < 0.04f) return;  // near enough: the finger rests
+    float gain = cc.forward ? 1 : cc.t;
+    float perPixel = engine_->input().sensitivity * kSteerFactor * kDegToRad;
+    float pixels = error / (perPixel * gain);
+    // A new touch lands on the side it will swipe away from, for the longest swipe.
+    if (!held_) return press({pixels > 0 ? kEdge : screen.x - kEdge, screen.y / 2});
+    bool active = (cc.curentpos - cc.offset).length() > 2.5f;
+    float step =
+        active ? std::clamp(pixels, -kMaxPixelsPerFrame, kMaxPixelsPerFrame) : std::copysign(kDeadZonePixels, pixels);
+    if (pointer_.x + step < kEdge || pointer_.x + step > screen.x - kEdge) return release();  // lift, then grip again
+    pointer_.x += step;
+    engine_->input().setPointer(pointer_, true);
+}
+
+void Autoplayer::press(eng::Vec2 at) {
+    // A new touch where the finger lands: no steering until it has moved past the dead zone.
+    pointer_ = at;
+    held_ = true;
+    engine_->input().setPointer(pointer_, true);
+}
+
+void Autoplayer::release() {
+    held_ = false;
+    engine_->input().setPointer(pointer_, false);
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+
+namespace eng {
+class Engine;
+class SceneObject;
+class Button;
+}  // namespace eng
+namespace game {
+class GameManager;
+}
+
+namespace app {
+
+/// Plays the game as a player would, through the same controls: it taps to play, steers by
+/// dragging the pointer ("Mouse X"), and presses Next after a win and Retry after a loss. It
+/// looks at the track ahead (cubes of the tower's colour, walls and their heights, water,
+/// coins, pickups) and never moves an object itself.
+///
+/// Call `beforeFrame` before each `engine.frame`: it reads the scene as the last frame left it
+/// and sets the pointer for the next one.
+class Autoplayer {
+public:
+    explicit Autoplayer(eng::Engine& engine) : engine_(&engine) {}
+
+    void beforeFrame();
+
+    /// Buttons it has pressed so far.
+    int taps() const { return taps_; }
+    /// Coins the gift boxes it opened added to the balance.
+    int giftCoins() const { return giftCoins_; }
+    /// Cubes in the tower as of the last frame.
+    int towerCubes() const { return towerCubes_; }
+    /// The lane (in the coordinate the steering moves) it is heading for.
+    float target() const { return target_; }
+
+private:
+    struct Seen;
+    struct Part;
+
+    void countTower();
+    void handleButtons();
+    bool openGifts();
+    void steer();
+    std::vector<Seen> look() const;
+    float score(const std::vector<Seen>& seen, float from, float to, float leg, float then) const;
+    void drive(float error);
+    void press(eng::Vec2 at);
+    void release();
+    bool clickOnce(const eng::Ref<eng::Button>& button, const eng::Ref<eng::SceneObject>& panel);
+
+    eng::Engine* engine_;
+    eng::Ref<game::GameManager> manager_;  // the running level's controller; empty between levels
+    double sceneStart_ = 0;
+    std::vector<eng::Ref<eng::SceneObject>> clicked_;  // panels whose button it has pressed
+    int taps_ = 0;
+    int towerCubes_ = 0;
+    int giftCoins_ = 0;
+    double lastGift_ = -1;
+
+    eng::Vec2 pointer_{270, 480};
+    bool held_ = false;
+    float target_ = 0;
+    bool haveTarget_ = false;
+};
+
+}  // namespace app

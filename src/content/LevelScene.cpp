@@ -1,0 +1,207 @@
+#include "content/LevelScene.h"
+
+#include <cmath>
+
+#include "content/LevelCheck.h"
+#include "content/LevelHud.h"
+#include "content/LevelLoader.h"
+#include "content/RunKit.h"
+#include "content/ShopArt.h"
+#include "engine/Engine.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Scene.h"
+#include "game/run/CharactereController.h"
+#include "game/run/ROTATE.h"
+#include "game/run/Rotator.h"
+#include "game/run/SetRing.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kCornerEnd = 115.0f;    // the far edge of the corner square (world z)
+constexpr float kCornerStart = 110.5f;  // its near edge
+constexpr float kMarkerHeight = 0.75f;  // trigger markers stand this high above the track
+
+// Turned about y to run along the track: 0 on the first straight, 90 after a right turn, -90
+// after the left one.
+float yawAt(const Level& level, float at) {
+    const TrackPiece* t = level.turn();
+    if (!t || at <= TrackLayout::kCorner) return 0;
+    return t->turn == TurnKind::left ? -90.0f : 90.0f;
+}
+
+// A size given along the track's own axes, as a world-axis box size.
+eng::Vec3 across(float yaw, float width, float height, float length) {
+    return yaw == 0 ? eng::Vec3{width, height, length} : eng::Vec3{length, height, width};
+}
+
+class Builder {
+public:
+    Builder(eng::Scene& scene, const Level& level) : scene_(scene), level_(level), kit_(scene, level.color) {}
+
+    void build() {
+        const RunKit::Run& run = kit_.run({0, 0, 0}, level_.startCubes);
+        run.controller->speed = level_.speed;
+        track();
+        for (const LevelObject& o : level_.objects) object(o);
+        if (!level_.all(ObjectKind::Ring).empty()) ringShapes();
+    }
+
+private:
+    eng::Vec3 at(float distance, float lane, float y = 0) const { return level_.place(distance, lane, y).position; }
+
+    void track() {
+        const float end = level_.length() + 1;
+        const TrackPiece* turn = level_.turn();
+        if (!turn) {
+            kit_.straight(-TrackLayout::kRunUp, end);
+            return;
+        }
+        const float c = TrackLayout::kCorner;
+        int side = turn->turn == TurnKind::left ? -1 : 1;
+        kit_.straight(-TrackLayout::kRunUp, kCornerStart);
+        kit_.corner();
+        kit_.turned(side, TrackLayout::kHalfWidth, end - c);
+        kit_.turnMarker(std::string(turnName(turn->turn)), c);
+        // One box over the approach, the corner and the first stretch after it: steering is off
+        // from `areaBefore` before the corner until `areaAfter` past it.
+        float zMin = c - turn->areaBefore, zMax = kCornerEnd + 0.5f;
+        float xNear = -2.5f, xFar = TrackLayout::kHalfWidth + turn->areaAfter;
+        float x0 = side > 0 ? xNear : -xFar, x1 = side > 0 ? xFar : -xNear;
+        kit_.turnArea({(x0 + x1) / 2, 1.5f, (zMin + zMax) / 2}, {x1 - x0, 3, zMax - zMin});
+    }
+
+    void object(const LevelObject& o) {
+        const float yaw = yawAt(level_, o.at);
+        switch (o.kind) {
+            case ObjectKind::Cube: {
+                eng::Vec3 p = at(o.at, o.lane);
+                kit_.cube(p.x, p.z, o.color, o.stack - 1);
+                break;
+            }
+            case ObjectKind::Wall:
+                kit_.wall(at(o.at, o.lane), static_cast<int>(std::lround(o.height)), o.width, yaw);
+                break;
+            case ObjectKind::Water: kit_.water(at(o.at + o.length / 2, o.lane), o.length, o.width, yaw); break;
+            case ObjectKind::Coin: kit_.coin(at(o.at, o.lane, o.y), o.follow); break;
+            case ObjectKind::SpeedPad: kit_.speedPad(at(o.at, o.lane), yaw); break;
+            case ObjectKind::Magnet: kit_.magnetPickup(at(o.at, o.lane, o.y), o.tag); break;
+            case ObjectKind::Out:
+            case ObjectKind::BigCb: {
+                bool out = o.kind == ObjectKind::Out;
+                kit_.marker(out ? "out" : "bigcb", at(o.at, 0, kMarkerHeight), across(yaw, 4.5f, 1.5f, 0.5f));
+                kit_.bigCube(at(o.targetAt, o.targetLane, o.size / 2), {o.size, o.size, o.size}, out ? 1 : 0);
+                break;
+            }
+            case ObjectKind::Up:
+                kit_.marker("up", at(o.at, o.lane, o.height / 2), across(yaw, o.width, o.height, o.length), true);
+                break;
+            case ObjectKind::Marker:
+                kit_.marker(o.tag, at(o.at, 0, kMarkerHeight), across(yaw, 4.5f, 1.5f, 0.5f));
+                break;
+            case ObjectKind::Rotator:
+                decoration("Rotator", o, yaw, eng::Mesh::cube())->addComponent<game::Rotator>().speed = o.speed;
+                break;
+            case ObjectKind::Rotate:
+                decoration("Rotate", o, yaw, art::ringMesh(0))->addComponent<game::ROTATE>();
+                break;
+            case ObjectKind::Ring: {
+                // The ring itself is the child: the level dresses it with the ring the player picked.
+                auto holder = scene_.create("P2");
+                holder->setPosition(at(o.at, o.lane, o.y));
+                holder->setEulerAngles({0, yaw, 0});
+                decoration("Ring", o, 0, art::ringMesh(0), holder);
+                break;
+            }
+            case ObjectKind::Finish: kit_.finish(at(o.at, 0), 4.5f, yaw); break;
+            case ObjectKind::Ladder: kit_.ladder(at(o.at, 0), yaw, o.steps, o.depth); break;
+            case ObjectKind::Ending: kit_.ending(at(o.at, 0)); break;
+        }
+    }
+
+    // Scenery that spins, standing `o.y` above the track.
+    eng::Ref<eng::SceneObject> decoration(const std::string& name, const LevelObject& o, float yaw,
+                                          std::shared_ptr<eng::Mesh> mesh, const eng::Ref<eng::SceneObject>& parent = {}) {
+        auto d = scene_.create(name, parent);
+        if (parent)
+            d->setLocalPosition({});
+        else
+            d->setPosition(at(o.at, o.lane, o.y)), d->setEulerAngles({0, yaw, 0});
+        d->setLocalScale({o.size, o.size, o.size});
+        d->addComponent<eng::MeshFilter>().mesh = std::move(mesh);
+        d->addComponent<eng::MeshRenderer>().material = kit_.cubeMaterial(level_.color);
+        return d;
+    }
+
+    // The ring shapes to choose from, kept hidden; "P2" objects take the picked one's mesh.
+    void ringShapes() {
+        auto shapes = scene_.create("RingShapes");
+        auto& setRing = scene_.create("SetRing")->addComponent<game::SetRing>();
+        for (int i = 0; i < art::kRingCount; ++i) {
+            auto shape = scene_.create("Ring" + std::to_string(i), shapes);
+            shape->addComponent<eng::MeshFilter>().mesh = art::ringMesh(i);
+            setRing.rings.push_back(shape);
+        }
+        shapes->setActive(false);
+    }
+
+    eng::Scene& scene_;
+    const Level& level_;
+    RunKit kit_;
+};
+
+std::filesystem::path defaultFolder() { return std::filesystem::path(TR_CONTENT_DIR) / "levels"; }
+
+}  // namespace
+
+std::filesystem::path LevelScene::file(int number) { return file(number, defaultFolder()); }
+
+std::filesystem::path LevelScene::file(int number, const std::filesystem::path& folder) {
+    return folder / (std::to_string(number) + ".json");
+}
+
+void LevelScene::build(eng::Scene& scene, int number) {
+    eng::Engine& engine = scene.engine();
+    std::filesystem::path folder = engine.settings().get("levels_dir", defaultFolder().string());
+    LevelLoad load = LevelLoader::loadFile(file(number, folder));
+    auto errors = load.ok() ? LevelCheck::check(*load.level) : load.errors;
+    if (errors.empty()) return build(scene, *load.level);
+    for (const auto& e : errors) engine.log().error(e.text());
+    build(scene, standIn());
+}
+
+void LevelScene::build(eng::Scene& scene, const Level& level) {
+    Builder(scene, level).build();
+    buildLevelHud(scene);
+}
+
+Level LevelScene::standIn() {
+    Level l;
+    l.file = "stand-in";
+    l.title = "Stand-in";
+    l.color = "yellow";
+    l.track.push_back({TrackPiece::Kind::Straight, 60});
+    auto add = [&](ObjectKind kind, float at) {
+        LevelObject o;
+        o.kind = kind;
+        o.at = at;
+        if (kind == ObjectKind::Cube) o.color = l.color;
+        l.objects.push_back(o);
+    };
+    for (float at : {10.0f, 14.0f, 18.0f}) add(ObjectKind::Cube, at);
+    add(ObjectKind::Ladder, 40);
+    add(ObjectKind::Finish, 55.5f);
+    add(ObjectKind::Ending, 40);
+    return l;
+}
+
+const LevelObject* LevelScene::objectNear(const Level& level, float distance) {
+    const LevelObject* best = nullptr;
+    for (const auto& o : level.objects)
+        if (!best || std::abs(o.at - distance) < std::abs(best->at - distance)) best = &o;
+    return best;
+}
+
+}  // namespace content
