@@ -30,11 +30,13 @@ const std::vector<Option>& options() {
          [](L& c, const std::string&) { return c.mode = L::Mode::Headless, true; }},
         {"--check-levels", nullptr, "check the level files named after it (default: all) and play each",
          [](L& c, const std::string&) { return c.mode = L::Mode::CheckLevels, true; }},
+        {"--generate-levels", "A-B", "write levels A-B from the seeded generator into the folder named after it",
+         [](L& c, const std::string& v) { return c.mode = L::Mode::GenerateLevels, c.levels = v, !v.empty(); }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](L& c, const std::string& v) {
              auto x = v.find('x');
-             return x != std::string::npos && positive(v.substr(0, x), c.width) && positive(v.substr(x + 1), c.height) &&
-                    c.width <= 16384 && c.height <= 16384;
+             return x != std::string::npos && positive(v.substr(0, x), c.width) &&
+                    positive(v.substr(x + 1), c.height) && c.width <= 16384 && c.height <= 16384;
          }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
          [](L& c, const std::string&) { return c.fullscreen = true, true; }},
@@ -45,7 +47,8 @@ const std::vector<Option>& options() {
              int n = 0;
              return positive(v, n) && (c.frames = n, true);
          }},
-        {"--data-dir", "DIR", "where progress is kept", [](L& c, const std::string& v) { return c.dataDir = v, !v.empty(); }},
+        {"--data-dir", "DIR", "where progress is kept",
+         [](L& c, const std::string& v) { return c.dataDir = v, !v.empty(); }},
         {"--seed", "S", "random seed (default 1)", [](L& c, const std::string& v) { return number(v, c.seed); }},
         {"--sensitivity", "F", "drag sensitivity factor (default 1)",
          [](L& c, const std::string& v) {
@@ -60,8 +63,10 @@ const std::vector<Option>& options() {
         {"--mute", nullptr, "no sound output", [](L& c, const std::string&) { return c.mute = true, true; }},
         {"--show-fps", nullptr, "print frames per second and draw calls",
          [](L& c, const std::string&) { return c.showFps = true, true; }},
-        {"--levels", "A-B", "headless: the levels to play", [](L& c, const std::string& v) { return c.levels = v, !v.empty(); }},
-        {"--runs", "N", "headless: how many times to play them", [](L& c, const std::string& v) { return positive(v, c.runs); }},
+        {"--levels", "A-B", "headless: the levels to play",
+         [](L& c, const std::string& v) { return c.levels = v, !v.empty(); }},
+        {"--runs", "N", "headless: how many times to play them",
+         [](L& c, const std::string& v) { return positive(v, c.runs); }},
         {"--fresh", nullptr, "headless: start from a fresh store",
          [](L& c, const std::string&) { return c.fresh = true, true; }},
         {"--help", nullptr, "this text", [](L& c, const std::string&) { return c.mode = L::Mode::Help, true; }},
@@ -81,7 +86,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             continue;
         }
         if (a.rfind("--", 0) != 0) {
-            if (c.mode == Mode::CheckLevels) {
+            if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels) {
                 c.files.push_back(a);
                 continue;
             }

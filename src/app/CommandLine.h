@@ -9,7 +9,7 @@ namespace app {
 
 /// Everything the command line can ask for.
 struct CommandLine {
-    enum class Mode { Play, Headless, CheckLevels, Help };
+    enum class Mode { Play, Headless, CheckLevels, GenerateLevels, Help };
     Mode mode = Mode::Play;
 
     // The window.
@@ -29,7 +29,7 @@ struct CommandLine {
     std::string levels;
     int runs = 1;
     bool fresh = false;
-    /// Level files for --check-levels (none: every shipped level).
+    /// Level files for --check-levels (none: every shipped level); the folder for --generate-levels.
     std::vector<std::string> files;
 
     /// Reads the arguments after the program name; on a mistake `error` says what is wrong.

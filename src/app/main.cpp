@@ -17,13 +17,18 @@ bool haveDisplay() {
     return false;
 }
 
-int headless(const app::CommandLine& cl) {
+app::HeadlessOptions headlessOptions(const app::CommandLine& cl) {
     app::HeadlessOptions options;
     options.dataDir = cl.dataDir;
     options.seed = cl.seed;
     if (cl.frames) options.frames = *cl.frames;
-    return app::runHeadless(options);
+    options.levels = cl.levels;
+    options.runs = cl.runs;
+    options.fresh = cl.fresh;
+    return options;
 }
+
+int headless(const app::CommandLine& cl) { return app::runHeadless(headlessOptions(cl)); }
 
 }  // namespace
 
@@ -38,9 +43,9 @@ int main(int argc, char** argv) {
     switch (cl.mode) {
         case app::CommandLine::Mode::Help: std::fputs(app::CommandLine::usage().c_str(), stdout); return 0;
         case app::CommandLine::Mode::Headless: return headless(cl);
-        case app::CommandLine::Mode::CheckLevels:
-            std::fputs("towerrider: the level checks are not part of this build yet\n", stderr);
-            return 2;
+        case app::CommandLine::Mode::CheckLevels: return app::checkLevels(cl.files, headlessOptions(cl));
+        case app::CommandLine::Mode::GenerateLevels:
+            return app::generateLevels(cl.levels, cl.seed, cl.files.empty() ? "" : cl.files[0]);
         case app::CommandLine::Mode::Play: break;
     }
     const bool wantsPicture = !cl.screenshot.empty();

@@ -1,10 +1,10 @@
 #include "content/LevelData.h"
 
-#include "content/RunKit.h"
-
 #include <array>
 #include <cmath>
 #include <utility>
+
+#include "content/RunKit.h"
 
 namespace content {
 

@@ -123,7 +123,8 @@ private:
 
     // Scenery that spins, standing `o.y` above the track.
     eng::Ref<eng::SceneObject> decoration(const std::string& name, const LevelObject& o, float yaw,
-                                          std::shared_ptr<eng::Mesh> mesh, const eng::Ref<eng::SceneObject>& parent = {}) {
+                                          std::shared_ptr<eng::Mesh> mesh,
+                                          const eng::Ref<eng::SceneObject>& parent = {}) {
         auto d = scene_.create(name, parent);
         if (parent)
             d->setLocalPosition({});

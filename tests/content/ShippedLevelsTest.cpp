@@ -68,9 +68,9 @@ TEST(ShippedLevels, TheHandMadeLevelsUseEveryTagAndGrowHarder) {
         if (n <= 3) firstLength += l.length(), firstWalls += walls;
         if (n > kHandMade - 3) lastLength += l.length(), lastWalls += walls;
     }
-    for (const char* tag : {"right", "right1", "left", "stright", "SpeedUp", "Coin", "follow", "towerbuild", "Barriere",
-                            "water", "Finish", "1x…7x", "Magnet", "mag1", "MagNetFull", "out", "bigcb", "up", "Ending",
-                            "rotator", "rotate", "ring"})
+    for (const char* tag : {"right",    "right1", "left",   "stright", "SpeedUp", "Coin", "follow",     "towerbuild",
+                            "Barriere", "water",  "Finish", "1x…7x",   "Magnet",  "mag1", "MagNetFull", "out",
+                            "bigcb",    "up",     "Ending", "rotator", "rotate",  "ring"})
         EXPECT_TRUE(tags.count(tag)) << "no hand-made level uses " << tag;
     EXPECT_GT(lastLength, firstLength * 1.3f);
     EXPECT_GT(lastWalls, firstWalls * 2);

@@ -108,9 +108,10 @@ TEST_F(HeadlessRun, ALevelRangeIsTwoLevelNumbersOrOne) {
         bool ok;
         int first, last;
     };
-    const Case cases[] = {{"1-12", true, 1, 12}, {"7", true, 7, 7},   {"56-56", true, 56, 56}, {"0-3", false, 0, 0},
-                          {"3-1", false, 0, 0},  {"1-57", false, 0, 0}, {"a-b", false, 0, 0},  {"", false, 0, 0},
-                          {"-4", false, 0, 0},   {"99999999999", false, 0, 0}};
+    const Case cases[] = {{"1-12", true, 1, 12},       {"7", true, 7, 7},    {"56-56", true, 56, 56},
+                          {"0-3", false, 0, 0},        {"3-1", false, 0, 0}, {"1-57", false, 0, 0},
+                          {"a-b", false, 0, 0},        {"", false, 0, 0},    {"-4", false, 0, 0},
+                          {"99999999999", false, 0, 0}};
     for (const Case& c : cases) {
         int first = 0, last = 0;
         EXPECT_EQ(app::parseLevelRange(c.text, first, last), c.ok) << c.text;

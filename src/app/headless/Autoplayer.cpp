@@ -19,19 +19,19 @@ namespace app {
 
 namespace {
 
-constexpr float kHorizon = 32;             // how far ahead it looks, in track units
-constexpr float kLadderSight = 90;         // the finish ladder it sees from further off
-constexpr int kCandidates = 17;            // lanes it weighs across the track
-constexpr float kMaxPixelsPerFrame = 48;   // a quick but human swipe
-constexpr float kSlowSwipe = 7;            // units per second across the track a swipe makes at the least ...
-constexpr float kQuickSwipe = 14;          // ... and at the most (re-grips included)
-constexpr float kCommitted = 0.8f;         // what is this close already meets the column where it is
-constexpr float kTopStep = 7;              // the highest step a ladder can have
+constexpr float kHorizon = 32;               // how far ahead it looks, in track units
+constexpr float kLadderSight = 90;           // the finish ladder it sees from further off
+constexpr int kCandidates = 17;              // lanes it weighs across the track
+constexpr float kMaxPixelsPerFrame = 48;     // a quick but human swipe
+constexpr float kSlowSwipe = 7;              // units per second across the track a swipe makes at the least ...
+constexpr float kQuickSwipe = 14;            // ... and at the most (re-grips included)
+constexpr float kCommitted = 0.8f;           // what is this close already meets the column where it is
+constexpr float kTopStep = 7;                // the highest step a ladder can have
 constexpr float kSecondLegs[] = {3, 6, 10};  // a plan changes lanes once more after one of these
-constexpr float kDeadZonePixels = 30;      // enough to leave the drag's dead zone (2.5 units at depth 100)
-constexpr float kEdge = 40;                // the pointer stays this far inside the screen
-constexpr float kMargin = 0.15f;           // how squarely it means to meet or miss things
-constexpr float kDegToRad = 0.017453292f;  // the runner's steering factor per "Mouse X" unit
+constexpr float kDeadZonePixels = 30;        // enough to leave the drag's dead zone (2.5 units at depth 100)
+constexpr float kEdge = 40;                  // the pointer stays this far inside the screen
+constexpr float kMargin = 0.15f;             // how squarely it means to meet or miss things
+constexpr float kDegToRad = 0.017453292f;    // the runner's steering factor per "Mouse X" unit
 constexpr float kSteerFactor = 2.5f;
 constexpr float kDeath = -10000;
 constexpr double kTapDelay = 0.3;  // a moment to look at the level before tapping
@@ -65,16 +65,16 @@ struct Autoplayer::Seen {
     // that meets this thing overlaps it: the tower's collecting volume for cubes and pickups,
     // the column and the rider for walls and water.
     float startAt, endAt;
-    float lo, hi;  // across, in the coordinate the steering moves, shifted by where that part sits
-    float half;    // half the width of that part
-    float length;  // along the track (water)
-    float top;     // walls: the height of the top; steps: the step's number
+    float lo, hi;                       // across, in the coordinate the steering moves, shifted by where that part sits
+    float half;                         // half the width of that part
+    float length;                       // along the track (water)
+    float top;                          // walls: the height of the top; steps: the step's number
     float pullDelay = 0, pullTime = 0;  // magnets: when their tool starts pulling, and for how long
 };
 
 /// A part of the run (the collecting volume, the column) relative to the runner.
 struct Autoplayer::Part {
-    float back = 0, front = 0;  // along the heading
+    float back = 0, front = 0;      // along the heading
     float offset = 0, half = 0.5f;  // across
 };
 
@@ -264,8 +264,8 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
             continue;
         }
         const Part& by = s.kind == Seen::Kind::Wall || s.kind == Seen::Kind::Water ? body
-                         : s.kind == Seen::Kind::Coin                             ? coins
-                                                                                  : sense;
+                         : s.kind == Seen::Kind::Coin                              ? coins
+                                                                                   : sense;
         eng::Aabb w = c->worldBounds();
         float d0 = (w.min - p).dot(h), d1 = (w.max - p).dot(h);
         float nearAt = std::min(d0, d1), farAt = std::max(d0, d1);

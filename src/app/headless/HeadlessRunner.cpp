@@ -8,13 +8,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/Game.h"
 #include "app/headless/Autoplayer.h"
 #include "app/headless/LevelSession.h"
 #include "content/BuildList.h"
 #include "content/LevelCheck.h"
 #include "content/LevelGenerator.h"
 #include "content/LevelScene.h"
-#include "content/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -22,23 +22,12 @@ namespace app {
 
 namespace {
 
+constexpr int kCheckedLevel = 1000;  // the scene name a level played on its own gets
+
 std::string fixed(double v, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
-}
-
-std::unique_ptr<eng::Engine> makeEngine(const std::filesystem::path& dataDir, std::uint64_t seed) {
-    eng::EngineConfig config;
-    config.seed = seed;
-    if (!dataDir.empty()) {
-        std::error_code ignored;  // a folder that cannot be made shows up as the store's own error line
-        std::filesystem::create_directories(dataDir, ignored);
-        config.storeFile = dataDir / "progress.json";
-    }
-    auto engine = std::make_unique<eng::Engine>(config);
-    content::loadSettings(*engine);
-    return engine;
 }
 
 // A fresh start keeps the old progress aside rather than deleting it.
@@ -94,8 +83,7 @@ int HeadlessRunner::run() {
 
 bool HeadlessRunner::runOnce(int run) {
     if (options_.fresh && run == 1 && !options_.dataDir.empty()) putStoreAside(options_.dataDir, out_);
-    auto engine = makeEngine(options_.dataDir, options_.seed + static_cast<unsigned long long>(run - 1));
-    content::registerBuildList(engine->scenes());
+    auto engine = makeGame({options_.dataDir, options_.seed + static_cast<unsigned long long>(run - 1)});
     // Playing a range starts the game on its first level, as if the levels before were done.
     if (first_ > 0) engine->prefs().setInt("current_level", first_ - 1);
 
@@ -120,9 +108,9 @@ bool HeadlessRunner::runOnce(int run) {
     int asked = last_ > 0 ? last_ - first_ + 1 : won + (gaveUp ? 1 : 0);
     out_ << prefix << "won " << won << " of " << asked << (asked == 1 ? " level" : " levels") << " in " << tries
          << (tries == 1 ? " try" : " tries") << ", gifts " << session.giftCoins() << ", balance "
-         << engine->prefs().getInt("Totalscore") << ", level now "
-         << engine->prefs().getInt("current_level") + 1 << ", " << fixed(session.seconds(), 2) << " s simulated in "
-         << session.frames() << " frames, " << engine->errorCount() << " error lines\n";
+         << engine->prefs().getInt("Totalscore") << ", level now " << engine->prefs().getInt("current_level") + 1
+         << ", " << fixed(session.seconds(), 2) << " s simulated in " << session.frames() << " frames, "
+         << engine->errorCount() << " error lines\n";
     totalFrames_ += session.frames();
     totalSeconds_ += session.seconds();
     return won >= asked && !gaveUp && engine->errorCount() == 0;
@@ -134,13 +122,17 @@ int runHeadless(const HeadlessOptions& options) {
 }
 
 LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines) {
-    auto engine = makeEngine({}, options.seed);
-    engine->scenes().add("Level", [&level](eng::Scene& s) { content::LevelScene::build(s, level); });
+    // The game's own scenes and the level as one more, named so that the loading scene opens
+    // it: the level starts as every level does, with the services the loading scene brings.
+    auto engine = makeGame({{}, options.seed});
+    engine->scenes().add(std::to_string(kCheckedLevel),
+                         [&level](eng::Scene& s) { content::LevelScene::build(s, level); });
+    engine->prefs().setInt("current_level", kCheckedLevel - 1);
     LevelSession session(*engine, options);
     LevelResult last;
     session.onResult = [&](const LevelResult& r) { last = r; };
     session.stopAtWin = true;
-    engine->start();
+    engine->start(content::kLoadingIndex);
     session.play();
     errorLines = engine->errorCount();
     return last;
@@ -191,6 +183,7 @@ int generateLevels(const std::string& range, std::uint64_t seed, const std::file
         std::cout << "--generate-levels wants A-B with 1 <= A <= B <= " << content::kLevelCount << "\n";
         return 2;
     }
+    const std::filesystem::path out = folder.empty() ? content::LevelScene::file(1).parent_path() : folder;
     constexpr int kVariants = 20;
     int failures = 0;
     for (int n = first; n <= last; ++n) {
@@ -206,10 +199,10 @@ int generateLevels(const std::string& range, std::uint64_t seed, const std::file
             result = playLevel(*load.level, HeadlessOptions{}, errorLines);
             if (result.result == "won" && errorLines == 0) break;
         }
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            std::cout << (folder / name).string() << ": cannot write the file\n";
+        std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file) {
+            std::cout << (out / name).string() << ": cannot write the file\n";
             ++failures;
         } else if (variant == kVariants) {
             std::cout << name << ": no variant of " << kVariants << " was won; the last is written\n";

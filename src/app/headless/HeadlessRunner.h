@@ -30,10 +30,10 @@ struct HeadlessOptions {
 struct LevelResult {
     int level = 0;
     int attempt = 1;
-    std::string result;  ///< "won", "lost" or "stuck"
-    int coins = 0;       ///< the level's coins, after the finish multiplier
+    std::string result;      ///< "won", "lost" or "stuck"
+    int coins = 0;           ///< the level's coins, after the finish multiplier
     std::string step = "-";  ///< "1x" … "7x", "finish", or "-"
-    int tallest = 0;     ///< most cubes the tower held
+    int tallest = 0;         ///< most cubes the tower held
     std::uint64_t frames = 0;
     double seconds = 0;  ///< simulated
     float distance = 0;  ///< how far the runner travelled
