@@ -6,9 +6,12 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
+#include "engine/MeshCollider.h"
+#include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/run/WaterController.h"
 
 using namespace eng;
 using apptest::DesktopTest;
@@ -67,4 +70,36 @@ TEST_F(DesktopTest, DrawsBoxesFiguresAndOverlay) {
     EXPECT_GT(panel[0], 200);
     EXPECT_GT(panel[1], 150);
     EXPECT_LT(panel[2], 80);
+}
+
+TEST_F(DesktopTest, WavingWaterIsDrawnAsItMoves) {
+    engine->scenes().add("pool", [](Scene& s) {
+        auto cam = s.create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->setPosition({0, 4, -6});
+        cam->setRotation(Quat::lookRotation(Vec3{0, 0, 2} - Vec3{0, 4, -6}));
+        cam->addComponent<Camera>();
+        auto water = s.create("Water");
+        water->setLocalScale({1, 1.5f, 1});
+        auto& filter = water->addComponent<MeshFilter>();
+        filter.mesh = Mesh::grid("Water", 24, 24, 8, 8);
+        water->addComponent<MeshRenderer>().material = Material::make("Water", {0.2f, 0.55f, 0.95f, 1});
+        water->addComponent<MeshCollider>().mesh = filter.mesh;
+        auto& waves = water->addComponent<game::WaterController>();
+        waves.meshF = filter.self();
+        waves.shakeSpeed = 1;
+    });
+    engine->start();
+    run(30);
+    auto a = shot("water_a");
+    run(30);
+    auto b = shot("water_b");
+    // The surface is there (blue in the middle of the view) and its shading moved with the waves.
+    auto mid = a.at(270, 600);
+    EXPECT_GT(mid[2], mid[0] + 40);
+    int changed = 0;
+    for (int y = 400; y < 900; y += 4)
+        for (int x = 40; x < 500; x += 4) changed += a.at(x, y) != b.at(x, y);
+    EXPECT_GT(changed, 200);
+    EXPECT_EQ(engine->errorCount(), 0u);
 }
