@@ -29,7 +29,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // Light and air. The world is left-handed (x right, y up, z forward); the only place that turns
 // it into OpenGL's right-handed eye space is `viewProjection` below.
-const Vec3 kToLight = Vec3{-0.45f, 1.0f, -0.55f}.normalized();
+const Vec3 kToLight = Vec3{-0.5f, 1.0f, -0.35f}.normalized();
 constexpr float kShadowHalf = 24.0f;   // half the side of the square the shadow map covers
 constexpr float kShadowDepth = 80.0f;  // depth range of the shadow map
 constexpr int kShadowSize = 1024;
