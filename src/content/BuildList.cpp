@@ -2,6 +2,7 @@
 
 #include "content/LevelExtras.h"
 #include "content/LevelHud.h"
+#include "content/LevelListScene.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
 #include "content/PickRingScene.h"
@@ -33,6 +34,7 @@ std::vector<eng::SceneManager::Entry> buildList() {
                         }});
     list.push_back({"Shop", buildCharacterShop});
     list.push_back({"SkinShop", buildCubeShop});
+    list.push_back({"Levels", buildLevelList});
     return list;
 }
 

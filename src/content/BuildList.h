@@ -14,6 +14,7 @@ inline constexpr int kFirstLevelIndex = 2;
 inline constexpr int kLevelCount = 56;
 inline constexpr int kCharacterShopIndex = 58;
 inline constexpr int kSkinShopIndex = 59;
+inline constexpr int kLevelListIndex = 60;
 
 /// The scene name of level `n`: its decimal digits ("1" is the first level).
 std::string levelSceneName(int n);

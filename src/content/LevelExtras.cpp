@@ -4,6 +4,8 @@
 #include "engine/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/BestResults.h"
+#include "game/ui/LevelList.h"
+#include "game/ui/OptionsPanel.h"
 #include "game/ui/PauseMenu.h"
 
 namespace content {
@@ -14,11 +16,47 @@ eng::Ref<eng::Button> button(eng::Scene& scene, const eng::Ref<eng::SceneObject>
                              eng::Vec2 at, eng::Vec2 size, const char* caption, const eng::Ref<eng::Component>& target,
                              const char* operation) {
     auto b = ui::button(scene, parent, name, at, size, ui::kButton, caption)->getComponent<eng::Button>();
-    b->bind(target, operation);
+    if (target) b->bind(target, operation);
     return b;
 }
 
-void addPause(eng::Scene& scene, game::GameManager& level) {
+eng::Ref<eng::Text> textOf(const eng::Ref<eng::Button>& b) { return b->getComponent<eng::Text>(); }
+
+// The player's settings, on the panel's own canvas, opened from the pause panel and the title screen.
+eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
+    auto canvas = ui::canvas(scene, "OptionsCanvas", 30);
+    auto& options = canvas->addComponent<game::OptionsPanel>();
+    const auto self = options.self();
+    options.panel = ui::panel(scene, canvas, "OptionsPanel", {270, 480}, {540, 960}, ui::kBackdrop);
+    const auto& p = options.panel;
+    ui::label(scene, p, "OptionsTitle", {270, 840}, "OPTIONS", 44);
+    // A line with a minus and a plus button beside it.
+    auto stepper = [&](const char* name, float y, const char* down, const char* up) {
+        button(scene, p, (std::string(name) + "Down").c_str(), {80, y}, {80, 80}, "-", self, down);
+        button(scene, p, (std::string(name) + "Up").c_str(), {460, y}, {80, 80}, "+", self, up);
+        return ui::label(scene, p, name, {270, y}, "", 28)->getComponent<eng::Text>();
+    };
+    const eng::Vec2 wide{340, 80};
+    options.volumeText = stepper("Volume", 720, "volumeDown", "volumeUp");
+    options.fullscreenText = textOf(button(scene, p, "Fullscreen", {270, 610}, wide, "FULLSCREEN", self, "toggleFullscreen"));
+    options.vsyncText = textOf(button(scene, p, "Vsync", {270, 510}, wide, "VSYNC", self, "toggleVsync"));
+    options.windowText = textOf(button(scene, p, "WindowSize", {270, 410}, wide, "WINDOW", self, "nextWindowSize"));
+    options.sensitivityText = stepper("Drag", 310, "sensitivityDown", "sensitivityUp");
+    options.paletteText = textOf(button(scene, p, "Palette", {270, 210}, {440, 80}, "COLOURS", self, "nextPalette"));
+    button(scene, p, "OptionsBack", {270, 90}, {220, 80}, "BACK", self, "close");
+    options.panel->setActive(false);
+    return self;
+}
+
+void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {
+    button(scene, level.idlePanel, "OptionsButton", {160, 810}, {80, 80}, "OPT", options, "open");
+    auto levels = button(scene, level.idlePanel, "LevelsButton", {60, 810}, {80, 80}, "LVL", {}, "");
+    auto& link = levels->object().addComponent<game::ScreenLink>();
+    link.scene = "Levels";
+    levels->bind(link.self(), "open");
+}
+
+void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {
     // Above the level's screens, so the panel covers them.
     auto canvas = ui::canvas(scene, "PauseCanvas", 20);
     auto& menu = canvas->addComponent<game::PauseMenu>();
@@ -31,6 +69,7 @@ void addPause(eng::Scene& scene, game::GameManager& level) {
     button(scene, menu.panel, "HomeButton", {270, 340}, {300, 90}, "HOME", self, "home");
     auto mute = button(scene, menu.panel, "MuteButton", {270, 230}, {300, 90}, "SOUND ON", self, "mute");
     menu.muteText = mute->getComponent<eng::Text>();
+    button(scene, menu.panel, "OptionsButton", {270, 120}, {300, 90}, "OPTIONS", options, "open");
     menu.panel->setActive(false);
 }
 
@@ -44,7 +83,9 @@ void addBest(eng::Scene& scene, game::GameManager& level) {
 
 void addLevelExtras(eng::Scene& scene) {
     auto level = scene.findComponent<game::GameManager>(true);
-    addPause(scene, *level);
+    auto options = addOptions(scene);
+    addTitleButtons(scene, *level, options);
+    addPause(scene, *level, options);
     addBest(scene, *level);
 }
 

@@ -29,13 +29,14 @@ struct Game {
 
 TEST(BuildList, OneTableInTheOrderTheGameNamesItsScenesBy) {
     auto list = content::buildList();
-    ASSERT_EQ(list.size(), 60u);
+    ASSERT_EQ(list.size(), 61u);
     EXPECT_EQ(list[content::kLoadingIndex].name, "Loading");
     EXPECT_EQ(list[content::kPickRingIndex].name, "PickRing");
     for (int n = 1; n <= content::kLevelCount; ++n)
         EXPECT_EQ(list[static_cast<std::size_t>(content::kFirstLevelIndex + n - 1)].name, std::to_string(n));
     EXPECT_EQ(list[content::kCharacterShopIndex].name, "Shop");
     EXPECT_EQ(list[content::kSkinShopIndex].name, "SkinShop");
+    EXPECT_EQ(list[content::kLevelListIndex].name, "Levels");
     eng::SceneManager scenes;
     content::registerBuildList(scenes);
     EXPECT_EQ(scenes.indexOf("57"), -1);

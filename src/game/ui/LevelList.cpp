@@ -1,0 +1,40 @@
+#include "game/ui/LevelList.h"
+
+#include "engine/Checked.h"
+#include "engine/Engine.h"
+#include "engine/PrefStore.h"
+#include "game/level/BestResults.h"
+
+namespace game {
+
+std::string LevelList::describe(const eng::PrefStore& prefs, int level, int reached) {
+    const std::string n = std::to_string(level);
+    if (level > reached + 1) return n + "  locked";
+    if (!prefs.has(BestResults::coinsKey(level))) return n + "  -";
+    const int step = prefs.getInt(BestResults::stepKey(level));
+    return n + "  " + std::to_string(prefs.getInt(BestResults::coinsKey(level))) + "c " +
+           (step > 0 ? std::to_string(step) + "x" : "end");
+}
+
+void LevelList::onStart() {
+    const int reached = prefs().getInt("current_level");
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->text = describe(prefs(), static_cast<int>(i) + 1, reached);
+}
+
+void LevelList::back() {
+    engine().scenes().load(std::to_string(eng::checkedAdd(prefs().getInt("current_level"), 1)));
+}
+
+const eng::Operations& LevelList::operations() const {
+    static const eng::Operations ops = eng::Operations().add("back", &LevelList::back);
+    return ops;
+}
+
+void ScreenLink::open() { engine().scenes().load(scene); }
+
+const eng::Operations& ScreenLink::operations() const {
+    static const eng::Operations ops = eng::Operations().add("open", &ScreenLink::open);
+    return ops;
+}
+
+}  // namespace game

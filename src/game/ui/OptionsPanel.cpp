@@ -1,0 +1,98 @@
+#include "game/ui/OptionsPanel.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+namespace {
+constexpr float kVolumeStep = 0.1f;
+constexpr float kSensitivityStep = 0.25f;
+
+std::string onOff(bool on) { return on ? "ON" : "OFF"; }
+// Steps land on whole multiples, so ten steps down from 1 reach 0 exactly.
+float stepped(float v, float step, int by) { return (std::round(v / step) + static_cast<float>(by)) * step; }
+}  // namespace
+
+UserSettings& OptionsPanel::settings() const { return engine().system<UserSettings>(); }
+
+void OptionsPanel::change(const std::function<void(UserSettings::Values&)>& edit) {
+    settings().change(edit);
+    show();
+}
+
+void OptionsPanel::show() {
+    const auto& v = settings().values();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "VOLUME %d%%", static_cast<int>(std::lround(v.volume * 100)));
+    volumeText->text = buf;
+    fullscreenText->text = "FULLSCREEN " + onOff(v.fullscreen);
+    vsyncText->text = "VSYNC " + onOff(v.vsync);
+    windowText->text = "WINDOW " + std::to_string(v.width) + "x" + std::to_string(v.height);
+    std::snprintf(buf, sizeof buf, "DRAG %.2fx", v.sensitivity);
+    sensitivityText->text = buf;
+    paletteText->text = v.palette == UserSettings::kColourSafe ? "COLOURS: COLOUR-SAFE" : "COLOURS: STANDARD";
+}
+
+void OptionsPanel::open() {
+    panel->setActive(true);
+    show();
+}
+
+void OptionsPanel::close() { panel->setActive(false); }
+
+void OptionsPanel::volumeDown() {
+    change([](auto& v) { v.volume = stepped(v.volume, kVolumeStep, -1); });
+}
+void OptionsPanel::volumeUp() {
+    change([](auto& v) { v.volume = stepped(v.volume, kVolumeStep, 1); });
+}
+void OptionsPanel::toggleFullscreen() {
+    change([](auto& v) { v.fullscreen = !v.fullscreen; });
+}
+void OptionsPanel::toggleVsync() {
+    change([](auto& v) { v.vsync = !v.vsync; });
+}
+
+void OptionsPanel::nextWindowSize() {
+    change([](auto& v) {
+        const auto& sizes = UserSettings::windowSizes();
+        std::size_t next = 0;  // a size of its own (from the command line or the file) goes to the first
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            if (sizes[i] == std::pair{v.width, v.height}) next = (i + 1) % sizes.size();
+        v.width = sizes[next].first;
+        v.height = sizes[next].second;
+    });
+}
+
+void OptionsPanel::sensitivityDown() {
+    change([](auto& v) { v.sensitivity = stepped(v.sensitivity, kSensitivityStep, -1); });
+}
+void OptionsPanel::sensitivityUp() {
+    change([](auto& v) { v.sensitivity = stepped(v.sensitivity, kSensitivityStep, 1); });
+}
+
+void OptionsPanel::nextPalette() {
+    change([](auto& v) {
+        v.palette = v.palette == UserSettings::kStandard ? UserSettings::kColourSafe : UserSettings::kStandard;
+    });
+}
+
+const eng::Operations& OptionsPanel::operations() const {
+    static const eng::Operations ops = eng::Operations()
+                                           .add("open", &OptionsPanel::open)
+                                           .add("close", &OptionsPanel::close)
+                                           .add("volumeDown", &OptionsPanel::volumeDown)
+                                           .add("volumeUp", &OptionsPanel::volumeUp)
+                                           .add("toggleFullscreen", &OptionsPanel::toggleFullscreen)
+                                           .add("toggleVsync", &OptionsPanel::toggleVsync)
+                                           .add("nextWindowSize", &OptionsPanel::nextWindowSize)
+                                           .add("sensitivityDown", &OptionsPanel::sensitivityDown)
+                                           .add("sensitivityUp", &OptionsPanel::sensitivityUp)
+                                           .add("nextPalette", &OptionsPanel::nextPalette);
+    return ops;
+}
+
+}  // namespace game

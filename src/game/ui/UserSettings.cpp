@@ -1,0 +1,128 @@
+#include "game/ui/UserSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/DataDir.h"
+#include "engine/SafeFile.h"
+
+namespace game {
+
+namespace {
+
+using json = nlohmann::json;
+constexpr std::size_t kMaxFile = 64 * 1024;
+
+bool number(const json& j, const char* key, float lo, float hi, const char* range, float& out, std::string& error) {
+    if (!j.contains(key)) return true;
+    const json& v = j[key];
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
+        error = std::string("\"") + key + "\" is not a number from " + range;
+        return false;
+    }
+    out = v.get<float>();
+    return true;
+}
+
+bool flag(const json& j, const char* key, bool& out, std::string& error) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_boolean()) {
+        error = std::string("\"") + key + "\" is not true or false";
+        return false;
+    }
+    out = j[key].get<bool>();
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::pair<int, int>>& UserSettings::windowSizes() {
+    static const std::vector<std::pair<int, int>> sizes{{405, 720}, {540, 960}, {720, 1280}, {1080, 1920}};
+    return sizes;
+}
+
+void UserSettings::clamp(Values& v) {
+    v.volume = std::clamp(v.volume, 0.0f, 1.0f);
+    v.sensitivity = std::clamp(v.sensitivity, 0.25f, 4.0f);
+    v.width = std::clamp(v.width, 200, 16384);
+    v.height = std::clamp(v.height, 200, 16384);
+    if (v.palette != kStandard && v.palette != kColourSafe) v.palette = kStandard;
+}
+
+std::string UserSettings::toText(const Values& v) {
+    json j = {{"version", 1},          {"volume", v.volume}, {"fullscreen", v.fullscreen},
+              {"vsync", v.vsync},      {"window", {v.width, v.height}},
+              {"sensitivity", v.sensitivity}, {"palette", v.palette}};
+    return j.dump(2) + "\n";
+}
+
+bool UserSettings::parse(std::string_view text, Values& out, std::string& error) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    Values v;
+    if (j.contains("version") && j["version"] != 1) {
+        error = "unknown version " + j["version"].dump();
+        return false;
+    }
+    if (!number(j, "volume", 0, 1, "0 to 1", v.volume, error) ||
+        !number(j, "sensitivity", 0.25f, 4, "0.25 to 4", v.sensitivity, error) ||
+        !flag(j, "fullscreen", v.fullscreen, error) || !flag(j, "vsync", v.vsync, error))
+        return false;
+    if (j.contains("window")) {
+        const json& w = j["window"];
+        if (!w.is_array() || w.size() != 2 || !w[0].is_number_integer() || !w[1].is_number_integer() ||
+            w[0].get<long long>() < 200 || w[0].get<long long>() > 16384 || w[1].get<long long>() < 200 ||
+            w[1].get<long long>() > 16384) {
+            error = "\"window\" is not [width, height] in pixels from 200 to 16384";
+            return false;
+        }
+        v.width = w[0].get<int>();
+        v.height = w[1].get<int>();
+    }
+    if (j.contains("palette")) {
+        const json& p = j["palette"];
+        if (!p.is_string() || (p != kStandard && p != kColourSafe)) {
+            error = "\"palette\" is not \"standard\" or \"colour-safe\"";
+            return false;
+        }
+        v.palette = p.get<std::string>();
+    }
+    out = v;
+    return true;
+}
+
+void UserSettings::open(std::filesystem::path file) {
+    file_ = std::move(file);
+    values_ = {};
+    ++version_;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+    std::string text, error;
+    Values read;
+    if (eng::SafeFile::read(file_, kMaxFile, "settings file", text, error) && parse(text, read, error)) {
+        values_ = read;
+        return;
+    }
+    engine_->log().error("settings file " + file_.string() + " is unreadable (" + error +
+                         "); using the default settings");
+}
+
+void UserSettings::change(const std::function<void(Values&)>& edit) {
+    Values v = values_;
+    edit(v);
+    clamp(v);
+    if (v == values_) return;
+    values_ = v;
+    ++version_;
+    if (file_.empty()) return;
+    std::string error;
+    const bool folder = file_.parent_path().empty() || eng::DataDir::ensure(file_.parent_path(), engine_->log());
+    if (folder && !eng::SafeFile::write(file_, toText(v), error))
+        engine_->log().error("settings not saved: " + error);
+}
+
+}  // namespace game
