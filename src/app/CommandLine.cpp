@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 
@@ -69,6 +70,8 @@ const std::vector<Option>& options() {
          [](L& c, const std::string& v) { return positive(v, c.runs); }},
         {"--fresh", nullptr, "headless: start from a fresh store",
          [](L& c, const std::string&) { return c.fresh = true, true; }},
+        {"--replay", "FILE", "play a recorded level run again and check it (--headless: without a window)",
+         [](L& c, const std::string& v) { return c.replay = v, !v.empty(); }},
         {"--help", nullptr, "this text", [](L& c, const std::string&) { return c.mode = L::Mode::Help, true; }},
     };
     return table;
@@ -112,8 +115,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             error = "bad value for " + a + ": " + value;
             return c;
         }
+        c.given.push_back(a);
     }
     return c;
+}
+
+bool CommandLine::has(const std::string& option) const {
+    return std::find(given.begin(), given.end(), option) != given.end();
 }
 
 std::string CommandLine::usage() {

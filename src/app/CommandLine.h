@@ -32,6 +32,12 @@ struct CommandLine {
     /// Level files for --check-levels (none: every shipped level); the folder for --generate-levels.
     std::vector<std::string> files;
 
+    /// A recorded level run to play again (--replay).
+    std::filesystem::path replay;
+    /// The options given, in order (so the player's settings fill in the rest).
+    std::vector<std::string> given;
+    bool has(const std::string& option) const;
+
     /// Reads the arguments after the program name; on a mistake `error` says what is wrong.
     static CommandLine parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();

@@ -4,6 +4,7 @@
 #include "content/Settings.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
+#include "game/ui/UserSettings.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ std::unique_ptr<eng::Engine> makeGame(const GameConfig& config) {
     if (!config.dataDir.empty()) ec.storeFile = storeFile(config.dataDir);
     auto engine = std::make_unique<eng::Engine>(ec);
     content::loadSettings(*engine);
+    if (!config.dataDir.empty()) engine->system<game::UserSettings>().open(eng::DataDir(config.dataDir).settingsFile());
     content::registerBuildList(engine->scenes());
     return engine;
 }

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/ReplayRun.h"
 #include "app/desktop/DesktopRunner.h"
 #include "app/headless/HeadlessRunner.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         case app::CommandLine::Mode::Play: break;
     }
     const bool wantsPicture = !cl.screenshot.empty();
+    if (!cl.replay.empty()) return app::runReplay(cl.replay, cl.mode == app::CommandLine::Mode::Play && haveDisplay());
     if (!haveDisplay()) {
         if (wantsPicture) {
             std::fputs("towerrider: --screenshot needs a display\n", stderr);
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
     options.sensitivity = cl.sensitivity;
     options.sound = !cl.mute;
     options.showFps = cl.showFps;
+    options.sizeFromSettings = !cl.has("--window");
+    options.fullscreenFromSettings = !cl.has("--fullscreen");
+    options.sensitivityFromSettings = !cl.has("--sensitivity");
     bool noWindow = false;
     int code = app::runDesktop({cl.dataDir, cl.seed}, options, noWindow);
     if (noWindow && !wantsPicture) {

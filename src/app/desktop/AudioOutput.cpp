@@ -63,8 +63,8 @@ AudioOutput::~AudioOutput() {
 void AudioOutput::update(eng::Engine& engine) {
     auto plays = engine.audio().take();
     if (device_ == 0) return;
-    bool paused = engine.audio().paused;
-    volume_ = engine.audio().volume;
+    bool paused = engine.audio().paused || engine.paused();
+    volume_ = engine.audio().volume * master_;
     paused_ = paused;
     // While the listener is paused, new sounds are not started (they would all burst out later).
     if (paused || plays.empty()) return;

@@ -26,6 +26,8 @@ public:
     std::size_t playing() const;
     /// The listener volume the device mixes with now.
     float volume() const { return volume_; }
+    /// The player's own volume setting, applied on top of the listener's.
+    void setMaster(float volume) { master_ = volume; }
 
 private:
     static void callback(void* self, unsigned char* stream, int bytes);
@@ -33,6 +35,7 @@ private:
     unsigned device_ = 0;
     std::unique_ptr<Mixer> mixer_;
     std::atomic<float> volume_{1.0f};
+    float master_ = 1.0f;
     std::atomic<bool> paused_{false};
 };
 

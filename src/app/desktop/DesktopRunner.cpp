@@ -4,17 +4,30 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/UrlOpener.h"
+#include "content/ReplayRecorder.h"
 #include "engine/Engine.h"
+#include "game/ui/UserSettings.h"
 
 namespace app {
 
 int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWindow) {
     noWindow = false;
     const bool fixedStep = !options.screenshot.empty();
+    auto engine = makeGame(game);
+    // A picture is taken the same way on every machine: the player's settings stay out of it.
+    const game::UserSettings::Values& settings = engine->system<game::UserSettings>().values();
     WindowOptions wo = options.window;
+    float sensitivity = options.sensitivity;
+    if (!fixedStep) {
+        if (options.sizeFromSettings) wo.width = settings.width, wo.height = settings.height;
+        if (options.fullscreenFromSettings) wo.fullscreen = settings.fullscreen;
+        if (options.sensitivityFromSettings) sensitivity = settings.sensitivity;
+        wo.vsync = settings.vsync;
+    }
     if (fixedStep) wo.vsync = false;
     std::string why;
     auto window = Window::open(wo, why);
@@ -23,11 +36,18 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
         noWindow = true;
         return 1;
     }
-    auto engine = makeGame(game);
     UrlOpener::install(*engine);
     FrontEnd front(*window, *engine, options.sound && !fixedStep);
-    front.setSensitivity(options.sensitivity);
-    engine->start();
+    front.setSensitivity(sensitivity);
+    front.setDataDir(game.dataDir);
+    front.setWatchOnly(options.driver != nullptr);
+    // Every level run the player plays is kept as the level's last replay.
+    std::optional<content::ReplayRecorder> recorder;
+    if (!fixedStep && !options.driver) recorder.emplace(*engine, game.dataDir);
+    if (options.driver)
+        options.driver->begin(*engine);
+    else
+        engine->start();
 
     constexpr float kFixed = 1.0f / 60.0f;
     const int frames = fixedStep ? std::max(options.frames, 1) : options.frames;
@@ -39,6 +59,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
         // Real frame time, clamped: a stall (a dragged window, a slow disk) must not throw the
         // runner through a wall in one step.
         float dt = fixedStep ? kFixed : std::clamp(static_cast<float>((now - last) / freq), 1.0f / 1000, 1.0f / 20);
+        if (options.driver && (dt = options.driver->next()) == 0) break;
         last = now;
         engine->frame(dt);
         ++done;
@@ -59,6 +80,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
         }
         if (frames > 0 && done >= frames) break;
     }
+    if (options.driver) options.driver->end();
     return 0;
 }
 

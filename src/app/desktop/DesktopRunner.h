@@ -4,7 +4,24 @@
 #include "app/Game.h"
 #include "app/desktop/Window.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace app {
+
+/// Drives the frames in place of the player and the clock (a replay): the player's pointer
+/// does not reach the game.
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    /// The engine is made: start it.
+    virtual void begin(eng::Engine& engine) = 0;
+    /// The next frame's time step; 0 ends the run.
+    virtual float next() = 0;
+    /// The frames are over (or the player closed the window); the engine is still there.
+    virtual void end() = 0;
+};
 
 struct DesktopOptions {
     WindowOptions window;
@@ -16,6 +33,10 @@ struct DesktopOptions {
     bool sound = true;
     /// Prints frames per second and draw calls once a second.
     bool showFps = false;
+    /// Which of the window and sensitivity choices come from the player's settings file
+    /// (those the command line did not give).
+    bool sizeFromSettings = false, fullscreenFromSettings = false, sensitivityFromSettings = false;
+    FrameDriver* driver = nullptr;
 };
 
 /// Plays the game in a window until the player quits. Returns the exit code; sets

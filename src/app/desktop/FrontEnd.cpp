@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Button.h"
+#include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/UserSettings.h"
 #include "sdk/Ads.h"
 #include "sdk/BannerView.h"
 
@@ -21,6 +25,11 @@ FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
       ui_(scene_.textures()),
       baseSensitivity_(engine.input().sensitivity) {
     if (sound) audio_ = std::make_unique<AudioOutput>();
+    // The settings as the window opened with them; later changes apply as they come.
+    if (const auto* s = engine.findSystem<game::UserSettings>()) {
+        settingsSeen_ = s->version();
+        if (audio_) audio_->setMaster(s->values().volume);
+    }
     engine_.onRender = [this](eng::Engine&) { render(); };
 }
 
@@ -38,7 +47,17 @@ void FrontEnd::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back();
-            if (e.key.keysym.sym == SDLK_F11) window_.toggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F11) {
+                window_.toggleFullscreen();
+                const bool on = window_.fullscreen();
+                engine_.system<game::UserSettings>().change([on](auto& v) { v.fullscreen = on; });
+                settingsSeen_ = engine_.system<game::UserSettings>().version();
+            }
+            if (e.key.keysym.sym == SDLK_F12) shotPending_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && engine_.hasScene() && !watchOnly_)
+                if (auto menu = engine_.scene().findComponent<game::PauseMenu>()) menu->pauseFromOutside();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch is handled as fingers
@@ -89,7 +108,8 @@ void FrontEnd::pointerButton(eng::Vec2 window, bool down) {
 bool FrontEnd::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    routePointer();
+    applySettings();
+    if (!watchOnly_) routePointer();
     return !engine_.quitRequested();
 }
 
@@ -138,7 +158,7 @@ bool FrontEnd::isBackButton(const eng::Button& button) {
 }
 
 void FrontEnd::back() {
-    if (engine_.hasScene()) {
+    if (engine_.hasScene() && !watchOnly_) {
         auto widgets = CanvasWalk::collect(engine_.scene());
         for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
             eng::Button* b = it->button;
@@ -147,8 +167,38 @@ void FrontEnd::back() {
                 return;
             }
         }
+        if (auto menu = engine_.scene().findComponent<game::PauseMenu>(); menu && menu->toggle()) return;
     }
     engine_.requestQuit();
+}
+
+void FrontEnd::applySettings() {
+    const auto* s = engine_.findSystem<game::UserSettings>();
+    if (!s || s->version() == settingsSeen_) return;
+    settingsSeen_ = s->version();
+    const auto& v = s->values();
+    if (audio_) audio_->setMaster(v.volume);
+    if (window_.fullscreen() != v.fullscreen) window_.toggleFullscreen();
+    if (!v.fullscreen && window_.size() != eng::Vec2{static_cast<float>(v.width), static_cast<float>(v.height)})
+        window_.resize(v.width, v.height);
+    window_.setVsync(v.vsync);
+    engine_.input().sensitivity = baseSensitivity_ * v.sensitivity;
+}
+
+void FrontEnd::saveScreenshot() {
+    shotPending_ = false;
+    if (dataDir_.empty()) return;
+    const eng::DataDir dir(dataDir_);
+    unsigned n = 1;
+    std::error_code ec;
+    while (n < 100000 && std::filesystem::exists(dir.screenshotFile(n), ec)) ++n;
+    const auto file = dir.screenshotFile(n);
+    if (eng::DataDir::ensure(file.parent_path(), engine_.log()) && capture().writePng(file)) {
+        lastShot_ = file;
+        std::fprintf(stderr, "towerrider: screenshot %s\n", file.c_str());
+    } else {
+        engine_.log().error("screenshot not written: " + file.string());
+    }
 }
 
 void FrontEnd::render() {
@@ -170,6 +220,7 @@ void FrontEnd::render() {
     ui_.setBanner(banner());
     ui_.draw(engine_, box.scale);
     glDisable(GL_SCISSOR_TEST);
+    if (shotPending_) saveScreenshot();
     if (audio_) {
         audio_->update(engine_);
     } else {

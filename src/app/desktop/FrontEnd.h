@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -23,8 +25,10 @@ namespace app {
 /// touch and keys into the engine's input, and plays its sounds.
 ///
 /// Keys: Escape presses the screen's back button — the topmost usable button whose object is
-/// named "Back", "Home" or "Close" (any case, or a name containing "back") — and quits when
-/// the screen has none; F11 toggles fullscreen.
+/// named "Back", "Home" or "Close" (any case, or a name containing "back") —, else pauses or
+/// resumes a running level, and quits when the screen has neither; F11 toggles fullscreen;
+/// F12 writes a screenshot to the data folder. A window that loses focus pauses the level.
+/// The player's settings (volume, window, vsync, sensitivity) apply as they change.
 class FrontEnd {
 public:
     FrontEnd(Window& window, eng::Engine& engine, bool sound);
@@ -52,9 +56,17 @@ public:
     UiRenderer& overlay() { return ui_; }
     /// Multiplies the engine's drag sensitivity ("Mouse X" per game pixel).
     void setSensitivity(float factor);
+    /// Where F12 writes its screenshots (screenshots/shot-NNNN.png); none without a folder.
+    void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+    /// A replay plays: the player's pointer does not reach the game, Escape only quits.
+    void setWatchOnly(bool on) { watchOnly_ = on; }
+    /// The screenshot file F12 wrote last (empty before the first).
+    const std::filesystem::path& lastScreenshot() const { return lastShot_; }
 
 private:
     void render();
+    void applySettings();
+    void saveScreenshot();
     Letterbox pointerBox() const;
     std::optional<UiRenderer::Banner> banner() const;
 
@@ -65,6 +77,10 @@ private:
     UiPointer pointer_;
     std::unique_ptr<AudioOutput> audio_;
     float baseSensitivity_;
+    std::filesystem::path dataDir_, lastShot_;
+    std::uint64_t settingsSeen_ = 0;
+    bool watchOnly_ = false;
+    bool shotPending_ = false;
 
     // Pointer in window units (y down); a press and release inside one frame still reach the
     // game as one frame held.

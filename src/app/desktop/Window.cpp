@@ -41,12 +41,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& why) {
         why = w->context_ ? "OpenGL 3.3 is not available" : SDL_GetError();
         return nullptr;  // the destructor closes the window
     }
-    // Adaptive vsync where the driver has it, plain vsync otherwise.
-    if (o.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    w->setVsync(o.vsync);
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
     return w;
 }
@@ -72,6 +67,15 @@ eng::Vec2 Window::drawableSize() const {
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void Window::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+void Window::setVsync(bool on) {
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (on) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+}
 
 void Window::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);

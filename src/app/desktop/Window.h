@@ -29,6 +29,7 @@ public:
     /// In pixels, the ones GL draws (larger than `size` on HiDPI screens).
     eng::Vec2 drawableSize() const;
     void toggleFullscreen();
+    void setVsync(bool on);
     /// Resizes the window (as the player dragging its border would).
     void resize(int width, int height);
     bool fullscreen() const;

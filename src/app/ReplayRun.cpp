@@ -1,0 +1,86 @@
+#include "app/ReplayRun.h"
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/Game.h"
+#include "app/desktop/DesktopRunner.h"
+#include "content/BuildList.h"
+#include "content/ReplayPlayer.h"
+#include "content/ReplayRecorder.h"
+#include "engine/Engine.h"
+
+namespace app {
+
+namespace {
+
+// The report lines, then whether they are the recorded ones; the exit code.
+int report(const content::ReplayPlayer& player, std::ostream& out) {
+    for (const auto& line : player.report()) out << line << "\n";
+    const std::string difference = player.difference();
+    if (difference.empty()) {
+        out << "replay of level " << player.replay().level << " matches its recording (" << player.frame()
+            << " frames)\n";
+        return 0;
+    }
+    out << "replay of level " << player.replay().level << " does not match its recording: " << difference << "\n";
+    return 1;
+}
+
+// Hands the replay's frames to the window's loop.
+class ReplayDriver : public FrameDriver {
+public:
+    ReplayDriver(const content::Replay& replay, std::ostream& out) : replay_(replay), out_(out) {}
+    void begin(eng::Engine& engine) override { player_ = std::make_unique<content::ReplayPlayer>(engine, replay_); }
+    float next() override { return player_->beforeFrame(); }
+    void end() override {
+        player_->finish();
+        code = report(*player_, out_);
+        player_.reset();  // before its engine goes
+    }
+
+    int code = -1;
+
+private:
+    const content::Replay& replay_;
+    std::ostream& out_;
+    std::unique_ptr<content::ReplayPlayer> player_;
+};
+
+}  // namespace
+
+int runReplay(const std::filesystem::path& file, bool window) { return runReplay(file, window, std::cout); }
+
+int runReplay(const std::filesystem::path& file, bool window, std::ostream& out) {
+    content::Replay replay;
+    std::string error;
+    if (!content::Replay::load(file, replay, error)) {
+        out << "towerrider: " << error << "\n";
+        return 2;
+    }
+    if (replay.level > content::kLevelCount) {
+        out << "towerrider: replay " << file.string() << " rejected: level " << replay.level
+            << " is not in this game\n";
+        return 2;
+    }
+    if (content::ReplayRecorder::levelFileHash(replay.level) != replay.levelFile)
+        out << "warning: level " << replay.level << "'s file has changed since this replay was recorded\n";
+    if (window) {
+        ReplayDriver driver(replay, out);
+        DesktopOptions options;
+        options.driver = &driver;
+        bool noWindow = false;
+        // No data folder: the replay's store lives in memory only.
+        runDesktop({}, options, noWindow);
+        if (driver.code >= 0) return driver.code;
+        out << "towerrider: no window, playing the replay headless\n";
+    }
+    auto engine = makeGame({});
+    content::ReplayPlayer player(*engine, replay);
+    while (float dt = player.beforeFrame()) engine->frame(dt);
+    player.finish();
+    return report(player, out);
+}
+
+}  // namespace app
