@@ -103,3 +103,43 @@ TEST_F(DesktopTest, WavingWaterIsDrawnAsItMoves) {
     EXPECT_GT(changed, 200);
     EXPECT_EQ(engine->errorCount(), 0u);
 }
+
+TEST_F(DesktopTest, FallAndDanceShowOnTheFigure) {
+    Ref<Animator> pose;
+    engine->scenes().add("figure", [&](Scene& s) {
+        auto cam = s.create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->setPosition({0, 1.5f, 3.5f});
+        cam->setRotation(Quat::lookRotation(Vec3{0, 1, 0} - Vec3{0, 1.5f, 3.5f}));
+        cam->addComponent<Camera>();
+        auto rider = s.create("Character");
+        rider->setPosition({0, 1, 0});
+        rider->setLocalScale({0.5f, 2, 0.5f});
+        rider->addComponent<MeshRenderer>().material = Material::make("Shirt", {0.9f, 0.2f, 0.3f, 1});
+        pose = rider->addComponent<Animator>().self();
+    });
+    engine->start();
+    run(2);
+    auto idle = shot("figure_idle");
+    pose->setBool("Fall", true);
+    run(1);
+    auto fall = shot("figure_fall");
+    pose->setBool("Fall", false);
+    pose->setBool("Dance", true);
+    run(20);
+    auto dance = shot("figure_dance");
+    // Something shirt-coloured stands in the middle, and each pose moves it.
+    auto shirt = [](std::array<std::uint8_t, 4> p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > p[2] * 3 / 2; };
+    int seen = 0;
+    for (int y = 200; y < 800; y += 4)
+        for (int x = 150; x < 390; x += 4) seen += shirt(idle.at(x, y));
+    EXPECT_GT(seen, 100);
+    auto differ = [](const app::Screenshot& a, const app::Screenshot& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; y += 4)
+            for (int x = 0; x < a.width; x += 4) n += a.at(x, y) != b.at(x, y);
+        return n;
+    };
+    EXPECT_GT(differ(idle, fall), 150);
+    EXPECT_GT(differ(idle, dance), 150);
+}

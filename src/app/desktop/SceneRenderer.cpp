@@ -100,8 +100,8 @@ void main() {
         if (dot(n, toCam) < 0.0) n = -n;
         float diffuse = max(dot(n, uToLight), 0.0) * lightAmount(n);
         float sky = 0.5 + 0.5 * n.y;
-        vec3 ambient = mix(vec3(0.30, 0.28, 0.36), vec3(0.50, 0.56, 0.68), sky);
-        c = base.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.78);
+        vec3 ambient = mix(vec3(0.38, 0.36, 0.44), vec3(0.56, 0.62, 0.74), sky);
+        c = base.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.70);
     }
     float f = clamp((length(toCam) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     frag = vec4(mix(c, uFog, f * f), base.a);
@@ -564,6 +564,14 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     for (auto& [key, list] : groups_) {
         if (list.empty()) continue;
         auto [mesh, texture, transparent] = key;
+        // Solid things near to far, so the depth test skips shading what is hidden; see-through
+        // ones far to near, so they blend over what lies behind them.
+        auto dist = [this](const Instance& i) {
+            return (Vec3{i.pos[0], i.pos[1], i.pos[2]} - camPos_).lengthSquared();
+        };
+        std::sort(list.begin(), list.end(), [&, see = transparent](const Instance& a, const Instance& b) {
+            return see ? dist(a) > dist(b) : dist(a) < dist(b);
+        });
         batches_.push_back({mesh, texture, transparent, upload_.size(), list.size()});
         upload_.insert(upload_.end(), list.begin(), list.end());
     }
