@@ -16,6 +16,10 @@ namespace {
 // Solid colliders that touch along y count as a contact (a rider landing on a step);
 // side by side they must overlap.
 constexpr float kTouchY = 0.02f;
+// How far two boxes must overlap side by side to touch. A body rests on everything it touches
+// from above: a rider that meets a step's top edge stays on it rather than slipping down the
+// step's face.
+constexpr float kSideOverlap = 1e-4f;
 constexpr float kSupportReach = 0.05f;  // how far below its bottom a body still finds support
 constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells is checked by every query
 constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
@@ -31,7 +35,7 @@ int cellOf(float v, double inverse) {
 }
 
 // Whether two colliders touch: triggers must overlap; solid boxes may also rest on each other.
-bool touching(const Aabb& a, const Aabb& b, bool trigger) { return trigger ? a.overlaps(b) : a.overlaps(b, -1e-4f, kTouchY); }
+bool touching(const Aabb& a, const Aabb& b, bool trigger) { return trigger ? a.overlaps(b) : a.overlaps(b, -kSideOverlap, kTouchY); }
 
 // Sorts a list that is nearly in order already (it was sorted last step): linear then.
 template <class T, class Less>
@@ -371,8 +375,8 @@ void Physics::fall(float dt) {
         float support = -1e30f;
         bool found = false;
         auto consider = [&](const Aabb& ob) {
-            bool sideways = box.min.x < ob.max.x - 1e-3f && ob.min.x < box.max.x - 1e-3f && box.min.z < ob.max.z - 1e-3f &&
-                            ob.min.z < box.max.z - 1e-3f;
+            bool sideways = box.min.x < ob.max.x - kSideOverlap && ob.min.x < box.max.x - kSideOverlap &&
+                            box.min.z < ob.max.z - kSideOverlap && ob.min.z < box.max.z - kSideOverlap;
             if (!sideways || ob.max.y > highest || ob.max.y < lowest) return;
             if (ob.max.y > support) support = ob.max.y, found = true;
         };

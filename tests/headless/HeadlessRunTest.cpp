@@ -54,6 +54,7 @@ TEST_F(HeadlessRun, FromAFreshStoreTheAutoplayerWinsTheFirstTwelveLevels) {
         EXPECT_EQ(results[i].result, "won") << results[i].line();
         EXPECT_EQ(results[i].attempt, 1) << results[i].line();
         EXPECT_NE(results[i].step, "-");
+        EXPECT_EQ(results[i].finishes, 1) << results[i].line();  // one finish contact, one level on
         EXPECT_GT(results[i].tallest, 1);
         coins += results[i].coins;
     }

@@ -49,7 +49,8 @@ std::string LevelResult::line() const {
     char buf[200];
     std::snprintf(buf, sizeof buf, "%-16s %-5s  coins %4d  step %-6s  tallest %2d  frames %6llu  %7.2f s", head.c_str(),
                   result.c_str(), coins, step.c_str(), tallest, static_cast<unsigned long long>(frames), seconds);
-    return buf;
+    // Every finish contact advances the stored level; more than one skips levels on relaunch.
+    return finishes > 1 ? std::string(buf) + "  (" + std::to_string(finishes) + " finish contacts)" : std::string(buf);
 }
 
 bool parseLevelRange(const std::string& text, int& first, int& last) {

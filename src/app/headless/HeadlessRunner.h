@@ -34,6 +34,7 @@ struct LevelResult {
     int coins = 0;           ///< the level's coins, after the finish multiplier
     std::string step = "-";  ///< "1x" … "7x", "finish", or "-"
     int tallest = 0;         ///< most cubes the tower held
+    int finishes = 0;        ///< finish contacts, each of which advanced the stored level
     std::uint64_t frames = 0;
     double seconds = 0;  ///< simulated
     float distance = 0;  ///< how far the runner travelled

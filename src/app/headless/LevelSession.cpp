@@ -116,6 +116,7 @@ void LevelSession::end(const std::string& result) {
     r.attempt = a.attempt;
     r.result = result;
     r.tallest = a.tallest;
+    r.finishes = engine_->prefs().getInt("current_level") - a.storedLevel;
     r.distance = a.distance;
     r.position = a.lastPosition;
     // A win is timed to the finish contact, a loss to its screen.
