@@ -23,7 +23,7 @@ std::string withInts(const std::string& ints) {
     return R"({"format":"towerrider-store","version":1,"ints":{)" + ints + "}}";
 }
 
-enum class Setup { Text, Missing, Folder, Pipe };
+enum class Setup { Text, Huge, Missing, Folder, Pipe };
 
 struct BadFile {
     const char* name;
@@ -82,7 +82,7 @@ std::vector<BadFile> badFiles() {
          0},
         {"DeeplyNested", Setup::Text, std::string(100000, '[') + std::string(100000, ']'), "", "(not a store file)", 0},
         {"DeeplyNestedUnclosed", Setup::Text, std::string(200000, '{'), "", "parse error", 0},
-        {"HugeFile", Setup::Text, std::string(eng::PrefStore::maxFileSize + 1, ' '), "", "far over any store", 0},
+        {"HugeFile", Setup::Huge, "", "", "far over any store", 0},
         {"AFolderInItsPlace", Setup::Folder, "", "", "(not a regular file)", 0},
         {"APipeInItsPlace", Setup::Pipe, "", "", "(not a regular file)", 0},
         {"BadFileGoodBackup", Setup::Text, "garbage", bak, "and restored the previous save", 777},
@@ -102,6 +102,9 @@ TEST_P(StoreFiles, OneLineAndARunningStore) {
     const fs::path file = dir / "progress.json";
     switch (c.setup) {
         case Setup::Text: writeAll(file, c.text); break;
+        case Setup::Huge:  // made here, not kept in the table for the whole run
+            writeAll(file, std::string(eng::PrefStore::maxFileSize + 1, ' '));
+            break;
         case Setup::Missing: break;
         case Setup::Folder: fs::create_directory(file); break;
         case Setup::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
