@@ -21,6 +21,7 @@ constexpr float kTouchY = 0.02f;
 // step's face.
 constexpr float kSideOverlap = 1e-4f;
 constexpr float kSupportReach = 0.05f;  // how far below its bottom a body still finds support
+constexpr float kSupportBand = 0.5f;    // height of a band of tops in the support list
 constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells is checked by every query
 constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
 
@@ -321,22 +322,60 @@ std::vector<Collider*> Physics::overlap(const Aabb& box) {
 // ---- the step ----
 
 void Physics::buildSupports() {
-    // Moving boxes by the height of their tops, so a falling body finds what may hold it
-    // with a binary search. The list is rebuilt when the movers change and otherwise only
-    // re-sorted, which is nearly free for a tower. A NaN top sorts first and is never in range.
-    auto top = [this](std::uint32_t m) {
-        float y = slots_[m].box.max.y;
-        return y == y ? y : -std::numeric_limits<float>::infinity();
+    // Movers by the band their top lies in, then along the ground axis they spread most on, so
+    // a falling body looks only at what is near its feet: below it in a tower, beside it on a
+    // track of resting cubes. The list is rebuilt when the movers change and otherwise only
+    // re-sorted, which is nearly free. NaN values sort first and are never in range.
+    float lo[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    float hi[2] = {-lo[0], -lo[1]};
+    float width[2] = {0, 0};
+    for (std::uint32_t m : movers_) {
+        const Slot& slot = slots_[m];
+        if (!slot.enabled || slot.trigger) continue;
+        for (int k = 0; k < 2; ++k) {
+            float a = k == 0 ? slot.box.min.x : slot.box.min.z, b = k == 0 ? slot.box.max.x : slot.box.max.z;
+            lo[k] = std::min(lo[k], a), hi[k] = std::max(hi[k], a);
+            width[k] = std::max(width[k], b - a);
+        }
+    }
+    int axis = hi[0] - lo[0] > hi[1] - lo[1] ? 0 : 2;
+    supportReach_ = width[axis == 0 ? 0 : 1];
+    const double inverse = 1.0 / kSupportBand;
+    auto fill = [&](Support& sp) {
+        const Aabb& box = slots_[sp.slot].box;
+        float v = axis == 0 ? box.min.x : box.min.z;
+        sp.band = cellOf(box.max.y, inverse);
+        sp.lo = v == v ? v : -std::numeric_limits<float>::infinity();
     };
-    auto less = [](const Support& a, const Support& b) { return a.top != b.top ? a.top < b.top : a.slot < b.slot; };
-    if (supportsChanged_) {
+    if (supportsChanged_ || axis != supportAxis_) {
+        supportAxis_ = axis;
         supports_.clear();
-        for (std::uint32_t m : movers_) supports_.push_back({top(m), m});
-        std::sort(supports_.begin(), supports_.end(), less);
+        for (std::uint32_t m : movers_) supports_.push_back({0, 0, m});
+        for (Support& sp : supports_) fill(sp);
+        std::sort(supports_.begin(), supports_.end());
         supportsChanged_ = false;
     } else {
-        for (Support& sp : supports_) sp.top = top(sp.slot);
-        insertionSort(supports_, less);
+        for (Support& sp : supports_) fill(sp);
+        insertionSort(supports_, std::less<>());
+    }
+}
+
+template <class F>
+void Physics::forSupports(const Aabb& probe, float lowest, float highest, F&& f) {
+    // Bands from the lowest to the highest top that may hold the body; in each, the movers
+    // whose lower edge lies within reach of the probe along the axis.
+    const double inverse = 1.0 / kSupportBand;
+    const int first = cellOf(lowest, inverse), last = cellOf(highest, inverse);
+    const float from = (supportAxis_ == 0 ? probe.min.x : probe.min.z) - supportReach_;
+    const float to = supportAxis_ == 0 ? probe.max.x : probe.max.z;
+    auto it = std::lower_bound(supports_.begin(), supports_.end(), Support{first, from, 0});
+    while (it != supports_.end() && it->band <= last) {
+        if (it->lo < to) {
+            f(it->slot);
+            ++it;
+        } else {
+            it = std::lower_bound(it, supports_.end(), Support{it->band + 1, from, 0});
+        }
     }
 }
 
@@ -389,9 +428,7 @@ void Physics::fall(float dt) {
             if (other.enabled && !other.trigger && other.body != b && s != ownSlot) consider(other.box);
         };
         if (supportsValid) {
-            auto first = std::lower_bound(supports_.begin(), supports_.end(), lowest,
-                                          [](const Support& sp, float y) { return sp.top < y; });
-            for (auto it = first; it != supports_.end() && it->top <= highest; ++it) considerMover(it->slot);
+            forSupports(probe, lowest, highest, considerMover);
         } else {
             for (std::uint32_t s : movers_) considerMover(s);
         }

@@ -96,10 +96,15 @@ private:
         float lo, hi;  // along the sweep axis
         std::uint32_t begin, end;  // its members in members_
     };
-    /// A solid moving collider by the height of its top, for falling bodies to land on.
+    /// A moving collider by the band of heights its top lies in, then by its lower edge along
+    /// the ground axis the movers spread most on: what a falling body may land on.
     struct Support {
-        float top;
+        int band;
+        float lo;
         std::uint32_t slot;
+        bool operator<(const Support& o) const {
+            return band != o.band ? band < o.band : (lo != o.lo ? lo < o.lo : slot < o.slot);
+        }
     };
 
     void flushDirty();
@@ -117,6 +122,8 @@ private:
     template <class F>
     void forCandidates(const Aabb& box, F&& f);
     void buildSupports();
+    template <class F>
+    void forSupports(const Aabb& probe, float lowest, float highest, F&& f);
     void fall(float dt);
     void findPairs();
     void findMoverPairs();
@@ -141,7 +148,9 @@ private:
     std::vector<Entry> large_;          // static boxes too big for the grid, checked by every query
     std::vector<Member> members_;  // movers by root, kept between steps
     std::vector<Group> groups_;
-    std::vector<Support> supports_;  // solid movers by top, made when the first body falls, kept in order
+    std::vector<Support> supports_;  // movers by top, made when the first body falls, kept in order
+    int supportAxis_ = 2;            // 0 for x, 2 for z
+    float supportReach_ = 0;         // the widest solid mover along that axis
     bool moversChanged_ = false, supportsChanged_ = false;  // movers_ changed since members_ / supports_ were made
     std::vector<Pair> pairs_, nextPairs_;
     std::vector<Pending> pending_, delivering_;

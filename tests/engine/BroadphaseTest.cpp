@@ -284,3 +284,27 @@ TEST(Broadphase, ABodyFallsWithWhicheverColliderItHasNow) {
     EXPECT_NEAR(two->position().y, 0.5f, 1e-4f);
     EXPECT_NEAR(late->position().y, 0.5f, 1e-4f);
 }
+
+TEST(Broadphase, AStackedCubeAmongRestingOnesLandsOnlyOnWhatIsUnderIt) {
+    // A row of resting cubes along the track, one with another on top. When its base goes,
+    // the top cube drops to the floor beside neighbours whose tops are at its height.
+    World w;
+    Ref<SceneObject> top, base;
+    w.build = [&](Scene& s) {
+        w.box(s, "floor", {0, -0.5f, 0}, {4, 1, 200});
+        for (int i = 0; i < 60; ++i) {
+            auto cube = w.box(s, "cube" + std::to_string(i), {(i % 3) - 1.0f, 0.5f, 1.05f * i - 30}, {1, 1, 1});
+            cube->addComponent<Body>();
+            if (i == 30) base = cube;
+        }
+        top = w.box(s, "top", {base->position().x, 1.5f, base->position().z}, {1, 1, 1});
+        top->addComponent<Body>();
+    };
+    w.load();
+    w.engine.run(60, kDt);
+    EXPECT_NEAR(top->position().y, 1.5f, 1e-4f);
+    w.scene().destroy(*base);
+    w.engine.run(90, kDt);
+    EXPECT_NEAR(top->position().y, 0.5f, 1e-4f);
+    for (int i : {29, 31}) EXPECT_NEAR(w.scene().find("cube" + std::to_string(i))->position().y, 0.5f, 1e-4f);
+}
