@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/headless/HeadlessRunner.h"
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
@@ -17,8 +19,10 @@ class HeadlessRun : public testing::Test {
 protected:
     void SetUp() override {
         game::resetStatics();
+        // One folder per process: other checkouts may run the same test at the same time.
         dir_ = std::filesystem::path(testing::TempDir()) /
-               ("headless-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("headless-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
