@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.dataDir.empty()) cl.dataDir = app::defaultDataDir();
+    // A replay brings its own store: the data folder stays out of it.
+    const bool headlessMode = cl.mode == app::CommandLine::Mode::Headless;
+    if (!cl.replay.empty() && (headlessMode || cl.mode == app::CommandLine::Mode::Play))
+        return app::runReplay(cl.replay, !headlessMode && haveDisplay());
     switch (cl.mode) {
         case app::CommandLine::Mode::Help: std::fputs(app::CommandLine::usage().c_str(), stdout); return 0;
         case app::CommandLine::Mode::Headless: return headless(cl);
@@ -50,7 +54,6 @@ int main(int argc, char** argv) {
         case app::CommandLine::Mode::Play: break;
     }
     const bool wantsPicture = !cl.screenshot.empty();
-    if (!cl.replay.empty()) return app::runReplay(cl.replay, cl.mode == app::CommandLine::Mode::Play && haveDisplay());
     if (!haveDisplay()) {
         if (wantsPicture) {
             std::fputs("towerrider: --screenshot needs a display\n", stderr);

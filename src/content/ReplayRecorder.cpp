@@ -1,5 +1,6 @@
 #include "content/ReplayRecorder.h"
 
+#include "content/LevelScene.h"
 #include "content/RunReport.h"
 #include "engine/Button.h"
 #include "engine/DataDir.h"
@@ -54,8 +55,7 @@ std::string ReplayRecorder::pathOf(const eng::SceneObject& object) {
 
 std::uint64_t ReplayRecorder::levelFileHash(int level) {
     std::string text, error;
-    const auto file = std::filesystem::path(TR_CONTENT_DIR) / "levels" / (std::to_string(level) + ".json");
-    if (!eng::SafeFile::read(file, Replay::kMaxFileSize, "level", text, error)) return 0;
+    if (!eng::SafeFile::read(LevelScene::file(level), Replay::kMaxFileSize, "level", text, error)) return 0;
     return Replay::hash(text);
 }
 
@@ -100,7 +100,8 @@ void ReplayRecorder::frameEnd(eng::Engine& engine) {
 void ReplayRecorder::end(eng::Engine& engine) {
     Replay& r = *current_;
     r.report.push_back(RunReport::resultLine(engine, r.frames.size()));
-    if (!dataDir_.empty()) {
+    // A level opened and left without a press (not even the tap to play) keeps the last real run.
+    if (!dataDir_.empty() && !r.clicks.empty()) {
         const auto file = eng::DataDir(dataDir_).replayFile(static_cast<unsigned>(r.level));
         std::string error;
         // A folder that cannot be made has said so in its own line.

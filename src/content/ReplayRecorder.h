@@ -16,7 +16,8 @@ namespace content {
 /// Records every level run of a game: from the frame its scene is built to the moment the
 /// next scene replaces it, the pointer of every frame, the buttons clicked between frames and
 /// the run's report. Each finished run is written to the data folder as
-/// replays/level-N.replay (the last run of each level), or only kept when there is no folder.
+/// replays/level-N.replay (the last run of each level), or only kept when there is no folder;
+/// a level left without a single press (not even the tap to play) keeps the run before.
 class ReplayRecorder : public eng::Engine::Watcher {
 public:
     /// Records `engine`'s runs into `dataDir` (empty: keeps only the last one in memory).

@@ -214,11 +214,21 @@ TEST(ReplayFile, BadFilesAreRejectedWithAClearMessage) {
 
 TEST(ReplayFile, TheLastRunOfEachLevelIsKeptInTheDataFolder) {
     reliability::TempDir tmp;
-    record(tmp.path(), 10);
+    record(tmp.path(), 40);
     EXPECT_TRUE(std::filesystem::exists(tmp / "replays/level-1.replay"));
     const auto perms = std::filesystem::status(tmp / "replays").permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     // A second run replaces the first.
-    Recorded again = record(tmp.path(), 20);
-    EXPECT_EQ(again.replay.frames.size(), 21u);
+    Recorded again = record(tmp.path(), 50);
+    EXPECT_EQ(again.replay.frames.size(), 51u);
+    // A level opened and left before the tap to play keeps the last real run.
+    {
+        Game g;
+        ReplayRecorder recorder(*g.engine, tmp.path());
+        replaytest::play(g, 20);
+    }
+    Replay kept;
+    std::string error;
+    ASSERT_TRUE(Replay::load(tmp / "replays/level-1.replay", kept, error)) << error;
+    EXPECT_EQ(kept.frames.size(), 51u);
 }

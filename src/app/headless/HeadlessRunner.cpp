@@ -12,6 +12,7 @@
 #include "app/headless/Autoplayer.h"
 #include "app/headless/LevelSession.h"
 #include "content/BuildList.h"
+#include "content/ReplayRecorder.h"
 #include "content/LevelCheck.h"
 #include "content/LevelGenerator.h"
 #include "content/LevelScene.h"
@@ -85,6 +86,7 @@ int HeadlessRunner::run() {
 bool HeadlessRunner::runOnce(int run) {
     if (options_.fresh && run == 1 && !options_.dataDir.empty()) putStoreAside(options_.dataDir, out_);
     auto engine = makeGame({options_.dataDir, options_.seed + static_cast<unsigned long long>(run - 1)});
+    content::ReplayRecorder recorder(*engine, options_.dataDir);  // each level's last run, as in a window
     // Playing a range starts the game on its first level, as if the levels before were done.
     if (first_ > 0) engine->prefs().setInt("current_level", first_ - 1);
 
