@@ -204,11 +204,13 @@ void FrontEnd::saveScreenshot() {
 void FrontEnd::render() {
     eng::Vec2 drawable = window_.drawableSize();
     Letterbox box = Letterbox::fit(drawable, engine_.screenSize());
-    // The bars around the game view.
+    // The bars around the game view (none when the window has the game's shape).
     glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.07f, 0.08f, 0.13f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (box.size.x < drawable.x - 0.5f || box.size.y < drawable.y - 0.5f) {
+        glClearColor(0.07f, 0.08f, 0.13f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // GL's viewport origin is the bottom left.
     auto x = static_cast<GLint>(std::lround(box.origin.x));
     auto y = static_cast<GLint>(std::lround(drawable.y - box.origin.y - box.size.y));

@@ -543,10 +543,13 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     stats_ = {};
     ++frameNo_;
     textures_.beginFrame();
-    glClearColor(kFog.r, kFog.g, kFog.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     auto camRef = engine.mainCamera();
-    if (!engine.hasScene() || !camRef || width <= 0 || height <= 0) return;
+    if (!engine.hasScene() || !camRef || width <= 0 || height <= 0) {
+        glClearColor(kFog.r, kFog.g, kFog.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the solid things leave
     const eng::Camera& cam = *camRef;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float tanHalf = std::tan(cam.fieldOfView * kPi / 360.0f);
