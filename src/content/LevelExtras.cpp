@@ -7,6 +7,7 @@
 #include "game/ui/LevelList.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/RingLink.h"
 
 namespace content {
 
@@ -54,6 +55,8 @@ void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref
     auto& link = levels->object().addComponent<game::ScreenLink>();
     link.scene = "Levels";
     levels->bind(link.self(), "open");
+    auto ring = button(scene, level.idlePanel, "RingButton", {260, 810}, {80, 80}, "PICK", {}, "");
+    ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
 }
 
 void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {

@@ -15,6 +15,7 @@
 #include "game/level/PopupRise.h"
 #include "game/rewards/CoinManger.h"
 #include "game/run/SliderController.h"
+#include "game/ui/LevelList.h"
 
 namespace content {
 
@@ -183,6 +184,12 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.staytuned = b.panel("StayTuned", root, kCentre, kScreen, kPanel);
     b.text("StayTunedTitle", gm.staytuned, {270, 520, 0}, "STAY TUNED", 44, kGold);
     b.text("StayTunedText", gm.staytuned, {270, 450, 0}, "New levels are on their way", 26);
+    // A way on from the last level: play it again or pick any level from the list.
+    connect(b.button("StayTunedReplay", gm.staytuned, {270, 330, 0}, {260, 90}, "PLAY AGAIN"), hud.manager, "retry");
+    auto list = b.button("StayTunedLevels", gm.staytuned, {270, 220, 0}, {260, 90}, "LEVELS");
+    auto& link = list->object().addComponent<game::ScreenLink>();
+    link.scene = "Levels";
+    list->bind(link.self(), "open");
     gm.shopMessage = b.panel("ShopMessage", root, kCentre, {420, 260}, kPanel);
     b.text("ShopMessageText", gm.shopMessage, {270, 510, 0}, "Not enough coins", 30);
     hud.shopMessageOk = b.button("ShopMessageOk", gm.shopMessage, {270, 420, 0}, {160, 70}, "OK");

@@ -65,14 +65,13 @@ TEST(Loading, TheStoredLevelNumberPicksTheLevelByName) {
     EXPECT_EQ(g.engine.prefs().getInt("current_level"), 9);
 }
 
-TEST(Loading, ARequestForAMissingSceneIsLoggedAndTheGameGoesOn) {
+TEST(Loading, APlayerWhoFinishedEveryLevelPlaysTheLastOneAgain) {
     Game g;
     g.engine.prefs().setInt("current_level", 56);  // every level is finished
     g.engine.start();
     g.engine.runFor(3, kDt);
-    EXPECT_EQ(g.scene(), "Loading");
-    EXPECT_EQ(g.engine.log().errors(),
-              (std::vector<std::string>{"scene request ignored: no scene named \"57\" in the build list"}));
+    EXPECT_EQ(g.scene(), "56");
+    EXPECT_TRUE(g.engine.log().errors().empty());
 }
 
 TEST(Loading, TheLevelsExitsOpenTheShopsByNameAndBuildIndex) {

@@ -19,10 +19,19 @@ void Loading::onStart() {
     AdrelleAds::instance->RequestAndLoadInterstitialAd();
 }
 
+std::string Loading::playerLevel(const eng::SceneManager& scenes, const eng::PrefStore& prefs) {
+    const std::string next = std::to_string(eng::checkedAdd(prefs.getInt("current_level"), 1));
+    if (scenes.indexOf(next) >= 0) return next;
+    // Levels stand as "1", "2", ... without gaps: the last one found is the last level.
+    std::string last = next;
+    for (int n = 1; scenes.indexOf(std::to_string(n)) >= 0; ++n) last = std::to_string(n);
+    return last;
+}
+
 eng::Routine Loading::openLevel() {
     co_await eng::wait(kLoadingTime);
     // "current_level" counts finished levels; the player is on the one after them.
-    engine().scenes().load(std::to_string(eng::checkedAdd(prefs().getInt("current_level"), 1)));
+    engine().scenes().load(playerLevel(engine().scenes(), prefs()));
     Authentication::instance->SetScreen("Loading");
     Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
 }

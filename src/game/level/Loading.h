@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/PrefStore.h"
+#include "engine/SceneManager.h"
 
 namespace game {
 
@@ -7,6 +11,10 @@ namespace game {
 class Loading : public eng::Behaviour<Loading> {
 public:
     void onStart() override;
+
+    /// The scene of the level the player is on: "current_level" + 1, or the last level once
+    /// every level is won, so a player who finished them all can still play.
+    static std::string playerLevel(const eng::SceneManager& scenes, const eng::PrefStore& prefs);
 
 private:
     eng::Routine openLevel();

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "game/level/Loading.h"
 #include "game/shop/SelectedItemManager.h"
 
 namespace game {
@@ -131,7 +132,7 @@ void ShopManager::soundcontrool() {
 
 void ShopManager::gooBack() {
     gooBackSound->play();
-    engine().scenes().load(std::to_string(eng::checkedAdd(prefs().getInt("current_level"), 1)));
+    engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs()));
 }
 
 const eng::Operations& ShopManager::operations() const {

@@ -3,6 +3,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/level/Loading.h"
 #include "game/services/Authentication.h"
 
 namespace game {
@@ -100,7 +101,7 @@ void shop1::rewrad2() {
     Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
 }
 
-void shop1::BackToGamePlay() { engine().scenes().load(std::to_string(eng::checkedAdd(prefs().getInt("current_level"), 1))); }
+void shop1::BackToGamePlay() { engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs())); }
 
 void shop1::gooBack() { BackToGamePlay(); }
 

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
 #include "game/level/BestResults.h"
+#include "game/level/Loading.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void LevelList::onStart() {
 }
 
 void LevelList::back() {
-    engine().scenes().load(std::to_string(eng::checkedAdd(prefs().getInt("current_level"), 1)));
+    engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs()));
 }
 
 const eng::Operations& LevelList::operations() const {

@@ -3,6 +3,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/level/Loading.h"
 #include "game/run/CharactereController.h"
 #include "game/ui/soundscript.h"
 
@@ -31,7 +32,7 @@ void PauseMenu::retry() {
 
 void PauseMenu::home() {
     engine().setTimeScale(1);
-    engine().scenes().load(std::to_string(eng::checkedAdd(prefs().getInt("current_level"), 1)));
+    engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs()));
 }
 
 void PauseMenu::mute() {
