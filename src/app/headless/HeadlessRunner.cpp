@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -12,10 +13,10 @@
 #include "app/headless/Autoplayer.h"
 #include "app/headless/LevelSession.h"
 #include "content/BuildList.h"
-#include "content/ReplayRecorder.h"
 #include "content/LevelCheck.h"
 #include "content/LevelGenerator.h"
 #include "content/LevelScene.h"
+#include "content/ReplayRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -48,8 +49,9 @@ void putStoreAside(const std::filesystem::path& dataDir, std::ostream& out) {
 std::string LevelResult::line() const {
     std::string head = "level " + std::to_string(level) + (attempt > 1 ? " (try " + std::to_string(attempt) + ")" : "");
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%-16s %-5s  coins %4d  step %-6s  tallest %2d  frames %6llu  %7.2f s", head.c_str(),
-                  result.c_str(), coins, step.c_str(), tallest, static_cast<unsigned long long>(frames), seconds);
+    std::snprintf(buf, sizeof buf, "%-16s %-10s  coins %4d  step %-6s  tallest %2d  frames %6llu  %7.2f s",
+                  head.c_str(), result.c_str(), coins, step.c_str(), tallest, static_cast<unsigned long long>(frames),
+                  seconds);
     // Every finish contact advances the stored level; more than one skips levels on relaunch.
     return finishes > 1 ? std::string(buf) + "  (" + std::to_string(finishes) + " finish contacts)" : std::string(buf);
 }
@@ -94,10 +96,12 @@ bool HeadlessRunner::runOnce(int run) {
     const std::string prefix = options_.runs > 1 ? "run " + std::to_string(run) + ": " : "";
     int won = 0, tries = 0;
     bool gaveUp = false;
+    std::set<int> played;
     session.onResult = [&](const LevelResult& r) {
         results_.push_back(r);
         out_ << prefix << r.line() << "\n";
         ++tries;
+        played.insert(r.level);
         if (r.result == "won") ++won;
         if (r.result == "stuck" || (r.result == "lost" && r.attempt >= options_.attempts)) gaveUp = true;
     };
@@ -108,7 +112,7 @@ bool HeadlessRunner::runOnce(int run) {
     session.play();
     engine->prefs().flush();
 
-    int asked = last_ > 0 ? last_ - first_ + 1 : won + (gaveUp ? 1 : 0);
+    int asked = last_ > 0 ? last_ - first_ + 1 : static_cast<int>(played.size());
     out_ << prefix << "won " << won << " of " << asked << (asked == 1 ? " level" : " levels") << " in " << tries
          << (tries == 1 ? " try" : " tries") << ", gifts " << session.giftCoins() << ", balance "
          << engine->prefs().getInt("Totalscore") << ", level now " << engine->prefs().getInt("current_level") + 1

@@ -30,7 +30,7 @@ struct HeadlessOptions {
 struct LevelResult {
     int level = 0;
     int attempt = 1;
-    std::string result;      ///< "won", "lost" or "stuck"
+    std::string result;      ///< "won", "lost", "stuck", or "unfinished" (the frame limit came first)
     int coins = 0;           ///< the level's coins, after the finish multiplier
     std::string step = "-";  ///< "1x" … "7x", "finish", or "-"
     int tallest = 0;         ///< most cubes the tower held

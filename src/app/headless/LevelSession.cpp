@@ -62,6 +62,8 @@ void LevelSession::play() {
         }
         watch(player.towerCubes());
     }
+    // The frame limit can end a session in the middle of a level.
+    if (open_ && !attempt_.done) end("unfinished");
     engine_->onSceneLoaded = previousHook;
     giftCoins_ = player.giftCoins();
 }
