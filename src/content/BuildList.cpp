@@ -1,7 +1,6 @@
 #include "content/BuildList.h"
 
 #include "content/LevelExtras.h"
-#include "content/LevelHud.h"
 #include "content/LevelListScene.h"
 #include "content/LevelScene.h"
 #include "content/LoadingScene.h"
