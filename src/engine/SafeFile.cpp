@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,9 +80,33 @@ bool SafeFile::read(const fs::path& path, std::size_t limit, std::string_view ki
     return true;
 }
 
+namespace {
+
+// Temporary files of writers that died before renaming theirs (NAME.tmp-PID of a process that
+// is gone). A live writer's file is left alone.
+void removeLeftovers(const fs::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code ec;
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace
+
 bool SafeFile::write(const fs::path& path, const std::string& text, std::string& error) {
-    const fs::path tmp = withSuffix(path, ".tmp");
-    ::unlink(tmp.c_str());  // a left-over from a crash; O_NOFOLLOW below refuses a planted link
+    // A name of this process's own: two games running on one data folder must not write into
+    // each other's temporary file (one would put the other's half-written file in place).
+    const fs::path tmp = withSuffix(path, ".tmp-" + std::to_string(::getpid()));
+    removeLeftovers(path);
+    ::unlink(tmp.c_str());  // our own left-over; O_NOFOLLOW below refuses a planted link
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         error = sysError("cannot create", tmp);

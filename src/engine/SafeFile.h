@@ -16,8 +16,10 @@ public:
     static bool read(const std::filesystem::path& path, std::size_t limit, std::string_view kind, std::string& out,
                      std::string& error);
     /// Writes `text` to `path` so that a crash at any moment leaves either the old or the new
-    /// file under `path`: NAME.tmp, every write checked, fsync, the old file kept as NAME.bak
-    /// (a hard link, so NAME never disappears), rename over NAME, fsync the folder.
+    /// file under `path`: NAME.tmp-PID (one per process, so two games on one folder cannot mix
+    /// their files), every write checked, fsync, the old file kept as NAME.bak (a hard link, so
+    /// NAME never disappears), rename over NAME, fsync the folder. Temporary files left by
+    /// writers that died are removed.
     static bool write(const std::filesystem::path& path, const std::string& text, std::string& error);
 };
 

@@ -119,10 +119,11 @@ TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
 
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
-            ASSERT_TRUE(name == "progress.json" || name == "progress.json.bak" || name == "progress.json.tmp")
+            const bool tmp = name.rfind("progress.json.tmp-", 0) == 0;
+            ASSERT_TRUE(name == "progress.json" || name == "progress.json.bak" || tmp)
                 << "round " << i << ": unexpected file " << name;
             // A temporary file left by this kill, not one an earlier kill left and nobody replaced.
-            if (name == "progress.json.tmp" && entry.last_write_time() != lastTmp) {
+            if (tmp && entry.last_write_time() != lastTmp) {
                 lastTmp = entry.last_write_time();
                 ++insideWrite;
             }
@@ -143,6 +144,28 @@ TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
     EXPECT_GT(known, 200) << "the writer hardly saved anything";
     std::printf("%d kills (the last 50 within %ld us), %d inside a write, %d saves completed\n", kills,
                 static_cast<long>(window.count()), insideWrite, known);
+}
+
+// Two games on one data folder (a second launch while the first still runs): each save must
+// still put a whole file in place, and neither writer may see its save fail.
+TEST(StoreCrash, TwoWritersOnOneFileNeverLeaveAMixedFile) {
+    const auto window = killWindow();
+    TempDir dir;
+    const auto file = dir / "progress.json";
+    std::mt19937 rng(3141);
+    for (int i = 0; i < 40; ++i) {
+        Writer first(file), second(file);
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<long>(window.count() / 2, 2 * window.count())(rng)));
+        ASSERT_TRUE(first.kill()) << "round " << i << ": the first writer stopped on a failed save";
+        ASSERT_TRUE(second.kill()) << "round " << i << ": the second writer stopped on a failed save";
+        eng::Log log;
+        log.capture();
+        eng::PrefStore store(log);
+        store.open(file);
+        ASSERT_TRUE(log.lines().empty()) << "round " << i << ": " << log.lines().front().text;
+        ASSERT_EQ(progress::mismatch(store), "") << "round " << i;
+    }
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ using reliability::readAll;
 using reliability::TempDir;
 namespace fs = std::filesystem;
 
+// Whether a temporary file of the store is left in `dir`.
+bool anyTemporary(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("progress.json.tmp", 0) == 0) return true;
+    return false;
+}
+
+// This process's temporary file name for the store.
+std::string temporary() { return "progress.json.tmp-" + std::to_string(::getpid()); }
+
 struct Saved {
     TempDir dir;
     fs::path file = dir / "progress.json";
@@ -88,23 +98,25 @@ TEST(StoreDisk, AWriteCutShortByTheFileSizeLimitKeepsThePreviousFile) {
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(s.log.errors(), std::vector<std::string>{"progress store not saved: cannot write " + s.file.string() +
-                                                       ".tmp: File too large; the previous save is kept"});
+    EXPECT_EQ(s.log.errors(),
+              std::vector<std::string>{"progress store not saved: cannot write " + s.file.string() + ".tmp-" +
+                                       std::to_string(::getpid()) + ": File too large; the previous save is kept"});
     EXPECT_EQ(readAll(s.file), s.before);
-    EXPECT_FALSE(fs::exists(s.dir / "progress.json.tmp")) << "no half-written file left behind";
+    EXPECT_FALSE(anyTemporary(s.dir.path())) << "no half-written file left behind";
     EXPECT_TRUE(s.prefs.flush());
     EXPECT_EQ(s.reread(), 100);
 }
 
 TEST(StoreDisk, ATemporaryFileThatCannotBeCreatedKeepsThePreviousFile) {
     Saved s;
-    fs::create_directories(s.dir / "progress.json.tmp" / "in-the-way");
+    fs::create_directories(s.dir / temporary() / "in-the-way");
     s.prefs.setInt("Totalscore", 300);
     EXPECT_FALSE(s.prefs.flush());
-    EXPECT_EQ(s.log.errors(), std::vector<std::string>{"progress store not saved: cannot create " + s.file.string() +
-                                                       ".tmp: Is a directory; the previous save is kept"});
+    EXPECT_EQ(s.log.errors(),
+              std::vector<std::string>{"progress store not saved: cannot create " + s.file.string() + ".tmp-" +
+                                       std::to_string(::getpid()) + ": Is a directory; the previous save is kept"});
     EXPECT_EQ(readAll(s.file), s.before);
-    fs::remove_all(s.dir / "progress.json.tmp");
+    fs::remove_all(s.dir / temporary());
     EXPECT_TRUE(s.prefs.flush());
     EXPECT_EQ(s.reread(), 300);
 }
@@ -159,8 +171,13 @@ void saveThroughTrouble(FILE* out, const fs::path& dir, const std::function<void
     std::fprintf(out, "blocked=%d\n", prefs.flush());
     std::fprintf(out, "again=%d\n", prefs.flush());
     std::fprintf(out, "intact=%d\n", readAll(file) == before);
-    std::fprintf(out, "tmp=%d\n", fs::exists(dir / "progress.json.tmp"));
-    for (const auto& e : log.errors()) std::fprintf(out, "error=%s\n", e.c_str());
+    std::fprintf(out, "tmp=%d\n", anyTemporary(dir));
+    // The temporary file is named after the child; the parent expects "PID" in its place.
+    for (std::string e : log.errors()) {
+        const std::string pid = ".tmp-" + std::to_string(::getpid());
+        if (auto at = e.find(pid); at != std::string::npos) e.replace(at, pid.size(), ".tmp-PID");
+        std::fprintf(out, "error=%s\n", e.c_str());
+    }
     unblock();
     std::fprintf(out, "unblocked=%d\n", prefs.flush());
     eng::PrefStore reread(log);
@@ -195,7 +212,7 @@ TEST(StoreDisk, AFullDiskKeepsThePreviousFileUntilThereIsRoomAgain) {
         saveThroughTrouble(out, d, fill, [&] { fs::remove(d / "filler"); });
     });
     if (facts.count("skip")) GTEST_SKIP() << facts["skip"];
-    EXPECT_EQ(facts, expected("cannot write " + (d / "progress.json.tmp").string() + ": No space left on device"));
+    EXPECT_EQ(facts, expected("cannot write " + (d / "progress.json.tmp-PID").string() + ": No space left on device"));
 }
 
 // Root ignores folder permissions, so the child gives up root first.
@@ -213,7 +230,7 @@ TEST(StoreDisk, AReadOnlyFolderKeepsThePreviousFileUntilItIsWritableAgain) {
             out, d, [&] { ::chmod(d.c_str(), 0500); }, [&] { ::chmod(d.c_str(), 0700); });
     });
     if (facts.count("skip")) GTEST_SKIP() << facts["skip"];
-    EXPECT_EQ(facts, expected("cannot create " + (d / "progress.json.tmp").string() + ": Permission denied"));
+    EXPECT_EQ(facts, expected("cannot create " + (d / "progress.json.tmp-PID").string() + ": Permission denied"));
 }
 
 }  // namespace
