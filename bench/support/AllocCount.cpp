@@ -47,7 +47,7 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 
 std::uint64_t bench::allocations() { return count.load(std::memory_order_relaxed); }
 
-void bench::traceAllocations(int n) { traceLeft.store(n, std::memory_order_relaxed); }
+int bench::traceAllocations(int n) { return traceLeft.exchange(n, std::memory_order_relaxed); }
 
 int bench::tracedAllocationsWanted() {
     const char* text = std::getenv("TR_BENCH_TRACE_ALLOCS");

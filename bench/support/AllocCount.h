@@ -9,7 +9,7 @@ std::uint64_t allocations();
 
 /// Prints the call stack of each of the next `n` allocations to stderr (to find where a frame
 /// allocates); the benchmarks turn it on with TR_BENCH_TRACE_ALLOCS=N.
-void traceAllocations(int n);
+int traceAllocations(int n);
 /// N from TR_BENCH_TRACE_ALLOCS, or 0.
 int tracedAllocationsWanted();
 

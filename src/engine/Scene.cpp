@@ -123,10 +123,7 @@ void Scene::finishLoading() {
 
 void Scene::destroy(SceneObject& object, float delay) {
     if (delay > 0) {
-        Ref<SceneObject> target = object.ref();
-        scheduler_.after(object.life(), delay, [this, target] {
-            if (auto* o = target.get()) destroy(*o);
-        });
+        scheduler_.destroyLater(object, delay);
         return;
     }
     destroyNow(object);

@@ -5,6 +5,7 @@
 
 #include "Component.h"
 #include "Engine.h"
+#include "Scene.h"
 #include "SceneObject.h"
 
 namespace eng {
@@ -69,6 +70,14 @@ void Scheduler::after(LifeToken owner, float delay, std::function<void()> action
     pushDue(engine_->time().time + delay, store(std::move(item)));
 }
 
+void Scheduler::destroyLater(SceneObject& object, float delay) {
+    Item item;
+    item.kind = Kind::Destroy;
+    item.owner = object.life();
+    item.object = &object;
+    pushDue(engine_->time().time + delay, store(std::move(item)));
+}
+
 void Scheduler::start(Component& owner, Routine routine) {
     Item item;
     item.kind = Kind::Routine;
@@ -130,6 +139,12 @@ void Scheduler::run(std::uint32_t slot) {
                 else
                     c.startRoutine(op.routine(c));
             });
+            return;
+        }
+        case Kind::Destroy: {
+            SceneObject& object = *item.object;  // alive: ownerGone checked its life
+            release(slot);
+            engine_->guard("timed action", [&] { object.scene().destroy(object); });
             return;
         }
         case Kind::Action: {

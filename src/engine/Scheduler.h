@@ -27,6 +27,8 @@ public:
     void callLater(Component& owner, const Operations::Entry& op, float delay);
     /// Runs `action` after `delay` seconds while `owner` is alive.
     void after(LifeToken owner, float delay, std::function<void()> action);
+    /// Destroys `object` after `delay` seconds unless it is gone by then (no closure to allocate).
+    void destroyLater(SceneObject& object, float delay);
     /// Starts a routine of `owner`: runs it now until its first wait.
     void start(Component& owner, Routine routine);
 
@@ -40,11 +42,12 @@ public:
     std::size_t pendingCount() const { return heap_.size() + nextFrame_.size() + endOfFrame_.size(); }
 
 private:
-    enum class Kind : std::uint8_t { Call, Action, Routine };
+    enum class Kind : std::uint8_t { Call, Action, Routine, Destroy };
     struct Item {
         Kind kind = Kind::Call;
         LifeToken owner;
         Component* component = nullptr;
+        SceneObject* object = nullptr;  // what a Destroy item destroys
         const Operations::Entry* op = nullptr;
         std::function<void()> action;
         Routine::Handle routine;

@@ -1,8 +1,26 @@
 #pragma once
 #include <cmath>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace eng {
+
+/// A short text held in place, without the heap (a vector's debug form is logged every frame
+/// in places); it reads as a string view or converts to a string.
+class ShortText {
+public:
+    std::string_view view() const { return {text_, size_}; }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return std::string(view()); }
+    bool operator==(std::string_view other) const { return view() == other; }
+    friend std::ostream& operator<<(std::ostream& out, const ShortText& t);
+
+private:
+    friend struct Vec3;
+    char text_[144] = {};  // room for three of the widest floats
+    std::size_t size_ = 0;
+};
 
 /// A point or direction in world space: x right, y up, z forward (left-handed).
 struct Vec3 {
@@ -48,7 +66,7 @@ struct Vec3 {
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 
     /// Text form "(x, y, z)" with two decimals, as debug lines show vectors.
-    std::string str() const;
+    ShortText str() const;
 };
 
 inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
