@@ -1,5 +1,6 @@
 #include "content/RunKit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/EngineError.h"
 #include "engine/Mesh.h"
+#include "engine/MeshCollider.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
@@ -23,6 +25,7 @@
 #include "game/run/Magnet.h"
 #include "game/run/MagnetToolManager.h"
 #include "game/run/TowerBuilder.h"
+#include "game/run/WaterController.h"
 #include "game/run/Turns.h"
 #include "game/run/player.h"
 
@@ -42,6 +45,8 @@ constexpr float kSlotZ = -0.4f;
 // exactly that height is not taken for one running into them.
 constexpr float kTopClearance = 0.05f;
 constexpr float kWallDepth = 0.3f;
+constexpr float kWaterRest = 0.1f, kWaveHeight = 0.5f;
+constexpr int kWaterColumns = 8;
 // The turned track: the lane clamp keeps the runner within z 111 … 114.5.
 constexpr float kTurnMinZ = 110.5f, kTurnMaxZ = 115.0f;
 // A turn marker is met this far ahead of the runner's centre (runner trigger half depth plus
@@ -387,9 +392,18 @@ Ref<SceneObject> RunKit::wall(Vec3 centre, int height, float width, float yaw) {
 }
 
 Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw) {
-    // Its surface stands a little above the track, so the bottom cube wades into it.
-    auto o = box("Water", "water", {centre.x, -0.2f, centre.z}, {width, 0.6f, length}, yaw, waterMaterial_);
-    o->addComponent<eng::BoxCollider>();
+    // A grid whose heights the waves set each frame (0..1 of the scale's height, 0.5 at rest).
+    // At rest the surface stands a little above the track, so the bottom cube wades into it;
+    // the waves lift and lower it around that.
+    auto o = box("Water", "water", {centre.x, kWaterRest - 0.5f * kWaveHeight, centre.z},
+                 {width, kWaveHeight, length}, yaw, waterMaterial_);
+    auto& filter = o->addComponent<eng::MeshFilter>();
+    // Its own mesh: the waves change its vertices.
+    filter.mesh = eng::Mesh::grid("Water", kWaterColumns, std::max(1, static_cast<int>(length * 2)), 1, 1);
+    o->addComponent<eng::MeshCollider>();
+    auto& waves = o->addComponent<game::WaterController>();
+    waves.meshF = filter.self();
+    waves.shakeSpeed = 1;
     return o;
 }
 
