@@ -2,8 +2,8 @@
 
 #include "content/UiKit.h"
 #include "engine/Text.h"
-#include "game/level/GameManager.h"
 #include "game/level/BestResults.h"
+#include "game/level/GameManager.h"
 #include "game/ui/LevelList.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/PauseMenu.h"
@@ -13,10 +13,13 @@ namespace content {
 
 namespace {
 
+// The title screen's small buttons share its row's slate colour.
+constexpr eng::Color kSlate{0.25f, 0.32f, 0.48f, 1};
+
 eng::Ref<eng::Button> button(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const char* name,
                              eng::Vec2 at, eng::Vec2 size, const char* caption, const eng::Ref<eng::Component>& target,
-                             const char* operation) {
-    auto b = ui::button(scene, parent, name, at, size, ui::kButton, caption)->getComponent<eng::Button>();
+                             const char* operation, eng::Color colour = ui::kButton) {
+    auto b = ui::button(scene, parent, name, at, size, colour, caption)->getComponent<eng::Button>();
     if (target) b->bind(target, operation);
     return b;
 }
@@ -28,7 +31,10 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
     auto canvas = ui::canvas(scene, "OptionsCanvas", 30);
     auto& options = canvas->addComponent<game::OptionsPanel>();
     const auto self = options.self();
-    options.panel = ui::panel(scene, canvas, "OptionsPanel", {270, 480}, {540, 960}, ui::kBackdrop);
+    // Opaque: it opens over the pause panel.
+    eng::Color backdrop = ui::kBackdrop;
+    backdrop.a = 1;
+    options.panel = ui::panel(scene, canvas, "OptionsPanel", {270, 480}, {540, 960}, backdrop);
     const auto& p = options.panel;
     ui::label(scene, p, "OptionsTitle", {270, 840}, "OPTIONS", 44);
     // A line with a minus and a plus button beside it.
@@ -39,7 +45,8 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
     };
     const eng::Vec2 wide{340, 80};
     options.volumeText = stepper("Volume", 720, "volumeDown", "volumeUp");
-    options.fullscreenText = textOf(button(scene, p, "Fullscreen", {270, 610}, wide, "FULLSCREEN", self, "toggleFullscreen"));
+    options.fullscreenText =
+        textOf(button(scene, p, "Fullscreen", {270, 610}, wide, "FULLSCREEN", self, "toggleFullscreen"));
     options.vsyncText = textOf(button(scene, p, "Vsync", {270, 510}, wide, "VSYNC", self, "toggleVsync"));
     options.windowText = textOf(button(scene, p, "WindowSize", {270, 410}, wide, "WINDOW", self, "nextWindowSize"));
     options.sensitivityText = stepper("Drag", 310, "sensitivityDown", "sensitivityUp");
@@ -50,8 +57,8 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
 }
 
 void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {
-    button(scene, level.idlePanel, "OptionsButton", {160, 810}, {80, 80}, "OPT", options, "open");
-    auto levels = button(scene, level.idlePanel, "LevelsButton", {60, 810}, {80, 80}, "LVL", {}, "");
+    button(scene, level.idlePanel, "OptionsButton", {160, 810}, {80, 80}, "OPT", options, "open", kSlate);
+    auto levels = button(scene, level.idlePanel, "LevelsButton", {60, 810}, {80, 80}, "LVL", {}, "", kSlate);
     auto& link = levels->object().addComponent<game::ScreenLink>();
     link.scene = "Levels";
     levels->bind(link.self(), "open");

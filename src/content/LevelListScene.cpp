@@ -16,10 +16,11 @@ void buildLevelList(eng::Scene& scene) {
     // Four columns of fourteen, level 1 at the top left.
     constexpr int kColumns = 4, kRows = (kLevelCount + kColumns - 1) / kColumns;
     for (int i = 0; i < kLevelCount; ++i) {
-        const float x = 75 + 130.0f * static_cast<float>(i / kRows);
+        const float x = 80 + 130.0f * static_cast<float>(i / kRows);
         const float y = 830 - 52.0f * static_cast<float>(i % kRows);
         auto row = ui::label(scene, canvas, "Level" + std::to_string(i + 1), {x, y}, "", 20);
         row->getComponent<eng::Text>()->size = {125, 44};
+        row->getComponent<eng::Text>()->align = eng::Text::Align::Left;
         list.rows.push_back(row->getComponent<eng::Text>());
     }
     ui::button(scene, canvas, "Back", {270, 70}, {220, 80}, ui::kButton, "BACK")

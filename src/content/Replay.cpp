@@ -210,7 +210,8 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
             return false;
         }
         auto [word, rest] = split(line);
-        if (word != want) return fail(error, in, "expected \"" + std::string(want) + "\", found \"" + std::string(word) + "\"");
+        if (word != want)
+            return fail(error, in, "expected \"" + std::string(want) + "\", found \"" + std::string(word) + "\"");
         std::vector<float> f;
         std::vector<std::string_view> w = words(rest);
         bool ok = true;

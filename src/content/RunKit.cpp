@@ -28,6 +28,7 @@
 #include "game/run/WaterController.h"
 #include "game/run/Turns.h"
 #include "game/run/player.h"
+#include "game/ui/CubeLook.h"
 
 namespace content {
 
@@ -91,20 +92,6 @@ constexpr std::array<Color, RunKit::kCharacters> kCharacterColours{{
     {0.25f, 0.25f, 0.25f, 1},
 }};
 
-// A checker of two colours; `cells` squares per side.
-std::shared_ptr<eng::Texture> checker(std::string name, Color a, Color b, int cells, int size = 16) {
-    auto t = eng::Texture::solid(std::move(name), a, size);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
-    int cell = size / cells;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            if (((x / cell) + (y / cell)) % 2 == 0) continue;
-            std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
-            t->rgba[i] = byte(b.r), t->rgba[i + 1] = byte(b.g), t->rgba[i + 2] = byte(b.b), t->rgba[i + 3] = byte(b.a);
-        }
-    return t;
-}
-
 // A box mesh from `min` to `max` in the object's own space.
 std::shared_ptr<eng::Mesh> slab(std::string name, Vec3 min, Vec3 max) {
     auto m = eng::Mesh::cube(std::move(name));
@@ -128,10 +115,13 @@ RunKit::RunKit(eng::Scene& scene, std::string towerColour) : scene_(&scene), tow
     skin_ = eng::Material::make("collectingCubes", *tower);
     towerReference_ = eng::Material::make("TowerColour", *tower);
     cubeMaterials_[towerColour_] = skin_;
+    // The cubes' glyphs and palette; the skins carry the tower's colour themselves.
+    look_ = scene.create("CubeLook")->addComponent<game::CubeLook>().self();
+    look_->setSkinMaterial(skin_);
     for (int i = 0; i < kSkins; ++i) {
         auto idx = static_cast<std::size_t>(i);
-        skinTextures_.push_back(i == 0 ? eng::Texture::solid("Skin0", *tower)
-                                       : checker("Skin" + std::to_string(i), *tower, kSkinAccents[idx], i % 3 + 2));
+        skinTextures_.push_back(look_->addSkin("Skin" + std::to_string(i), towerColour_, *tower, kSkinAccents[idx],
+                                               i == 0 ? 0 : i % 3 + 2));
     }
     skin_->mainTexture = skinTextures_[0];
     trackMaterial_ = eng::Material::make("Track", {0.55f, 0.58f, 0.65f, 1});
@@ -160,7 +150,9 @@ std::shared_ptr<eng::Material> RunKit::cubeMaterial(const std::string& name) {
     if (auto it = cubeMaterials_.find(name); it != cubeMaterials_.end()) return it->second;
     auto c = colour(name);
     if (!c) throw eng::EngineError("unknown cube colour \"" + name + "\"");
-    return cubeMaterials_[name] = eng::Material::make("Cube_" + name, *c);
+    auto m = cubeMaterials_[name] = eng::Material::make("Cube_" + name, *c);
+    look_->addCube(name, m);
+    return m;
 }
 
 Ref<SceneObject> RunKit::box(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size, float yaw,

@@ -19,6 +19,7 @@ class Scene;
 }
 namespace game {
 class CamController;
+class CubeLook;
 class CharactereController;
 class TowerBuilder;
 class player;
@@ -150,6 +151,7 @@ private:
     std::vector<std::shared_ptr<eng::Texture>> skinTextures_;
     std::shared_ptr<eng::Mesh> coinMesh_;
     eng::Ref<eng::SceneObject> templates_, coinEffect_, buildEffect_;
+    eng::Ref<game::CubeLook> look_;
     eng::Ref<eng::SceneObject> bigCubes_[2];
     Run run_;
     Ladder ladder_;

@@ -22,9 +22,7 @@ void mix(std::uint64_t& h, const T& value) {
     h = Replay::hash({bytes, sizeof(T)}, h);
 }
 
-void mix(std::uint64_t& h, const eng::Vec3& v) {
-    mix(h, v.x), mix(h, v.y), mix(h, v.z);
-}
+void mix(std::uint64_t& h, const eng::Vec3& v) { mix(h, v.x), mix(h, v.y), mix(h, v.z); }
 
 int coins(const eng::Scene& scene) {
     auto manager = scene.findComponent<game::GameManager>(true);
@@ -70,8 +68,8 @@ std::string RunReport::resultLine(const eng::Engine& engine, std::uint64_t frame
     const eng::Scene& scene = engine.scene();
     const int step = game::BestResults::stepReached();
     const std::string stepText = step > 0 ? std::to_string(step) + "x" : step == 0 ? "finish" : "-";
-    return "result " + outcome(scene) + ", step " + stepText + ", coins " + std::to_string(coins(scene)) +
-           ", frames " + std::to_string(frames) + ", hash " + Replay::hex(transformHash(scene));
+    return "result " + outcome(scene) + ", step " + stepText + ", coins " + std::to_string(coins(scene)) + ", frames " +
+           std::to_string(frames) + ", hash " + Replay::hex(transformHash(scene));
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Color.h"
@@ -13,6 +14,11 @@ struct Material {
     std::string name;
     Color color;
     std::shared_ptr<Texture> mainTexture;
+    /// The colour the renderer shows, when it is not `color`: a palette changes what the player
+    /// sees while `color` stays what the game compares.
+    std::optional<Color> display;
+
+    Color shownColor() const { return display.value_or(color); }
 
     static std::shared_ptr<Material> make(std::string name, Color color) {
         auto m = std::make_shared<Material>();

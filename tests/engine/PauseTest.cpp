@@ -76,8 +76,8 @@ struct World {
         auto p = walker->object().position();
         auto f = falling->position();
         auto s = slider->position();
-        std::string out = std::to_string(p.x) + "," + std::to_string(p.z) + " box " + std::to_string(f.y) +
-                          " slider " + std::to_string(s.y) + " t " + std::to_string(engine.time().time);
+        std::string out = std::to_string(p.x) + "," + std::to_string(p.z) + " box " + std::to_string(f.y) + " slider " +
+                          std::to_string(s.y) + " t " + std::to_string(engine.time().time);
         for (auto& e : walker->events) out += " " + e;
         return out;
     }
@@ -135,7 +135,7 @@ TEST(Pause, ASceneLoadStillHappensAndRunForEnds) {
     w.engine.setTimeScale(-3);
     EXPECT_TRUE(w.engine.paused());
     w.engine.scenes().load("main");
-    w.engine.runFor(0.5, kDt);  // ends although game time stands still
+    w.engine.runFor(0.5, kDt);       // ends although game time stands still
     EXPECT_EQ(w.walker->frames, 0);  // the new scene's walker has not had a frame yet
     EXPECT_EQ(w.engine.scene().name(), "main");
 }

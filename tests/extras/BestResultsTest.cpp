@@ -18,11 +18,10 @@ TEST(BestResults, OnlyEverImprove) {
         int bestCoins, bestStep;
     };
     const std::vector<Offer> offers{
-        {10, 0, true, 10, 0},  // the first win, at the finish gate
-        {8, 3, true, 10, 3},   // a higher step with fewer coins: the step improves, the coins stay
-        {10, 3, false, 10, 3}, // a tie is no improvement
-        {25, 1, true, 25, 3},
-        {0, 0, false, 25, 3},
+        {10, 0, true, 10, 0},   // the first win, at the finish gate
+        {8, 3, true, 10, 3},    // a higher step with fewer coins: the step improves, the coins stay
+        {10, 3, false, 10, 3},  // a tie is no improvement
+        {25, 1, true, 25, 3},  {0, 0, false, 25, 3},
     };
     for (const auto& o : offers) {
         EXPECT_EQ(BestResults::offer(prefs, 4, o.coins, o.step), o.better) << o.coins << " " << o.step;
@@ -39,7 +38,8 @@ TEST(BestResults, OnlyEverImprove) {
 TEST(BestResults, AWinIsRecordedAndShownOnTheWinScreen) {
     auto run = [](int frames, int storedCoins) {
         Game g;
-        if (storedCoins >= 0) g.engine->prefs().setInt("best.coins.1", storedCoins), g.engine->prefs().setInt("best.step.1", 0);
+        if (storedCoins >= 0)
+            g.engine->prefs().setInt("best.coins.1", storedCoins), g.engine->prefs().setInt("best.step.1", 0);
         // Straight ahead: the fixture level's cubes lie on the runner's line, the ladder follows.
         g.engine->start(0);
         while (!g.inLevel()) g.engine->frame(replaytest::kDt);
@@ -50,8 +50,11 @@ TEST(BestResults, AWinIsRecordedAndShownOnTheWinScreen) {
         auto gm = g.engine->scene().findComponent<game::GameManager>();
         EXPECT_TRUE(gm->winPanel->activeInHierarchy()) << "the straight run did not win";
         const int step = BestResults::stepReached();
-        return std::tuple{shownBefore, g.engine->scene().findComponent<BestResults>()->bestText->text,
-                          gm->currentScore, step, g.engine->prefs().getInt("best.coins.1"),
+        return std::tuple{shownBefore,
+                          g.engine->scene().findComponent<BestResults>()->bestText->text,
+                          gm->currentScore,
+                          step,
+                          g.engine->prefs().getInt("best.coins.1"),
                           g.engine->prefs().getInt("best.step.1")};
     };
     auto [before, after, coins, step, bestCoins, bestStep] = run(900, -1);

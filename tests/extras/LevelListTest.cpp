@@ -19,7 +19,8 @@ TEST(LevelList, ShowsTheBestOfEachLevelAndGoesBack) {
     EXPECT_EQ(list->rows[0]->text, "1  42c 5x");
     EXPECT_EQ(list->rows[1]->text, "2  7c end");
     EXPECT_EQ(list->rows[2]->text, "3  -");
-    EXPECT_EQ(list->rows[3]->text, "4  locked");
+    EXPECT_EQ(list->rows[3]->text, "4");  // not reached yet: the number alone, dimmed
+    EXPECT_NE(list->rows[3]->color, list->rows[2]->color);
     t.scene().find("Back")->getComponent<eng::Button>()->click();
     t.step(2);
     EXPECT_EQ(t.scene().name(), "3");

@@ -32,8 +32,8 @@ TEST(UserSettings, ChangesFromThePanelSurviveARestart) {
         ASSERT_TRUE(panel->panel->activeInHierarchy());
         EXPECT_EQ(panel->volumeText->text, "VOLUME 100%");
         EXPECT_FALSE(std::filesystem::exists(file));  // nothing changed yet
-        for (const char* b : {"VolumeDown", "VolumeDown", "VolumeDown", "Fullscreen", "Vsync", "WindowSize", "DragUp",
-                              "Palette"})
+        for (const char* b :
+             {"VolumeDown", "VolumeDown", "VolumeDown", "Fullscreen", "Vsync", "WindowSize", "DragUp", "Palette"})
             press(g, b);
         EXPECT_EQ(panel->volumeText->text, "VOLUME 70%");
         EXPECT_EQ(panel->fullscreenText->text, "FULLSCREEN ON");

@@ -27,7 +27,8 @@ std::filesystem::path recordLevelOne(const std::filesystem::path& dir) {
     engine->start();
     while (!engine->hasScene() || engine->scene().name() != "1") engine->frame(1.0f / 60);
     for (int f = 0; f < 240; ++f) {
-        if (f == 20) engine->scene().findComponent<game::GameManager>()->idlePanel->getComponent<eng::Button>()->click();
+        if (f == 20)
+            engine->scene().findComponent<game::GameManager>()->idlePanel->getComponent<eng::Button>()->click();
         engine->input().setPointer({200.0f + static_cast<float>(f % 50), 300}, f > 60);
         engine->frame(1.0f / 60);
     }
@@ -72,5 +73,6 @@ TEST(ReplayCommand, RejectsABadFileWithAClearMessage) {
     ASSERT_TRUE(far.save(tmp / "far.replay", error)) << error;
     out.str("");
     EXPECT_EQ(app::runReplay(tmp / "far.replay", false, out), 2);
-    EXPECT_EQ(out.str(), "towerrider: replay " + (tmp / "far.replay").string() + " rejected: level 999 is not in this game\n");
+    EXPECT_EQ(out.str(),
+              "towerrider: replay " + (tmp / "far.replay").string() + " rejected: level 999 is not in this game\n");
 }

@@ -380,7 +380,7 @@ void SceneRenderer::addBox(GpuMesh* mesh, unsigned texture, Vec3 pos, Quat rot, 
 
 void SceneRenderer::addFigure(const eng::SceneObject& o, const eng::Animator& a, const eng::MeshRenderer* r,
                               double time) {
-    Color cloth = r && r->material ? r->material->color : Color{0.95f, 0.35f, 0.30f, 1};
+    Color cloth = r && r->material ? r->material->shownColor() : Color{0.95f, 0.35f, 0.30f, 1};
     unsigned tex = r && r->material ? textures_.get(r->material->mainTexture) : textures_.white();
     const Color skin{1.0f, 0.80f, 0.64f, 1}, trousers{0.22f, 0.26f, 0.42f, 1}, eyes{0.08f, 0.08f, 0.12f, 1};
     // As tall as the object's box, in a figure's own proportions (a thin box still makes a
@@ -436,7 +436,7 @@ void SceneRenderer::addEffect(const eng::SceneObject& o, const eng::MeshRenderer
     if (clock.lastFrame + 1 != frameNo_) clock.since = time;  // shown again: start over
     clock.lastFrame = frameNo_;
     auto age = static_cast<float>(time - clock.since);
-    Color c = r.material ? r.material->color : Color{1, 0.85f, 0.2f, 1};
+    Color c = r.material ? r.material->shownColor() : Color{1, 0.85f, 0.2f, 1};
     static const Color confetti[] = {
         {1.0f, 0.30f, 0.35f, 1}, {1.0f, 0.82f, 0.20f, 1}, {0.30f, 0.85f, 0.45f, 1}, {0.30f, 0.60f, 1.0f, 1},
         {0.85f, 0.45f, 1.0f, 1}};
@@ -478,7 +478,7 @@ void SceneRenderer::collect(const eng::Engine& engine) {
             addEffect(o, *renderer, time);
             continue;
         }
-        Color c = renderer->material ? renderer->material->color : Color{0.8f, 0.8f, 0.8f, 1};
+        Color c = renderer->material ? renderer->material->shownColor() : Color{0.8f, 0.8f, 0.8f, 1};
         unsigned tex = renderer->material ? textures_.get(renderer->material->mainTexture) : textures_.white();
         Vec3 scale = o.lossyScale();
         Quat rot = o.rotation();

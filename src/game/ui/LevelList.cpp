@@ -10,7 +10,7 @@ namespace game {
 
 std::string LevelList::describe(const eng::PrefStore& prefs, int level, int reached) {
     const std::string n = std::to_string(level);
-    if (level > reached + 1) return n + "  locked";
+    if (level > reached + 1) return n;
     if (!prefs.has(BestResults::coinsKey(level))) return n + "  -";
     const int step = prefs.getInt(BestResults::stepKey(level));
     return n + "  " + std::to_string(prefs.getInt(BestResults::coinsKey(level))) + "c " +
@@ -19,7 +19,14 @@ std::string LevelList::describe(const eng::PrefStore& prefs, int level, int reac
 
 void LevelList::onStart() {
     const int reached = prefs().getInt("current_level");
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->text = describe(prefs(), static_cast<int>(i) + 1, reached);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        rows[i]->text = describe(prefs(), level, reached);
+        // Won levels in gold, the ones ahead dimmed.
+        rows[i]->color = level > reached + 1                         ? eng::Color{0.55f, 0.6f, 0.7f, 1}
+                         : prefs().has(BestResults::coinsKey(level)) ? eng::Color{1, 0.78f, 0.2f, 1}
+                                                                     : eng::Color{1, 1, 1, 1};
+    }
 }
 
 void LevelList::back() {

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "game/ui/CubeLook.h"
 
 namespace game {
 
@@ -78,6 +80,7 @@ void OptionsPanel::nextPalette() {
     change([](auto& v) {
         v.palette = v.palette == UserSettings::kStandard ? UserSettings::kColourSafe : UserSettings::kStandard;
     });
+    if (auto look = scene().findComponent<CubeLook>(true)) look->apply(settings().values().palette);
 }
 
 const eng::Operations& OptionsPanel::operations() const {

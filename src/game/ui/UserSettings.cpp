@@ -51,9 +51,13 @@ void UserSettings::clamp(Values& v) {
 }
 
 std::string UserSettings::toText(const Values& v) {
-    json j = {{"version", 1},          {"volume", v.volume}, {"fullscreen", v.fullscreen},
-              {"vsync", v.vsync},      {"window", {v.width, v.height}},
-              {"sensitivity", v.sensitivity}, {"palette", v.palette}};
+    json j = {{"version", 1},
+              {"volume", v.volume},
+              {"fullscreen", v.fullscreen},
+              {"vsync", v.vsync},
+              {"window", {v.width, v.height}},
+              {"sensitivity", v.sensitivity},
+              {"palette", v.palette}};
     return j.dump(2) + "\n";
 }
 
@@ -121,8 +125,7 @@ void UserSettings::change(const std::function<void(Values&)>& edit) {
     if (file_.empty()) return;
     std::string error;
     const bool folder = file_.parent_path().empty() || eng::DataDir::ensure(file_.parent_path(), engine_->log());
-    if (folder && !eng::SafeFile::write(file_, toText(v), error))
-        engine_->log().error("settings not saved: " + error);
+    if (folder && !eng::SafeFile::write(file_, toText(v), error)) engine_->log().error("settings not saved: " + error);
 }
 
 }  // namespace game
