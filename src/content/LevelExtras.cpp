@@ -62,7 +62,8 @@ void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref
     auto& link = levels->object().addComponent<game::ScreenLink>();
     link.scene = "Levels";
     levels->bind(link.self(), "open");
-    auto ring = button(scene, level.idlePanel, "RingButton", {260, 810}, {80, 80}, "PICK", {}, "");
+    // Clear of the column the settings menu opens downwards under its gear.
+    auto ring = button(scene, level.idlePanel, "RingButton", {460, 810}, {80, 80}, "PICK", {}, "");
     ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
 }
 

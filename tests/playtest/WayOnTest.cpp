@@ -4,6 +4,7 @@
 #include "content/BuildList.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
@@ -11,6 +12,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/Loading.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/SettingsMenu.h"
 #include "support/ServiceScene.h"
 
 namespace {
@@ -114,4 +116,36 @@ TEST(WayOn, TheStayTunedScreenOffersTheLastLevelAgainAndTheLevelList) {
         g.engine.frame(kDt);
         EXPECT_EQ(g.scene(), "Levels");
     }
+}
+
+TEST(WayOn, TheTitleScreensButtonsStayApartWithTheSettingsMenuOpen) {
+    Game g;
+    g.openLevel(1);
+    g.engine.scene().findComponent<game::SettingsMenu>(true)->call("ToggleMenu");
+    g.engine.runFor(1, kDt);
+    struct Box {
+        std::string name;
+        eng::Vec3 at;
+        eng::Vec2 size;
+    };
+    const eng::SceneObject* title = game::GameManager::Instance->idlePanel.get();
+    auto onTitle = [&](const eng::SceneObject* o) {
+        // The title screen itself is the tap-to-play button under the others.
+        if (o == title) return false;
+        for (; o; o = o->parentPtr())
+            if (o == title) return true;
+        return false;
+    };
+    std::vector<Box> boxes;
+    for (const auto& b : g.engine.scene().findComponents<eng::Button>())
+        if (b->object().activeInHierarchy() && onTitle(&b->object()))
+            boxes.push_back({b->object().name(), b->object().position(), b->getComponent<eng::Image>()->size});
+    ASSERT_GT(boxes.size(), 8u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box &a = boxes[i], &b = boxes[j];
+            const bool apart = std::abs(a.at.x - b.at.x) >= (a.size.x + b.size.x) / 2 ||
+                               std::abs(a.at.y - b.at.y) >= (a.size.y + b.size.y) / 2;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
 }
