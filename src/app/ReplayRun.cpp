@@ -1,8 +1,10 @@
 #include "app/ReplayRun.h"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/desktop/DesktopRunner.h"
@@ -32,8 +34,18 @@ int report(const content::ReplayPlayer& player, std::ostream& out) {
 class ReplayDriver : public FrameDriver {
 public:
     ReplayDriver(const content::Replay& replay, std::ostream& out) : replay_(replay), out_(out) {}
-    void begin(eng::Engine& engine) override { player_ = std::make_unique<content::ReplayPlayer>(engine, replay_); }
-    float next() override { return player_->beforeFrame(); }
+    void begin(eng::Engine& engine) override {
+        player_ = std::make_unique<content::ReplayPlayer>(engine, replay_);
+        start_ = std::chrono::steady_clock::now();
+    }
+    float next() override {
+        // At the pace it was played, however fast the window draws.
+        std::this_thread::sleep_until(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(played_)));
+        const float dt = player_->beforeFrame();
+        played_ += dt;
+        return dt;
+    }
     void end() override {
         player_->finish();
         code = report(*player_, out_);
@@ -46,6 +58,8 @@ private:
     const content::Replay& replay_;
     std::ostream& out_;
     std::unique_ptr<content::ReplayPlayer> player_;
+    std::chrono::steady_clock::time_point start_;
+    double played_ = 0;
 };
 
 }  // namespace

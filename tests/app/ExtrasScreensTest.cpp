@@ -37,12 +37,35 @@ TEST_F(DesktopTest, PauseOptionsAndThePaletteByClicks) {
     click({270, 210});  // the palette
     EXPECT_EQ(engine->system<game::UserSettings>().values().palette, "colour-safe");
     EXPECT_EQ(engine->scene().findComponent<game::CubeLook>()->palette(), "colour-safe");
-    click({270, 90});  // back to the pause panel
+    click({270, 90});   // back to the pause panel
     click({270, 560});  // RESUME
     EXPECT_FALSE(engine->paused());
     EXPECT_FALSE(menu->panel->activeSelf());
     run(40);
     shot("colour_safe_run");
+
+    // The window losing focus pauses; Escape resumes.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    front->handle(e);
+    EXPECT_TRUE(engine->paused());
+    EXPECT_TRUE(menu->panel->activeSelf());
+    front->back();
+    EXPECT_FALSE(engine->paused());
+    EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(DesktopTest, ThePlayersSettingsApplyAsTheyChange) {
+    useGame();
+    run(1);
+    const float base = engine->input().sensitivity;
+    auto& settings = engine->system<game::UserSettings>();
+    settings.change([](auto& v) { v.sensitivity = 2, v.width = 405, v.height = 720; });
+    front->pollEvents();
+    EXPECT_FLOAT_EQ(engine->input().sensitivity, base * 2);
+    if (window->size() != eng::Vec2{405, 720}) GTEST_SKIP() << "the window system kept the size";
+    EXPECT_EQ(window->size(), (eng::Vec2{405, 720}));
 }
 
 TEST_F(DesktopTest, F12WritesAScreenshotToTheDataFolder) {
