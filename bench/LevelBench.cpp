@@ -175,9 +175,10 @@ void BM_FivePlaythroughs(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LargestLevelFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// Whole plays, long enough on their own: not repeated.
+BENCHMARK(BM_LargestLevelFrame)->UseManualTime()->Iterations(3)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchToLoadingScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FivePlaythroughs)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FivePlaythroughs)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     bench::counterGoal("largest level: frame step during play, microseconds (60 fps x 1000)", "BM_LargestLevelFrame",
