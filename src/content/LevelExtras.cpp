@@ -63,7 +63,7 @@ void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref
     link.scene = "Levels";
     levels->bind(link.self(), "open");
     // Clear of the column the settings menu opens downwards under its gear.
-    auto ring = button(scene, level.idlePanel, "RingButton", {460, 810}, {80, 80}, "PICK", {}, "");
+    auto ring = button(scene, level.idlePanel, "RingButton", {460, 810}, {80, 80}, "PICK", {}, "", kSlate);
     ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
 }
 
