@@ -125,6 +125,51 @@ bool flag(std::string_view s, bool& out) {
     return true;
 }
 
+// One header line's value into `r`; false when it is not a good one.
+bool headerValue(std::string_view word, std::string_view rest, Replay& r, std::size_t& storeEntries) {
+    std::vector<float> f;
+    const std::vector<std::string_view> w = words(rest);
+    bool ok = true;
+    if (word == "level") {
+        auto v = read<int>(rest);
+        ok = v && *v >= 1 && *v <= 9999;
+        if (ok) r.level = *v;
+    } else if (word == "level-file") {
+        auto v = read<std::uint64_t>(rest, 16);
+        ok = v && rest.size() == 16;
+        if (ok) r.levelFile = *v;
+    } else if (word == "random") {
+        auto s = w.size() == 2 ? readHex(w[0]) : std::nullopt;
+        auto i = w.size() == 2 ? readHex(w[1]) : std::nullopt;
+        ok = s && i;
+        if (ok) r.random = {*s, *i};
+    } else if (word == "frame-time") {
+        auto v = read<float>(rest);
+        ok = v && *v > 0 && *v <= 1;
+        if (ok) r.frameTime = *v;
+    } else if (word == "clock") {
+        auto t = w.size() == 2 ? read<double>(w[0]) : std::nullopt;
+        auto n = w.size() == 2 ? read<std::uint64_t>(w[1]) : std::nullopt;
+        ok = t && n && *t >= 0;
+        if (ok) r.startTime = *t, r.startFrame = *n;
+    } else if (word == "screen") {
+        ok = numbers(rest, 2, f) && f[0] >= 1 && f[1] >= 1 && f[0] <= 16384 && f[1] <= 16384;
+        if (ok) r.screen = {f[0], f[1]};
+    } else if (word == "sensitivity") {
+        auto v = read<float>(rest);
+        ok = v.has_value();
+        if (ok) r.sensitivity = *v;
+    } else if (word == "pointer") {
+        ok = w.size() == 3 && numbers(rest.substr(0, rest.rfind(' ')), 2, f) && flag(w[2], r.held);
+        if (ok) r.pointer = {f[0], f[1]};
+    } else if (word == "store") {
+        auto v = read<std::size_t>(rest);
+        ok = v && *v <= 100000;
+        if (ok) storeEntries = *v;
+    }
+    return ok;
+}
+
 }  // namespace
 
 std::uint64_t Replay::hash(std::string_view bytes, std::uint64_t seed) {
@@ -212,47 +257,7 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
         auto [word, rest] = split(line);
         if (word != want)
             return fail(error, in, "expected \"" + std::string(want) + "\", found \"" + std::string(word) + "\"");
-        std::vector<float> f;
-        std::vector<std::string_view> w = words(rest);
-        bool ok = true;
-        if (word == "level") {
-            auto v = read<int>(rest);
-            ok = v && *v >= 1 && *v <= 9999;
-            if (ok) r.level = *v;
-        } else if (word == "level-file") {
-            auto v = read<std::uint64_t>(rest, 16);
-            ok = v && rest.size() == 16;
-            if (ok) r.levelFile = *v;
-        } else if (word == "random") {
-            auto s = w.size() == 2 ? readHex(w[0]) : std::nullopt;
-            auto i = w.size() == 2 ? readHex(w[1]) : std::nullopt;
-            ok = s && i;
-            if (ok) r.random = {*s, *i};
-        } else if (word == "frame-time") {
-            auto v = read<float>(rest);
-            ok = v && *v > 0 && *v <= 1;
-            if (ok) r.frameTime = *v;
-        } else if (word == "clock") {
-            auto t = w.size() == 2 ? read<double>(w[0]) : std::nullopt;
-            auto n = w.size() == 2 ? read<std::uint64_t>(w[1]) : std::nullopt;
-            ok = t && n && *t >= 0;
-            if (ok) r.startTime = *t, r.startFrame = *n;
-        } else if (word == "screen") {
-            ok = numbers(rest, 2, f) && f[0] >= 1 && f[1] >= 1 && f[0] <= 16384 && f[1] <= 16384;
-            if (ok) r.screen = {f[0], f[1]};
-        } else if (word == "sensitivity") {
-            auto v = read<float>(rest);
-            ok = v.has_value();
-            if (ok) r.sensitivity = *v;
-        } else if (word == "pointer") {
-            ok = w.size() == 3 && numbers(rest.substr(0, rest.rfind(' ')), 2, f) && flag(w[2], r.held);
-            if (ok) r.pointer = {f[0], f[1]};
-        } else if (word == "store") {
-            auto v = read<std::size_t>(rest);
-            ok = v && *v <= 100000;
-            if (ok) storeEntries = *v;
-        }
-        if (!ok) return fail(error, in, "bad \"" + std::string(want) + "\" line");
+        if (!headerValue(word, rest, r, storeEntries)) return fail(error, in, "bad \"" + std::string(want) + "\" line");
     }
     for (std::size_t i = 0; i < storeEntries; ++i) {
         if (!in.next(line)) {
