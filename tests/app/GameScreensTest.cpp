@@ -3,12 +3,12 @@
 
 #include "DesktopFixture.h"
 #include "app/desktop/UiPointer.h"
+#include "content/FixtureLevel.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "content/FixtureLevel.h"
 #include "game/level/GameManager.h"
 
 using apptest::DesktopTest;
@@ -44,8 +44,9 @@ std::string digest(eng::Engine& e) {
     for (const auto& o : e.scene().objects(true))
         out << o->name() << (o->activeInHierarchy() ? " on " : " off ") << o->position().str() << "\n";
     for (const auto& [key, value] : e.prefs().values())
-        out << key << "=" << (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
-                                                                           : std::get<std::string>(value))
+        out << key << "="
+            << (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
+                                                            : std::get<std::string>(value))
             << "\n";
     return out.str();
 }
@@ -105,8 +106,8 @@ TEST_F(DesktopTest, DrawingNeverChangesTheGame) {
 
 TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
     useGame();
-    // Escape leaves the shops for the level the player is on; the pick ring's home reopens it.
-    const std::pair<const char*, const char*> screens[] = {{"Shop", "1"}, {"SkinShop", "1"}, {"PickRing", "PickRing"}};
+    // Escape leaves the shops for the level the player is on; the pick ring's home leads there too.
+    const std::pair<const char*, const char*> screens[] = {{"Shop", "1"}, {"SkinShop", "1"}, {"PickRing", "1"}};
     for (auto [name, after] : screens) {
         SCOPED_TRACE(name);
         engine->scenes().load(name);

@@ -124,7 +124,7 @@ bool Autoplayer::openGifts() {
     lastGift_ = now;
     const eng::SceneObject& panel = gifts->object();
     if (gifts->GifNum >= kGifts) {
-        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) on->click(), ++taps_;
+        if (auto on = findButton(panel, {"nothankss", "moveOn"}); on && on->activeAndEnabled()) on->click(), ++taps_;
         return true;
     }
     std::vector<eng::Ref<eng::Button>> boxes;
