@@ -20,7 +20,9 @@ bool haveDisplay() {
 
 app::HeadlessOptions headlessOptions(const app::CommandLine& cl) {
     app::HeadlessOptions options;
-    options.dataDir = cl.dataDir;
+    // The autoplayer plays on a store of its own unless a folder is named on purpose: a test
+    // run must never play on (and overwrite) the player's progress.
+    if (cl.has("--data-dir")) options.dataDir = cl.dataDir;
     options.seed = cl.seed;
     if (cl.frames) options.frames = *cl.frames;
     options.levels = cl.levels;
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.dataDir.empty()) cl.dataDir = app::defaultDataDir();
+    if (cl.dataDir.empty() && cl.mode == app::CommandLine::Mode::Play && cl.replay.empty())
+        std::fputs(
+            "towerrider: no data folder (no HOME, and no home folder in the password database): progress "
+            "is kept in memory only; give one with --data-dir DIR\n",
+            stderr);
     // A replay brings its own store: the data folder stays out of it.
     const bool headlessMode = cl.mode == app::CommandLine::Mode::Headless;
     if (!cl.replay.empty() && (headlessMode || cl.mode == app::CommandLine::Mode::Play))

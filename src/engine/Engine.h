@@ -151,7 +151,8 @@ public:
         }
         return false;
     }
-    std::uint64_t errorCount() const { return errors_; }
+    /// Every error line of its log so far: the guard's and the store's alike.
+    std::uint64_t errorCount() const { return log_.errorCount(); }
 
     template <class T>
     T& system() {
@@ -195,7 +196,6 @@ private:
     std::vector<Watcher*> watchers_;
     double physicsClock_ = 0;
     bool quit_ = false;
-    std::uint64_t errors_ = 0;
 };
 
 /// Readable class name of a type.
