@@ -22,7 +22,8 @@ std::filesystem::path storeFile(const std::filesystem::path& dataDir);
 /// else ~/.local/share/towerrider (see eng::DataDir); empty when there is no home.
 std::filesystem::path defaultDataDir();
 
-/// An engine with the game's build list and settings, not started yet.
-std::unique_ptr<eng::Engine> makeGame(const GameConfig& config);
+/// An engine with the game's build list and settings, not started yet, reading the content of
+/// `contentDir` (empty: the content the program finds, see content::ContentDir).
+std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::filesystem::path& contentDir = {});
 
 }  // namespace app

@@ -15,8 +15,9 @@ namespace app {
 
 /// What a headless run was asked to do.
 struct HeadlessOptions {
-    std::filesystem::path dataDir;  ///< where progress is kept; empty keeps it in memory
-    int frames = 0;                 ///< stop after this many frames in all (0: no limit)
+    std::filesystem::path dataDir;     ///< where progress is kept; empty keeps it in memory
+    std::filesystem::path contentDir;  ///< the game's content; empty: the one the program finds
+    int frames = 0;                    ///< stop after this many frames in all (0: no limit)
     float frameTime = 1.0f / 60.0f;
     unsigned long long seed = 1;
     std::string levels;         ///< "A-B" or "A"; empty: from the stored level on to the last
