@@ -1,13 +1,23 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/headless/Autoplayer.h"
@@ -20,6 +30,7 @@
 #include "content/ReplayRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/Statics.h"
 
 namespace app {
 
@@ -147,6 +158,127 @@ LevelResult playLevel(const content::Level& level, const HeadlessOptions& option
     return last;
 }
 
+namespace {
+
+// What `--check-levels` prints for one good level once it is played, and whether it failed.
+struct Verdict {
+    std::string text;
+    int failures = 0;
+};
+
+Verdict playChecked(const content::Level& level, const HeadlessOptions& options) {
+    Verdict v;
+    std::ostringstream out;
+    std::uint64_t errorLines = 0;
+    // Whichever levels a process played before, this one starts as it would on its own.
+    game::resetStatics();
+    LevelResult last = playLevel(level, options, errorLines);
+    if (last.result == "won") {
+        out << level.file << ": won on try " << last.attempt << ", step " << last.step << ", " << last.coins
+            << " coins, " << last.tallest << " cubes at most, " << fixed(last.seconds, 1) << " s\n";
+    } else {
+        float at = level.distanceAt(last.position);
+        const content::LevelObject* near = content::LevelScene::objectNear(level, at);
+        out << level.file << ":" << (near ? near->line : level.line) << ": the autoplayer did not win ("
+            << (last.result.empty() ? "no result" : last.result) << " after " << last.attempt
+            << (last.attempt == 1 ? " try" : " tries") << ", at distance " << fixed(at, 1) << ")\n";
+        ++v.failures;
+    }
+    if (errorLines > 0) {
+        out << level.file << ": " << errorLines << " error lines while playing\n";
+        ++v.failures;
+    }
+    v.text = out.str();
+    return v;
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n, size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A worker's answer for one level: its index, its failures, the length of its text, then the text.
+struct Record {
+    std::uint32_t index, failures, length;
+};
+
+// A worker process: takes the next level not yet taken until none is left, and sends each verdict.
+[[noreturn]] void work(const std::vector<content::Level>& levels, const HeadlessOptions& options,
+                       std::atomic<std::uint32_t>& next, int fd) {
+    for (std::uint32_t i; (i = next.fetch_add(1)) < levels.size();) {
+        Verdict v = playChecked(levels[i], options);
+        Record r{i, static_cast<std::uint32_t>(v.failures), static_cast<std::uint32_t>(v.text.size())};
+        if (!writeAll(fd, &r, sizeof r) || !writeAll(fd, v.text.data(), v.text.size())) break;
+    }
+    ::_exit(0);  // the parent's buffers and static objects are not this process's to flush or end
+}
+
+// Plays every level and gives the verdicts in their order. The levels are independent, so they
+// are shared out to a process per core (the game's components keep static fields, so one
+// process plays one level at a time); what a worker did not deliver is played here.
+std::vector<std::optional<Verdict>> playAll(const std::vector<content::Level>& levels, const HeadlessOptions& options) {
+    std::vector<std::optional<Verdict>> verdicts(levels.size());
+    const std::size_t workers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), levels.size());
+    void* shared = workers > 1 ? ::mmap(nullptr, sizeof(std::atomic<std::uint32_t>), PROT_READ | PROT_WRITE,
+                                        MAP_SHARED | MAP_ANONYMOUS, -1, 0)
+                               : MAP_FAILED;
+    if (shared != MAP_FAILED) {
+        static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the counter is shared between processes");
+        auto* next = new (shared) std::atomic<std::uint32_t>(0);
+        std::cout.flush();
+        std::vector<std::pair<pid_t, int>> started;  // process, read end of its pipe
+        for (std::size_t w = 0; w < workers; ++w) {
+            int fds[2];
+            if (::pipe(fds) != 0) break;
+            pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(fds[0]);
+                for (const auto& s : started) ::close(s.second);
+                work(levels, options, *next, fds[1]);
+            }
+            ::close(fds[1]);
+            if (pid < 0) {
+                ::close(fds[0]);
+                break;
+            }
+            started.emplace_back(pid, fds[0]);
+        }
+        // Each pipe is read to its end in turn; a worker whose pipe is full waits for its turn.
+        for (const auto& [pid, fd] : started) {
+            std::string data;
+            char buf[4096];
+            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) break;
+                data.append(buf, static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            for (std::size_t at = 0; data.size() - at >= sizeof(Record);) {
+                Record r{};
+                std::memcpy(&r, data.data() + at, sizeof r);
+                if (r.index >= levels.size() || data.size() - at - sizeof r < r.length) break;
+                verdicts[r.index] = Verdict{data.substr(at + sizeof r, r.length), static_cast<int>(r.failures)};
+                at += sizeof r + r.length;
+            }
+        }
+        ::munmap(shared, sizeof(std::atomic<std::uint32_t>));
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (!verdicts[i]) verdicts[i] = playChecked(levels[i], options);
+    return verdicts;
+}
+
+}  // namespace
+
 int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& options) {
     std::vector<std::string> list = files;
     if (list.empty()) {
@@ -166,24 +298,9 @@ int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& op
             ++failures;
     }
     // Each good level is played to its end, from a fresh store, with retries as a player would.
-    for (const auto& level : good) {
-        std::uint64_t errorLines = 0;
-        LevelResult last = playLevel(level, options, errorLines);
-        if (last.result == "won") {
-            std::cout << level.file << ": won on try " << last.attempt << ", step " << last.step << ", " << last.coins
-                      << " coins, " << last.tallest << " cubes at most, " << fixed(last.seconds, 1) << " s\n";
-        } else {
-            float at = level.distanceAt(last.position);
-            const content::LevelObject* near = content::LevelScene::objectNear(level, at);
-            std::cout << level.file << ":" << (near ? near->line : level.line) << ": the autoplayer did not win ("
-                      << (last.result.empty() ? "no result" : last.result) << " after " << last.attempt
-                      << (last.attempt == 1 ? " try" : " tries") << ", at distance " << fixed(at, 1) << ")\n";
-            ++failures;
-        }
-        if (errorLines > 0) {
-            std::cout << level.file << ": " << errorLines << " error lines while playing\n";
-            ++failures;
-        }
+    for (const auto& v : playAll(good, options)) {
+        std::cout << v->text;
+        failures += v->failures;
     }
     std::cout << list.size() << " level files, " << failures << (failures == 1 ? " failure" : " failures") << "\n";
     return failures == 0 ? 0 : 1;
