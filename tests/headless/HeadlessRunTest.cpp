@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "app/headless/HeadlessRunner.h"
-#include "content/ContentDir.h"
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
 #include "game/Statics.h"
@@ -137,8 +136,7 @@ TEST_F(HeadlessRun, CheckLevelsReportsBadFilesByLineAndPlaysGoodOnes) {
     auto bad = dir_ / "bad.json";
     std::ofstream(bad) << "{\n\"color\": \"red\",\n\"track\": [{\"piece\": \"curve\"}], \"objects\": []}";
     testing::internal::CaptureStdout();
-    const auto shipped = content::ContentDir::find() / "levels/1.json";
-    int code = app::checkLevels({bad.string(), shipped.string()}, app::HeadlessOptions{});
+    int code = app::checkLevels({bad.string(), TR_CONTENT_DIR "/levels/1.json"}, app::HeadlessOptions{});
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.find(bad.string() + ":3: unknown piece 'curve'"), std::string::npos) << out;
