@@ -31,7 +31,9 @@ int noDisplay() {
 
 app::HeadlessOptions headlessOptions(const app::CommandLine& cl) {
     app::HeadlessOptions options;
-    options.dataDir = cl.dataDir;
+    // The autoplayer plays on a store of its own unless a folder is named on purpose: a test
+    // run must never play on (and overwrite) the player's progress.
+    if (cl.has("--data-dir")) options.dataDir = cl.dataDir;
     options.contentDir = cl.contentDir;
     options.seed = cl.seed;
     if (cl.frames) options.frames = *cl.frames;
@@ -66,6 +68,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (cl.dataDir.empty()) cl.dataDir = app::defaultDataDir();
+    if (cl.dataDir.empty() && cl.mode == Mode::Play && cl.replay.empty())
+        std::fputs(
+            "towerrider: no data folder (no HOME, and no home folder in the password database): progress "
+            "is kept in memory only; give one with --data-dir DIR\n",
+            stderr);
     const bool headlessMode = cl.mode == Mode::Headless;
     // A replay brings its own store: the data folder stays out of it.
     if (!cl.replay.empty() && (headlessMode || cl.mode == Mode::Play)) {

@@ -20,10 +20,7 @@
 namespace app {
 
 FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
-    : window_(window),
-      engine_(engine),
-      ui_(scene_.textures()),
-      baseSensitivity_(engine.input().sensitivity) {
+    : window_(window), engine_(engine), ui_(scene_.textures()), baseSensitivity_(engine.input().sensitivity) {
     if (sound) audio_ = std::make_unique<AudioOutput>();
     // The settings as the window opened with them; later changes apply as they come.
     if (const auto* s = engine.findSystem<game::UserSettings>()) {
@@ -131,7 +128,8 @@ void FrontEnd::routePointer() {
     // The banner lies over everything: a press on it opens the ad and reaches nothing else.
     auto b = banner();
     auto onBanner = [&] {
-        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f && std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
+        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f &&
+               std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
     };
     if (held_ && !bannerHeld_ && !wasHeld_ && onBanner()) bannerHeld_ = true;
     if (bannerHeld_ && !held_) {
@@ -193,11 +191,12 @@ void FrontEnd::saveScreenshot() {
     std::error_code ec;
     while (n < 100000 && std::filesystem::exists(dir.screenshotFile(n), ec)) ++n;
     const auto file = dir.screenshotFile(n);
-    if (eng::DataDir::ensure(file.parent_path(), engine_.log()) && capture().writePng(file)) {
+    if (!eng::DataDir::ensure(file.parent_path(), engine_.log())) return;  // it has said why
+    if (std::string error; capture().writePng(file, error)) {
         lastShot_ = file;
         std::fprintf(stderr, "towerrider: screenshot %s\n", file.c_str());
     } else {
-        engine_.log().error("screenshot not written: " + file.string());
+        engine_.log().error("screenshot not written: " + error);
     }
 }
 
