@@ -191,14 +191,14 @@ off_t wholeLinesEnd(int fd, off_t size) {
 
 }  // namespace
 
-// Opens the log for appending, first moving a full one aside as the previous part. It is
+// Opens the log for appending (and reading its last line), first moving a full one aside as the previous part. It is
 // never a link or anything but a plain file.
 bool Analytics::openFile() {
     auto path = folder_ / kFileName;
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (!ec && size >= maxFileBytes_) std::filesystem::rename(path, folder_ / kPreviousFileName, ec);
-    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         const std::string why = fd_ < 0 ? std::strerror(errno) : "not a plain file";
