@@ -35,9 +35,11 @@ void ReplayRecorder::finish() {
     current_.reset();
 }
 
-std::uint64_t ReplayRecorder::levelFileHash(int level) {
+std::uint64_t ReplayRecorder::levelFileHash(eng::Engine& engine, int level) {
     std::string text, error;
-    if (!eng::SafeFile::read(LevelScene::file(level), Replay::kMaxFileSize, "level", text, error)) return 0;
+    if (!eng::SafeFile::read(LevelScene::file(level, LevelScene::folder(engine)), Replay::kMaxFileSize, "level", text,
+                             error))
+        return 0;
     return Replay::hash(text);
 }
 
@@ -51,7 +53,7 @@ void ReplayRecorder::sceneBuilding(eng::Engine& engine, int buildIndex) {
     if (level == 0) return;
     Replay r;
     r.level = level;
-    r.levelFile = levelFileHash(level);
+    r.levelFile = levelFileHash(engine, level);
     r.random = engine.random().save();
     r.frameTime = engine.time().fixedDeltaTime;
     r.startTime = engine.time().time;

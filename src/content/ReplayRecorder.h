@@ -27,8 +27,8 @@ public:
     const std::optional<Replay>& last() const { return last_; }
     bool recording() const { return current_.has_value(); }
 
-    /// The hash of level `n`'s file as shipped (0 when there is none).
-    static std::uint64_t levelFileHash(int level);
+    /// The hash of level `n`'s file, as `engine` reads it (0 when there is none).
+    static std::uint64_t levelFileHash(eng::Engine& engine, int level);
 
     void sceneEnding(eng::Engine& engine) override;
     void sceneBuilding(eng::Engine& engine, int buildIndex) override;
