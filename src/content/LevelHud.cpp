@@ -172,7 +172,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.coinT = b.group("WinCoinsFrom", gm.winPanel, {270, 660, 0});
     gm.finishScoreHolder = b.text("FinishScore", gm.winPanel, {270, 580, 0}, "0", 36);
     gm.collectedfinal = b.text("Balance", gm.winPanel, {270, 520, 0}, "0", 30);
-    hud.next = b.button("NextButton", gm.winPanel, {270, 330, 0}, {260, 90}, "NEXT");
+    hud.next = b.button("NextButton", gm.winPanel, {270, 400, 0}, {260, 90}, "NEXT");
     // Every third won level, Next opens the gift boxes first; after the last level it banks the
     // coins and shows the stay-tuned screen.
     const bool last = scene.buildIndex() == kLastLevelIndex;

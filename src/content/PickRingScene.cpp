@@ -62,9 +62,10 @@ void buildPickRing(eng::Scene& scene) {
     ui::label(scene, video, "LockedText", {270, 150}, "LOCKED", 28);
     video->setActive(false);
     ring.videowatch = video;
-    ui::button(scene, canvas, "Home", {80, 50}, {130, 60}, ui::kButton, "Home")
-        ->getComponent<eng::Button>()
-        ->bind(ringRef, "home1");
+    auto home =
+        ui::button(scene, canvas, "Home", {80, 50}, {130, 60}, ui::kButton, "Home")->getComponent<eng::Button>();
+    home->cancel = true;
+    home->bind(ringRef, "home1");
 
     addMuteToggle(scene, canvas, {390, 50});
     // In the title bar, folding out over the models, where it covers no button.

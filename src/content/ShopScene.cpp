@@ -123,9 +123,10 @@ void buildCharacterShop(eng::Scene& scene) {
         ->getComponent<eng::Button>()
         ->bind(itemsRef, "unloackRandom");
 
-    ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")
-        ->getComponent<eng::Button>()
-        ->bind(shopRef, "gooBack");
+    auto back =
+        ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();
+    back->cancel = true;
+    back->bind(shopRef, "gooBack");
     // The shop's own sound button would pause the listener behind the stored mute flag's back:
     // it is not shown, and the mute toggle below is the one sound switch here as everywhere.
     auto soundButton = ui::iconButton(scene, canvas, "SoundButton", {270, 55}, {70, 70}, nullptr);

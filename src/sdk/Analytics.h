@@ -107,6 +107,7 @@ private:
     void record(Call call);
     void append(const Call& call);
     bool openFile();
+    void fail(const std::string& why);
 
     eng::Engine* engine_;
     mutable std::mutex mutex_;
@@ -115,7 +116,8 @@ private:
     bool switched_ = false;       ///< collection has been switched on or off once
     History<Call> beforeSwitch_;  ///< calls made before that, written when it comes on
     std::filesystem::path folder_;
-    std::ofstream file_;
+    void closeFile();
+    int fd_ = -1;  // the log, opened for appending
     std::uintmax_t fileBytes_ = 0;
     std::uintmax_t maxFileBytes_;
     bool fileFailed_ = false;

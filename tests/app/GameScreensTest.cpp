@@ -2,7 +2,6 @@
 #include <sstream>
 
 #include "DesktopFixture.h"
-#include "app/desktop/UiPointer.h"
 #include "content/FixtureLevel.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -98,8 +97,7 @@ TEST_F(DesktopTest, DrawingNeverChangesTheGame) {
     game::resetStatics();
     auto headless = app::makeGame({{}, 7});
     headless->start();
-    app::UiPointer pointer;
-    script(*headless, [&](eng::Vec2 at, bool held) { pointer.update(*headless, at, held); });
+    script(*headless, [&](eng::Vec2 at, bool held) { headless->input().setPointer(at, held); });
     EXPECT_EQ(digest(*headless), windowed);
     EXPECT_NE(engine->scene().name(), "Loading");
 }
@@ -116,8 +114,8 @@ TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
         auto s = shot(std::string("shop_") + name);
         // The back button is drawn in its own colour where the scene put it.
         eng::Button* back = nullptr;
-        for (const auto& d : app::CanvasWalk::collect(engine->scene()))
-            if (d.button && app::FrontEnd::isBackButton(*d.button)) back = d.button;
+        for (const auto& d : engine->ui().widgets())
+            if (d.button && d.button->cancel) back = d.button.get();
         ASSERT_NE(back, nullptr);
         auto face = back->object().getComponent<eng::Image>();
         ASSERT_TRUE(face);
@@ -128,7 +126,7 @@ TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
         EXPECT_GT(share(s, x0, static_cast<int>(c.y) - 10, x0 + 6, static_cast<int>(c.y) + 10, rgb, 12), 0.9);
         engine->scene().create("left behind");
         front->back();
-        run(2);
+        run(3);  // the pick ring's way home passes the scene that opens the player's level
         EXPECT_EQ(engine->scene().name(), after);
         EXPECT_FALSE(engine->scene().find("left behind"));  // a new scene
         EXPECT_FALSE(engine->quitRequested());
@@ -137,6 +135,7 @@ TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
     engine->scenes().load("1");
     run(2);
     front->back();
+    run(1);
     EXPECT_TRUE(engine->quitRequested());
 }
 
