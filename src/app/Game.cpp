@@ -40,14 +40,15 @@ void clampStoredValues(eng::PrefStore& prefs) {
     for (const Range& r : kRanges) prefs.clampInt(r.key, r.lowest, r.highest);
 }
 
-std::unique_ptr<eng::Engine> makeGame(const GameConfig& config) {
+std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::filesystem::path& contentDir) {
+
     eng::EngineConfig ec;
     ec.seed = config.seed;
     // The store makes its folder (private to the player); one that cannot be made is its error line.
     if (!config.dataDir.empty()) ec.storeFile = storeFile(config.dataDir);
     auto engine = std::make_unique<eng::Engine>(ec);
     clampStoredValues(engine->prefs());
-    content::loadSettings(*engine);
+    content::loadSettings(*engine, contentDir.empty() ? content::ContentDir::find() : contentDir);
     if (!config.dataDir.empty()) engine->system<game::UserSettings>().open(eng::DataDir(config.dataDir).settingsFile());
     content::registerBuildList(engine->scenes());
     return engine;

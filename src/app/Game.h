@@ -34,8 +34,9 @@ bool lockDataDir(const std::filesystem::path& dir, eng::FolderLock& lock, std::s
 /// error line for each that was outside).
 void clampStoredValues(eng::PrefStore& prefs);
 
-/// An engine with the game's build list and settings, not started yet. The store's values are
-/// clamped as `clampStoredValues` says.
-std::unique_ptr<eng::Engine> makeGame(const GameConfig& config);
+/// An engine with the game's build list and settings, not started yet, reading the content of
+/// `contentDir` (empty: the content the program finds, see content::ContentDir). The store's
+/// values are clamped as `clampStoredValues` says.
+std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::filesystem::path& contentDir = {});
 
 }  // namespace app

@@ -27,7 +27,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tower Rider", error.c_str(), nullptr);
         return 1;
     }
-    auto engine = makeGame(game);
+    auto engine = makeGame(game, options.contentDir);
     // A picture is taken the same way on every machine: the player's settings stay out of it.
     const game::UserSettings::Values& settings = engine->system<game::UserSettings>().values();
     WindowOptions wo = options.window;
@@ -42,7 +42,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     std::string why;
     auto window = Window::open(wo, why);
     if (!window) {
-        std::fprintf(stderr, "towerrider: no window (%s)\n", why.c_str());
+        std::fprintf(stderr, "towerrider: cannot open a window: %s (--headless plays without one)\n", why.c_str());
         noWindow = true;
         return 1;
     }

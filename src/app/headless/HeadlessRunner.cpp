@@ -23,6 +23,7 @@
 #include "app/headless/Autoplayer.h"
 #include "app/headless/LevelSession.h"
 #include "content/BuildList.h"
+#include "content/ContentDir.h"
 #include "content/LevelCheck.h"
 #include "content/LevelGenerator.h"
 #include "content/LevelScene.h"
@@ -135,7 +136,8 @@ int HeadlessRunner::run() {
 }
 
 bool HeadlessRunner::runOnce(int run) {
-    auto engine = makeGame({options_.dataDir, options_.seed + static_cast<unsigned long long>(run - 1)});
+    auto engine =
+        makeGame({options_.dataDir, options_.seed + static_cast<unsigned long long>(run - 1)}, options_.contentDir);
     eng::PrefStore& prefs = engine->prefs();
     std::string inMemory = options_.dataDir.empty() ? "no --data-dir" : "";
     // Playing a range starts the game on its first level, as if the levels before were done.
@@ -189,7 +191,7 @@ int runHeadless(const HeadlessOptions& options) {
 LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines) {
     // The game's own scenes and the level as one more, named so that the loading scene opens
     // it: the level starts as every level does, with the services the loading scene brings.
-    auto engine = makeGame({{}, options.seed});
+    auto engine = makeGame({{}, options.seed}, options.contentDir);
     engine->scenes().add(std::to_string(kCheckedLevel),
                          [&level](eng::Scene& s) { content::LevelScene::build(s, level); });
     engine->prefs().setInt("current_level", kCheckedLevel - 1);
@@ -326,8 +328,11 @@ std::vector<std::optional<Verdict>> playAll(const std::vector<content::Level>& l
 
 int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& options) {
     std::vector<std::string> list = files;
-    if (list.empty())
-        for (int n = 1; n <= content::kLevelCount; ++n) list.push_back(content::LevelScene::file(n).string());
+    if (list.empty()) {
+        const auto folder = (options.contentDir.empty() ? content::ContentDir::find() : options.contentDir) /
+                            content::ContentDir::kLevelFolder;
+        for (int n = 1; n <= content::kLevelCount; ++n) list.push_back(content::LevelScene::file(n, folder).string());
+    }
     int failures = 0;
     std::vector<content::Level> good;
     for (const auto& file : list) {

@@ -20,6 +20,8 @@ struct HeadlessOptions {
     int frames = 0;                 ///< stop after this many frames in all (0: no limit)
     float frameTime = 1.0f / 60.0f;
     unsigned long long seed = 1;
+    /// The game's content; empty: the one the program finds.
+    std::filesystem::path contentDir;
     std::string levels;         ///< "A-B" or "A"; empty: from the stored level on to the last
     int runs = 1;               ///< launches, one after the other, on the same store
     bool fresh = false;         ///< start from an empty store (the old files are kept aside)
