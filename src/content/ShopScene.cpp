@@ -46,7 +46,6 @@ void buildCharacterShop(eng::Scene& scene) {
     auto& shop = scene.create("ShopManager")->addComponent<game::ShopManager>();
     auto& items = scene.create("SelectedItemManager")->addComponent<game::SelectedItemManager>();
     auto shopRef = shop.self();
-    auto itemsRef = items.self();
 
     // The models: entry 0 is the default character, entry k the character at list position k - 1.
     auto models = scene.create("Models");
@@ -119,9 +118,8 @@ void buildCharacterShop(eng::Scene& scene) {
     frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
     shop.mBorder = frame;
 
-    ui::button(scene, canvas, "RandomUnlock", {270, 150}, {250, 70}, ui::kButton, "Random 3000")
-        ->getComponent<eng::Button>()
-        ->bind(itemsRef, "unloackRandom");
+    // No random unlock is offered: every character is unlocked on the first visit, so the
+    // button could never give the player anything.
 
     auto back =
         ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();

@@ -177,13 +177,13 @@ TEST_F(CharacterShop, UnlockingEveryTextureShowsAtTheNextVisit) {
 TEST_F(CharacterShop, TheRandomUnlockNeedsThreeThousandAndFindsEveryoneRecorded) {
     prefs().setInt("Totalscore", 2999);
     open(0);
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(plays(items().noCurrencySound), 1);
     EXPECT_EQ(prefs().getInt("Totalscore"), 2999);
 
     prefs().setInt("Totalscore", 3000);
     engine.log().clear();
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(engine.log().infos(),
               (std::vector<std::string>{"yeees Money Enough", "all Charactere are Unlocked , Congrait !!"}));
     EXPECT_EQ(prefs().getInt("Totalscore"), 3000);
@@ -196,7 +196,7 @@ TEST_F(CharacterShop, TheRandomUnlockBuysTheOneCharacterLeft) {
     scene().create("6", items().parent)->setActive(false);
     prefs().setInt("Totalscore", 3500);
     engine.log().clear();
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(prefs().getInt("Totalscore"), 500);
     EXPECT_EQ(prefs().getInt("SelectedCharactere"), 7);
     EXPECT_EQ(prefs().getString("UnloackedCharacters"), "+0+1+2+3+4+5+6");
@@ -214,7 +214,7 @@ TEST_F(CharacterShop, TheRandomUnlockStopsWhenNoShowcaseNameIsLeftToDraw) {
     for (int i = 0; i < 6; ++i) items().parent->child(i)->setName(names[i]);
     prefs().setInt("Totalscore", 9000);
     engine.log().clear();
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(engine.log().infos().back(), "all Charactere are Unlocked , Congrait !!");
     EXPECT_EQ(prefs().getInt("Totalscore"), 9000);
     EXPECT_EQ(prefs().getString("UnloackedCharacters"), "+0+1+2");
