@@ -20,8 +20,8 @@ constexpr float kTouchY = 0.02f;
 // from above: a rider that meets a step's top edge stays on it rather than slipping down the
 // step's face.
 constexpr float kSideOverlap = 1e-4f;
-constexpr float kSupportReach = 0.05f;  // how far below its bottom a body still finds support
-constexpr float kSupportBand = 0.5f;    // height of a band of tops in the support list
+constexpr float kSupportReach = 0.05f;          // how far below its bottom a body still finds support
+constexpr float kSupportBand = 0.5f;            // height of a band of tops in the support list
 constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells is checked by every query
 constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
 
@@ -36,7 +36,9 @@ int cellOf(float v, double inverse) {
 }
 
 // Whether two colliders touch: triggers must overlap; solid boxes may also rest on each other.
-bool touching(const Aabb& a, const Aabb& b, bool trigger) { return trigger ? a.overlaps(b) : a.overlaps(b, -kSideOverlap, kTouchY); }
+bool touching(const Aabb& a, const Aabb& b, bool trigger) {
+    return trigger ? a.overlaps(b) : a.overlaps(b, -kSideOverlap, kTouchY);
+}
 
 // Sorts a list that is nearly in order already (it was sorted last step): linear then.
 template <class T, class Less>
@@ -115,13 +117,16 @@ void Physics::objectChanged(SceneObject& o) {
     // The object and its children may now belong to another body, or none.
     for (auto& c : o.components()) {
         if (c->role() != ComponentRole::Collider) continue;
-        auto* col = static_cast<Collider*>(c.get());
-        if (col->slot_ < 0) continue;
-        Slot& slot = slots_[static_cast<std::size_t>(col->slot_)];
-        if (!slot.dirty) {
-            slot.dirty = true;
-            dirty_.push_back(static_cast<std::uint32_t>(col->slot_));
-        }
+        changed(*static_cast<Collider*>(c.get()));
+    }
+}
+
+void Physics::changed(Collider& c) {
+    if (c.slot_ < 0) return;
+    Slot& slot = slots_[static_cast<std::size_t>(c.slot_)];
+    if (!slot.dirty) {
+        slot.dirty = true;
+        dirty_.push_back(static_cast<std::uint32_t>(c.slot_));
     }
 }
 
@@ -283,8 +288,8 @@ void Physics::forStatics(const Aabb& box, F&& f) {
         if (cell.maxY < low || cell.minY > high) return;
         for (const Entry& e : cell.entries) {
             const Aabb& b = e.box;
-            if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z && b.max.y >= low &&
-                  b.min.y <= high))
+            if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z &&
+                  b.max.y >= low && b.min.y <= high))
                 continue;
             if (std::max(x0, e.cx0) != x || std::max(z0, e.cz0) != z) continue;
             f(e.slot, b, e.trigger);
@@ -317,6 +322,16 @@ std::vector<Collider*> Physics::overlap(const Aabb& box) {
         if (slots_[s].enabled && slots_[s].box.overlaps(box)) out.push_back(slots_[s].collider);
     });
     return out;
+}
+
+bool Physics::anyMoverNear(const Aabb& box, float margin) const {
+    for (std::uint32_t m : movers_) {
+        const Aabb& b = slots_[m].box;
+        if (b.min.x < box.max.x + margin && box.min.x < b.max.x + margin && b.min.z < box.max.z + margin &&
+            box.min.z < b.max.z + margin)
+            return true;
+    }
+    return false;
 }
 
 // ---- the step ----
@@ -512,9 +527,8 @@ void Physics::findMoverPairs() {
         g.lo = l == l ? l : std::numeric_limits<float>::infinity();
         g.hi = along(g.box.max);
     }
-    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-        return a.lo != b.lo ? a.lo < b.lo : a.begin < b.begin;
-    });
+    std::sort(groups_.begin(), groups_.end(),
+              [](const Group& a, const Group& b) { return a.lo != b.lo ? a.lo < b.lo : a.begin < b.begin; });
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         const Group& ga = groups_[i];
         // The touch margin along y is the widest any test allows.
