@@ -95,21 +95,27 @@ void Physics::remove(Collider& c) {
     auto s = static_cast<std::uint32_t>(c.slot_);
     gridErase(s);
     removeMover(s);
-    std::erase(dirty_, s);
-    for (BodyEntry& e : bodies_)
-        if (e.own == &c) e.own = nullptr;
+    if (Body* owner = slots_[s].ownedBy) bodies_[static_cast<std::size_t>(owner->entry_)].own = nullptr;
+    // Its place in the dirty list, if any, is skipped there: the cleared slot is not marked.
     slots_[s] = Slot{};
     freeSlots_.push_back(s);
     c.slot_ = -1;
 }
 
 void Physics::addBody(Body& b) {
+    b.entry_ = static_cast<int>(bodies_.size());
     bodies_.push_back({&b, nullptr, 0});
     objectChanged(b.object());
 }
 
 void Physics::removeBody(Body& b) {
-    std::erase_if(bodies_, [&b](const BodyEntry& e) { return e.body == &b; });
+    // Each removal is constant time, so a scene with many bodies unloads in linear time; the
+    // gaps close at the next fall, keeping the others in their order.
+    BodyEntry& e = bodies_[static_cast<std::size_t>(b.entry_)];
+    if (e.own) slots_[static_cast<std::size_t>(e.own->slot_)].ownedBy = nullptr;
+    e = {nullptr, nullptr, 0};
+    b.entry_ = -1;
+    bodyGaps_ = true;
     if (b.object().alive()) objectChanged(b.object());
 }
 
@@ -134,7 +140,7 @@ void Physics::flushDirty() {
     while (!dirty_.empty()) {
         std::uint32_t s = dirty_.back();
         dirty_.pop_back();
-        if (slots_[s].collider && slots_[s].life->alive) refresh(s);
+        if (slots_[s].dirty && slots_[s].collider && slots_[s].life->alive) refresh(s);
     }
 }
 
@@ -395,9 +401,11 @@ void Physics::forSupports(const Aabb& probe, float lowest, float highest, F&& f)
 }
 
 void Physics::fall(float dt) {
+    if (bodyGaps_) std::erase_if(bodies_, [](const BodyEntry& e) { return !e.body; }), bodyGaps_ = false;
     // Lowest bodies first, so a column settles from the bottom up within one step.
     for (BodyEntry& e : bodies_) e.y = e.body->object().position().y;
     insertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) { return a.y < b.y; });
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i].body->entry_ = static_cast<int>(i);
     bool supportsBuilt = false, supportsValid = true;
     for (BodyEntry& entry : bodies_) {
         Body* b = entry.body;
@@ -407,14 +415,15 @@ void Physics::fall(float dt) {
         // and only a registered one is kept, so `remove` clears it when it goes.
         if (!entry.own) {
             Collider* first = colliderOf(o);
-            if (first && first->slot_ >= 0) entry.own = first;
+            // Kept only while no other body claims it, so its removal can clear the one entry.
+            if (first && first->slot_ >= 0 && !slots_[static_cast<std::size_t>(first->slot_)].ownedBy)
+                entry.own = first, slots_[static_cast<std::size_t>(first->slot_)].ownedBy = b;
         }
         Collider* own = entry.own ? entry.own : colliderOf(o);
         if (!own || own->isTrigger || own->slot_ < 0) continue;
         auto ownSlot = static_cast<std::uint32_t>(own->slot_);
         if (slots_[ownSlot].dirty) {
-            std::erase(dirty_, ownSlot);
-            refresh(ownSlot);
+            refresh(ownSlot);       // its place in the dirty list is skipped now that it is clean
             supportsValid = false;  // a box changed after the list was made: look at every mover
         }
         if (!supportsBuilt) buildSupports(), supportsBuilt = true, supportsValid = true;

@@ -63,6 +63,7 @@ private:
         bool large = false;                        // in large_ rather than in grid cells
         int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // grid cells covered while static
         int moverIndex = -1;                       // position in movers_, or -1
+        Body* ownedBy = nullptr;                   // the body whose own collider this is, once found
     };
     enum class Event : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Pair {
@@ -149,7 +150,8 @@ private:
         Collider* own;
         float y;  // its height as the step began, to order the bodies
     };
-    std::vector<BodyEntry> bodies_;
+    std::vector<BodyEntry> bodies_;  // a removed body leaves a gap (no body) until the next fall
+    bool bodyGaps_ = false;
     std::vector<Cell> cells_;          // every cell ever used, in first-use order
     std::vector<std::int32_t> table_;  // open addressing over cells_ by key; -1 is empty
     std::vector<Entry> large_;         // static boxes too big for the grid, checked by every query
