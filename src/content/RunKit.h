@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/Ref.h"
-#include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/Vec3.h"
 
@@ -42,7 +42,8 @@ public:
         eng::Ref<eng::SceneObject> runner;  ///< tagged "Player"
         eng::Ref<eng::SceneObject> tower;
         eng::Ref<eng::SceneObject> baseo;
-        eng::Ref<eng::SceneObject> rider;  ///< also the tower's `charactereStand`
+        eng::Ref<eng::SceneObject> rider;      ///< also the tower's `charactereStand`
+        eng::Ref<eng::SceneObject> cameraRig;  ///< the camera's parent, framing the run
         eng::Ref<eng::SceneObject> camera;
         eng::Ref<eng::SceneObject> speedEffect;
         eng::Ref<eng::SceneObject> magnetTool, magnetTool1;
