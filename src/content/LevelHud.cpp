@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/BuildList.h"
-#include "content/ScreenArt.h"
 #include "content/GiftBoxPanel.h"
 #include "content/MenuWidgets.h"
+#include "content/ScreenArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -125,6 +125,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.winSound = b.sound(sounds, "win");
     gm.looseSound = b.sound(sounds, "lose");
     gm.coinGetSound = b.sound(sounds, "coin");
+    gm.coinGetSound->risingPitch = true;
 
     // In-game display: coin counter and progress bar.
     gm.ingame = b.group("InGame", root);

@@ -226,9 +226,12 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     build.color = towerReference_;
     build.baseo = r.baseo;
     build.cubeCollectSound = sound("collect");
+    // Pickups in a row climb in pitch: a run of cubes or coins sounds like a run.
+    build.cubeCollectSound->risingPitch = true;
     build.cubeDropSound = sound("drop");
     build.speedUp = sound("speed");
     build.coin = sound("coin");
+    build.coin->risingPitch = true;
     build.coinCollectEffect = coinEffect_;
     build.towerBuildEffect = buildEffect_;
     build.charactereStand = r.rider;

@@ -20,15 +20,12 @@
 namespace app {
 
 FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
-    : window_(window),
-      engine_(engine),
-      ui_(scene_.textures()),
-      baseSensitivity_(engine.input().sensitivity) {
+    : window_(window), engine_(engine), ui_(scene_.textures()), baseSensitivity_(engine.input().sensitivity) {
     if (sound) audio_ = std::make_unique<AudioOutput>();
     // The settings as the window opened with them; later changes apply as they come.
     if (const auto* s = engine.findSystem<game::UserSettings>()) {
         settingsSeen_ = s->version();
-        if (audio_) audio_->setMaster(s->values().volume);
+        if (audio_) audio_->setMaster(s->values().volume), audio_->setMusicVolume(s->values().music);
     }
     engine_.onRender = [this](eng::Engine&) { render(); };
 }
@@ -131,7 +128,8 @@ void FrontEnd::routePointer() {
     // The banner lies over everything: a press on it opens the ad and reaches nothing else.
     auto b = banner();
     auto onBanner = [&] {
-        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f && std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
+        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f &&
+               std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
     };
     if (held_ && !bannerHeld_ && !wasHeld_ && onBanner()) bannerHeld_ = true;
     if (bannerHeld_ && !held_) {
@@ -177,7 +175,7 @@ void FrontEnd::applySettings() {
     if (!s || s->version() == settingsSeen_) return;
     settingsSeen_ = s->version();
     const auto& v = s->values();
-    if (audio_) audio_->setMaster(v.volume);
+    if (audio_) audio_->setMaster(v.volume), audio_->setMusicVolume(v.music);
     if (window_.fullscreen() != v.fullscreen) window_.toggleFullscreen();
     if (!v.fullscreen && window_.size() != eng::Vec2{static_cast<float>(v.width), static_cast<float>(v.height)})
         window_.resize(v.width, v.height);
