@@ -164,7 +164,7 @@ bool headerValue(std::string_view word, std::string_view rest, Replay& r, std::s
         if (ok) r.pointer = {f[0], f[1]};
     } else if (word == "store") {
         auto v = read<std::size_t>(rest);
-        ok = v && *v <= 100000;
+        ok = v && *v <= Replay::kMaxStoreEntries;
         if (ok) storeEntries = *v;
     }
     return ok;
@@ -335,7 +335,19 @@ bool Replay::load(const std::filesystem::path& file, Replay& out, std::string& e
 }
 
 bool Replay::save(const std::filesystem::path& file, std::string& error) const {
-    return eng::SafeFile::write(file, text(), error);
+    // Nothing is written that the reader would refuse.
+    if (frames.size() > kMaxFrames) {
+        error = "the run is " + std::to_string(frames.size()) + " frames long, over the " + std::to_string(kMaxFrames) +
+                " a replay may hold";
+        return false;
+    }
+    const std::string out = text();
+    if (out.size() > kMaxFileSize) {
+        error = "it would be " + std::to_string(out.size()) + " bytes, over the " + std::to_string(kMaxFileSize) +
+                " a replay may hold";
+        return false;
+    }
+    return eng::SafeFile::write(file, out, error);
 }
 
 }  // namespace content

@@ -43,6 +43,8 @@ public:
     static constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
     /// About four and a half hours at 60 frames a second.
     static constexpr std::uint64_t kMaxFrames = 1'000'000;
+    /// Every store the game can read fits: each of its entries takes more than a byte of its file.
+    static constexpr std::size_t kMaxStoreEntries = eng::PrefStore::maxFileSize;
 
     /// The input of one frame: its time step and the pointer.
     struct Frame {
@@ -82,7 +84,8 @@ public:
     static bool parse(std::string_view text, Replay& out, std::string& error);
     /// Reads a replay file; false with `error` naming the file and the problem.
     static bool load(const std::filesystem::path& file, Replay& out, std::string& error);
-    /// Writes the file safely (a crash leaves the old file or the new one).
+    /// Writes the file safely (a crash leaves the old file or the new one); a run the reader
+    /// would refuse (too many frames, too big a file) is not written and `error` says why.
     bool save(const std::filesystem::path& file, std::string& error) const;
 
     /// A 64-bit FNV-1a hash, for level files and the final transforms.

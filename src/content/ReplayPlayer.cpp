@@ -28,7 +28,7 @@ ReplayPlayer::ReplayPlayer(eng::Engine& engine, Replay replay) : engine_(&engine
 ReplayPlayer::~ReplayPlayer() { engine_->removeWatcher(*this); }
 
 bool ReplayPlayer::levelFileChanged() const {
-    return ReplayRecorder::levelFileHash(replay_.level) != replay_.levelFile;
+    return ReplayRecorder::levelFileHash(*engine_, replay_.level) != replay_.levelFile;
 }
 
 float ReplayPlayer::beforeFrame() {

@@ -53,9 +53,11 @@ std::string ReplayRecorder::pathOf(const eng::SceneObject& object) {
     return parent ? pathOf(*parent) + "/" + name : name;
 }
 
-std::uint64_t ReplayRecorder::levelFileHash(int level) {
+std::uint64_t ReplayRecorder::levelFileHash(eng::Engine& engine, int level) {
     std::string text, error;
-    if (!eng::SafeFile::read(LevelScene::file(level), Replay::kMaxFileSize, "level", text, error)) return 0;
+    if (!eng::SafeFile::read(LevelScene::file(level, LevelScene::folder(engine)), Replay::kMaxFileSize, "level", text,
+                             error))
+        return 0;
     return Replay::hash(text);
 }
 
@@ -69,7 +71,7 @@ void ReplayRecorder::sceneBuilding(eng::Engine& engine, int buildIndex) {
     if (level == 0) return;
     Replay r;
     r.level = level;
-    r.levelFile = levelFileHash(level);
+    r.levelFile = levelFileHash(engine, level);
     r.random = engine.random().save();
     r.frameTime = engine.time().fixedDeltaTime;
     r.startTime = engine.time().time;

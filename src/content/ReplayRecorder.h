@@ -35,8 +35,8 @@ public:
     /// A button's address in its scene: object names from the root, joined by "/"; a name
     /// that an earlier sibling already has gets "#k" (its place among the same-named).
     static std::string pathOf(const eng::SceneObject& object);
-    /// The hash of level `n`'s file as shipped (0 when there is none).
-    static std::uint64_t levelFileHash(int level);
+    /// The hash of level `n`'s file, as `engine` reads it (0 when there is none).
+    static std::uint64_t levelFileHash(eng::Engine& engine, int level);
 
     void sceneEnding(eng::Engine& engine) override;
     void sceneBuilding(eng::Engine& engine, int buildIndex) override;

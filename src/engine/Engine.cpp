@@ -138,7 +138,6 @@ std::string Engine::describe(const Component& c, const char* hook) {
 }
 
 void Engine::reportError(std::string_view where, std::string_view what) {
-    ++errors_;
     log_.error(std::string(where) + ": " + std::string(what));
 }
 

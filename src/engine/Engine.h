@@ -149,7 +149,8 @@ public:
         }
         return false;
     }
-    std::uint64_t errorCount() const { return errors_; }
+    /// Every error line of its log so far: the guard's and the store's alike.
+    std::uint64_t errorCount() const { return log_.errorCount(); }
 
     template <class T>
     T& system() {
@@ -196,7 +197,6 @@ private:
     double physicsClock_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
-    std::uint64_t errors_ = 0;
 };
 
 /// Readable class name of a type.

@@ -191,11 +191,12 @@ void FrontEnd::saveScreenshot() {
     std::error_code ec;
     while (n < 100000 && std::filesystem::exists(dir.screenshotFile(n), ec)) ++n;
     const auto file = dir.screenshotFile(n);
-    if (eng::DataDir::ensure(file.parent_path(), engine_.log()) && capture().writePng(file)) {
+    if (!eng::DataDir::ensure(file.parent_path(), engine_.log())) return;  // it has said why
+    if (std::string error; capture().writePng(file, error)) {
         lastShot_ = file;
         std::fprintf(stderr, "towerrider: screenshot %s\n", file.c_str());
     } else {
-        engine_.log().error("screenshot not written: " + file.string());
+        engine_.log().error("screenshot not written: " + error);
     }
 }
 

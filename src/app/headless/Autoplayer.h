@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ class Button;
 }  // namespace eng
 namespace game {
 class GameManager;
-}
+class giftscript;
+}  // namespace game
 
 namespace app {
 
@@ -41,20 +43,23 @@ public:
 private:
     struct Seen;
     struct Part;
+    struct Outlook;
 
     void countTower();
     void handleButtons();
     bool openGifts();
     void steer();
     std::vector<Seen> look() const;
-    float score(const std::vector<Seen>& seen, float from, float to, float leg, float then) const;
+    Outlook outlook(const std::vector<Seen>& seen) const;
+    float score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float leg, float then) const;
     void drive(float error);
     void press(eng::Vec2 at);
     void release();
-    bool clickOnce(const eng::Ref<eng::Button>& button, const eng::Ref<eng::SceneObject>& panel);
+    bool clickOnce(const eng::Ref<eng::SceneObject>& panel, std::initializer_list<const char*> operations);
 
     eng::Engine* engine_;
     eng::Ref<game::GameManager> manager_;  // the running level's controller; empty between levels
+    eng::Ref<game::giftscript> gifts_;     // the level's gift screen, shown or not
     double sceneStart_ = 0;
     std::vector<eng::Ref<eng::SceneObject>> clicked_;  // panels whose button it has pressed
     int taps_ = 0;

@@ -3,10 +3,14 @@
 #include <functional>
 
 #include "app/headless/HeadlessRunner.h"
+#include "engine/Ref.h"
 #include "engine/Vec3.h"
 
 namespace eng {
 class Engine;
+}
+namespace game {
+class GameManager;
 }
 
 namespace app {
@@ -56,6 +60,7 @@ private:
 
     eng::Engine* engine_;
     HeadlessOptions options_;
+    eng::Ref<game::GameManager> manager_;  // the level scene's controller, found as it loads
     Attempt attempt_;
     bool open_ = false;     // an attempt is being played
     bool leaving_ = false;  // the last level asked for is won: end at the next scene
