@@ -23,7 +23,6 @@ void Button::bind(const Ref<Component>& target, std::string operation, Operation
 
 void Button::click() {
     if (!interactable || !activeAndEnabled()) return;
-    engine().noteClick(*this);
     if (!clickSound.empty()) engine().audio().play(clickSound, 1.0f);
     const long long sounded = engine().audio().playedCount();
     // Copy, so a listener that adds or removes listeners does not break the walk.

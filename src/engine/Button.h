@@ -19,6 +19,8 @@ public:
     std::string clickSound;
     bool hovered = false;
     bool pressed = false;
+    /// The screen's way back: "back" (Escape, the back key) clicks the topmost such button.
+    bool cancel = false;
 
     /// Adds a listener and returns its id for `removeListener`.
     int addListener(Listener fn);
