@@ -97,7 +97,7 @@ TEST(FileWrites, AReplayIsWrittenOnlyWhenItsReaderTakesIt) {
     content::Replay big;
     big.level = 1;
     for (int i = 0; i < 100'001; ++i) big.store["k" + std::to_string(i)] = i;
-    big.frames.assign(600, content::Replay::Frame{1.0f / 60, {270, 480}, false});
+    big.frames.assign(600, content::Replay::Frame{1.0f / 60, {{270, 480}, false}});
     std::string error;
     ASSERT_TRUE(big.save(dir / "big.replay", error)) << error;
     content::Replay back;
@@ -107,7 +107,7 @@ TEST(FileWrites, AReplayIsWrittenOnlyWhenItsReaderTakesIt) {
     // Paused for longer than a replay may last: refused with the reason, nothing written.
     content::Replay paused;
     paused.level = 1;
-    paused.frames.assign(content::Replay::kMaxFrames + 1, content::Replay::Frame{1.0f / 60, {270, 480}, false});
+    paused.frames.assign(content::Replay::kMaxFrames + 1, content::Replay::Frame{1.0f / 60, {{270, 480}, false}});
     EXPECT_FALSE(paused.save(dir / "paused.replay", error));
     EXPECT_EQ(error, "the run is 1000001 frames long, over the 1000000 a replay may hold");
     EXPECT_FALSE(fs::exists(dir / "paused.replay"));

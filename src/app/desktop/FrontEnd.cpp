@@ -4,15 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Button.h"
 #include "engine/DataDir.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "game/ui/PauseMenu.h"
 #include "game/ui/UserSettings.h"
 #include "sdk/Ads.h"
 #include "sdk/BannerView.h"
@@ -27,10 +22,10 @@ FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
         settingsSeen_ = s->version();
         if (audio_) audio_->setMaster(s->values().volume);
     }
-    engine_.onRender = [this](eng::Engine&) { render(); };
+    engine_.addWatcher(*this);
 }
 
-FrontEnd::~FrontEnd() { engine_.onRender = nullptr; }
+FrontEnd::~FrontEnd() { engine_.removeWatcher(*this); }
 
 void FrontEnd::setSensitivity(float factor) {
     engine_.input().sensitivity = baseSensitivity_ * std::clamp(factor, 0.05f, 20.0f);
@@ -53,8 +48,7 @@ void FrontEnd::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F12) shotPending_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && engine_.hasScene() && !watchOnly_)
-                if (auto menu = engine_.scene().findComponent<game::PauseMenu>()) menu->pauseFromOutside();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !watchOnly_) engine_.input().loseFocus();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch is handled as fingers
@@ -143,31 +137,17 @@ void FrontEnd::routePointer() {
                     }
     }
     wasHeld_ = held_;
-    pointer_.update(engine_, at, held_ && !bannerHeld_);
+    engine_.input().setPointer(at, held_ && !bannerHeld_);
     if (releaseNext_) held_ = false;
     releaseNext_ = false;
     pressSeen_ = false;
 }
 
-bool FrontEnd::isBackButton(const eng::Button& button) {
-    std::string name = button.object().name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("back") != std::string::npos || name == "home" || name == "close";
-}
-
 void FrontEnd::back() {
-    if (engine_.hasScene() && !watchOnly_) {
-        auto widgets = CanvasWalk::collect(engine_.scene());
-        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-            eng::Button* b = it->button;
-            if (b && b->interactable && b->activeAndEnabled() && isBackButton(*b)) {
-                b->click();
-                return;
-            }
-        }
-        if (auto menu = engine_.scene().findComponent<game::PauseMenu>(); menu && menu->toggle()) return;
-    }
-    engine_.requestQuit();
+    if (watchOnly_)
+        engine_.requestQuit();
+    else
+        engine_.input().press(eng::Input::Action::Back);
 }
 
 void FrontEnd::applySettings() {
@@ -200,7 +180,7 @@ void FrontEnd::saveScreenshot() {
     }
 }
 
-void FrontEnd::render() {
+void FrontEnd::render(eng::Engine& /*engine*/) {
     eng::Vec2 drawable = window_.drawableSize();
     Letterbox box = Letterbox::fit(drawable, engine_.screenSize());
     // The bars around the game view (none when the window has the game's shape).

@@ -88,6 +88,14 @@ struct Autoplayer::Part {
 };
 
 void Autoplayer::beforeFrame() {
+    if (balanceBeforeGift_ >= 0 && !tapping_) {
+        // The gift box took its tap in the last frame.
+        giftCoins_ += engine_->prefs().getInt("Totalscore") - balanceBeforeGift_;
+        balanceBeforeGift_ = -1;
+    }
+    // A button pressed in the last frame is let go at the same spot: that is the click.
+    const bool lifting = tapping_;
+    if (lifting) tapping_ = false, release();
     if (!engine_->hasScene()) return;
     if (!manager_) {
         // A new level scene (or none): start over with the pointer up.
@@ -100,9 +108,9 @@ void Autoplayer::beforeFrame() {
         if (held_) release();
     }
     countTower();
-    if (!manager_) return;
+    if (!manager_ || lifting) return;
     handleButtons();
-    steer();
+    if (!tapping_) steer();
 }
 
 void Autoplayer::countTower() {
@@ -120,9 +128,9 @@ void Autoplayer::countTower() {
 void Autoplayer::handleButtons() {
     if (openGifts()) return;
     const game::GameManager& gm = *manager_;
-    if (shown(gm.idlePanel) && engine_->time().time - sceneStart_ >= kTapDelay) clickOnce(gm.idlePanel, {"gameStart"});
-    if (shown(gm.winPanel)) clickOnce(gm.winPanel, {"next", "next01", "finishlevel"});
-    if (shown(gm.loosePanel)) clickOnce(gm.loosePanel, {"retry"});
+    if (shown(gm.idlePanel) && engine_->time().time - sceneStart_ >= kTapDelay) tapOnce(gm.idlePanel, {"gameStart"});
+    if (shown(gm.winPanel)) tapOnce(gm.winPanel, {"next", "next01", "finishlevel"});
+    if (shown(gm.loosePanel)) tapOnce(gm.loosePanel, {"retry"});
 }
 
 bool Autoplayer::openGifts() {
@@ -134,27 +142,34 @@ bool Autoplayer::openGifts() {
     lastGift_ = now;
     const eng::SceneObject& panel = gifts->object();
     if (gifts->GifNum >= kGifts) {
-        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) on->click(), ++taps_;
+        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) tap(*on);
         return true;
     }
     std::vector<eng::Ref<eng::Button>> boxes;
     for (const char* op : {"g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9"})
         if (auto b = findButton(panel, {op}); b && b->activeAndEnabled()) boxes.push_back(b);
     if (boxes.empty()) return true;
-    int before = engine_->prefs().getInt("Totalscore");
-    eng::at(boxes, engine_->random().range(0, static_cast<int>(boxes.size())))->click();
-    ++taps_;
-    giftCoins_ += engine_->prefs().getInt("Totalscore") - before;
+    const int before = engine_->prefs().getInt("Totalscore");
+    if (tap(*eng::at(boxes, engine_->random().range(0, static_cast<int>(boxes.size()))))) balanceBeforeGift_ = before;
     return true;
 }
 
-bool Autoplayer::clickOnce(const eng::Ref<eng::SceneObject>& panel, std::initializer_list<const char*> operations) {
+bool Autoplayer::tapOnce(const eng::Ref<eng::SceneObject>& panel, std::initializer_list<const char*> operations) {
     for (const auto& p : clicked_)
         if (p == panel) return false;
     auto button = findButton(*panel, operations);
-    if (!button) return false;
+    if (!button || !tap(*button)) return false;
     clicked_.push_back(panel);
-    button->click();
+    return true;
+}
+
+bool Autoplayer::tap(const eng::Button& button) {
+    // A finger still down from steering lifts first.
+    if (held_) return release(), false;
+    auto at = engine_->ui().pointOf(button, engine_->screenSize());
+    if (!at) return false;  // not drawn (yet)
+    press(*at);
+    tapping_ = true;
     ++taps_;
     return true;
 }

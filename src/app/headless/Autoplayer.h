@@ -19,7 +19,9 @@ class giftscript;
 namespace app {
 
 /// Plays the game as a player would, through the same controls: it taps to play, steers by
-/// dragging the pointer ("Mouse X"), and presses Next after a win and Retry after a loss. It
+/// dragging the pointer ("Mouse X"), and presses Next after a win and Retry after a loss. Its
+/// buttons are pressed with the pointer where they are drawn, so a covered one does not
+/// take the press, as for a person. It
 /// looks at the track ahead (cubes of the tower's colour, walls and their heights, water,
 /// coins, pickups) and never moves an object itself.
 ///
@@ -55,7 +57,8 @@ private:
     void drive(float error);
     void press(eng::Vec2 at);
     void release();
-    bool clickOnce(const eng::Ref<eng::SceneObject>& panel, std::initializer_list<const char*> operations);
+    bool tapOnce(const eng::Ref<eng::SceneObject>& panel, std::initializer_list<const char*> operations);
+    bool tap(const eng::Button& button);
 
     eng::Engine* engine_;
     eng::Ref<game::GameManager> manager_;  // the running level's controller; empty between levels
@@ -66,9 +69,11 @@ private:
     int towerCubes_ = 0;
     int giftCoins_ = 0;
     double lastGift_ = -1;
+    int balanceBeforeGift_ = -1;  // the balance as a tap on a gift box was made
 
     eng::Vec2 pointer_{270, 480};
     bool held_ = false;
+    bool tapping_ = false;  // a button is pressed: the next frame lifts the finger from it
     float target_ = 0;
     bool haveTarget_ = false;
 };

@@ -44,31 +44,28 @@ std::string stepReached() {
 
 void LevelSession::play() {
     Autoplayer player(*engine_);
-    bool loaded = false;
-    auto previousHook = engine_->onSceneLoaded;
-    engine_->onSceneLoaded = [&](eng::Engine& e) {
-        loaded = true;
-        if (previousHook) previousHook(e);
-    };
+    engine_->addWatcher(*this);
     while (!stop_) {
         if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) break;
         player.beforeFrame();
         engine_->frame(options_.frameTime);
         ++frames_;
         seconds_ += options_.frameTime;
-        if (loaded) {
-            loaded = false;
-            sceneLoaded();
+        if (loaded_) {
+            loaded_ = false;
+            startAttempt();
         }
         watch(player.towerCubes());
     }
     // The frame limit can end a session in the middle of a level.
     if (open_ && !attempt_.done) end("unfinished");
-    engine_->onSceneLoaded = previousHook;
+    engine_->removeWatcher(*this);
     giftCoins_ = player.giftCoins();
 }
 
-void LevelSession::sceneLoaded() {
+void LevelSession::sceneLoaded(eng::Engine& /*engine*/) { loaded_ = true; }
+
+void LevelSession::startAttempt() {
     eng::Scene& scene = engine_->scene();
     manager_ = scene.findComponent<game::GameManager>();
     if (open_ && !attempt_.done) end("left");
