@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Draws every screen of the game into docs/screens/ (NN-name.png and README.md), from the game
+# itself in a window on a virtual display. Run it after changing any screen.
+# Usage: scripts/screens.sh [BUILD_DIR]   (default build/ci, built with the ci preset)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/ci}"
+if [ "$build" = build/ci ]; then
+  cmake --preset ci >/dev/null
+fi
+cmake --build "$build" -j4 --target towerrider-screens
+rm -f docs/screens/*.png
+mkdir -p docs/screens
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/src/app/towerrider-screens" docs/screens
