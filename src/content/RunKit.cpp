@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/ScreenArt.h"
+#include "content/ShopArt.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Body.h"
@@ -71,29 +72,6 @@ constexpr std::array<NamedColour, 8> kColours{{
     {"cyan", {0.2f, 0.85f, 0.9f, 1}},
 }};
 
-// Accent colours of the cube skins; skin 0 is the plain tower colour.
-constexpr std::array<Color, RunKit::kSkins> kSkinAccents{{
-    {1, 1, 1, 1},
-    {1, 1, 1, 1},
-    {0.1f, 0.1f, 0.1f, 1},
-    {0.9f, 0.15f, 0.15f, 1},
-    {0.15f, 0.4f, 0.95f, 1},
-    {0.2f, 0.8f, 0.3f, 1},
-    {0.6f, 0.25f, 0.85f, 1},
-    {1.0f, 0.5f, 0.1f, 1},
-    {0.2f, 0.85f, 0.9f, 1},
-}};
-
-constexpr std::array<Color, RunKit::kCharacters> kCharacterColours{{
-    {0.95f, 0.95f, 0.95f, 1},
-    {0.2f, 0.5f, 1.0f, 1},
-    {1.0f, 0.3f, 0.3f, 1},
-    {0.3f, 0.9f, 0.4f, 1},
-    {0.7f, 0.4f, 1.0f, 1},
-    {1.0f, 0.6f, 0.2f, 1},
-    {0.25f, 0.25f, 0.25f, 1},
-}};
-
 // A box mesh from `min` to `max` in the object's own space.
 std::shared_ptr<eng::Mesh> slab(std::string name, Vec3 min, Vec3 max) {
     auto m = eng::Mesh::cube(std::move(name));
@@ -120,9 +98,8 @@ RunKit::RunKit(eng::Scene& scene, std::string towerColour) : scene_(&scene), tow
     look_ = scene.create("CubeLook")->addComponent<game::CubeLook>().self();
     look_->setSkinMaterial(skin_);
     for (int i = 0; i < kSkins; ++i) {
-        auto idx = static_cast<std::size_t>(i);
-        skinTextures_.push_back(look_->addSkin("Skin" + std::to_string(i), towerColour_, *tower, kSkinAccents[idx],
-                                               i == 0 ? 0 : i % 3 + 2));
+        skinTextures_.push_back(
+            look_->addSkin("Skin" + std::to_string(i), towerColour_, *tower, art::skinAccent(i), art::skinCells(i)));
     }
     skin_->mainTexture = skinTextures_[0];
     trackMaterial_ = eng::Material::make("Track", {0.55f, 0.58f, 0.65f, 1});
@@ -313,11 +290,11 @@ void RunKit::buildRider() {
         c->setLocalScale({0.45f, 1.1f, 0.3f});
         c->addComponent<eng::Animator>();
         c->addComponent<eng::MeshRenderer>().material =
-            eng::Material::make("Character" + std::to_string(i), kCharacterColours[static_cast<std::size_t>(i)]);
+            eng::Material::make("Character" + std::to_string(i), art::characterColor(i));
         r.characters.push_back(c);
     }
     rider.mat = r.characters[0]->getComponent<eng::MeshRenderer>()->material;
-    rider.mTexture = eng::Texture::solid("CharacterSkin", kCharacterColours[0]);
+    rider.mTexture = eng::Texture::solid("CharacterSkin", art::characterColor(0));
     rider.textures = skinTextures_;
     rider.collectingCubes_Material = skin_;
 }

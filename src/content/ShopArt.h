@@ -21,11 +21,18 @@ inline constexpr int kCubeSkinCount = 9;
 /// Ring shapes of the pick ring (stored "player" / "player1").
 inline constexpr int kRingCount = 4;
 
+/// One table of looks serves the shops, the pick ring and the level: a character's colour, and
+/// a cube skin's accent colour and checker cells (0: plain), worn over the tower's colour.
 eng::Color characterColor(int character);
+eng::Color skinAccent(int skin);
+int skinCells(int skin);
+/// The tower colour the shops show the skins on.
+inline constexpr const char* kShowcaseColour = "yellow";
 /// A small figure made of boxes (body, head, arms), standing on its origin.
-eng::Ref<eng::SceneObject> characterModel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent,
-                                          std::string name, int character);
-/// Cube skin `index`: a two-colour pattern, different for every skin.
+eng::Ref<eng::SceneObject> characterModel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                          int character);
+/// Cube skin `index` as the shops show it: the very skin the level's cubes wear, on the
+/// showcase colour.
 std::shared_ptr<eng::Texture> cubeSkin(int index);
 /// Ring shape `index`: a flat ring with 3 + index ... sides (the last one round).
 std::shared_ptr<eng::Mesh> ringMesh(int index);

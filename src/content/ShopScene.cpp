@@ -13,6 +13,7 @@
 #include "game/run/Rotator.h"
 #include "game/shop/SelectedItemManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/TextureWear.h"
 
 namespace content {
 
@@ -101,15 +102,18 @@ void buildCharacterShop(eng::Scene& scene) {
     // child marks where the frame sits.
     ui::label(scene, canvas, "TexturesCaption", {270, 290}, "Cube textures - 1000 coins", 24);
     auto buttons = scene.create("Textures", canvas);
+    auto wearRef = buttons->addComponent<game::TextureWear>().self();
     for (int i = 0; i < kTextures; ++i) {
         eng::Vec2 at{54 + kRowStep * static_cast<float>(i), 235};
         auto b = ui::button(scene, buttons, std::to_string(i), at, {64, 64}, ui::kWhite);
         b->getComponent<eng::Image>()->sprite = textures[static_cast<std::size_t>(i)];
         b->getComponent<eng::Button>()->bind(shopRef, "OnClickPlayer", b);
+        b->getComponent<eng::Button>()->bind(wearRef, "wear", i);
         auto lock = ui::lockOverlay(scene, b, at, 64);
         auto& buy = lock->addComponent<eng::Button>();
         buy.bind(shopRef, "changetexture", i);
         buy.bind(shopRef, "OnClickPlayer", b);
+        buy.bind(wearRef, "wear", i);  // bought: the level's cubes wear it
         auto spot = scene.create("FrameSpot", b);
         spot->setPosition({at.x, at.y, 0});
         shop.players.push_back(b);

@@ -131,7 +131,9 @@ TEST_F(CharacterShop, ATextureUnlocksAtAThousandCoinsAndEveryPressPaysAgain) {
         EXPECT_EQ(prefs().getInt("Totalscore"), c.after);
         EXPECT_EQ(prefs().has(key), c.unlocked);
         EXPECT_EQ(shown(button + "/Lock"), !c.unlocked);
-        EXPECT_FALSE(prefs().has("CubeLock" + std::to_string(c.texture)));
+        // A bought texture is worn: the level's cubes take it, and the cube-skin shop owns it.
+        EXPECT_EQ(prefs().has("CubeLock" + std::to_string(c.texture)), c.unlocked);
+        EXPECT_EQ(prefs().getInt("SelectedCube"), c.unlocked ? c.texture : 0);
         if (!c.unlocked) {
             EXPECT_EQ(engine.log().infos(), std::vector<std::string>{"lock"});
             continue;

@@ -60,34 +60,42 @@ std::vector<Shot> shots() {
         {"loading", "The game launches into the loading screen", content::kLoadingIndex},
         {"title", "A level's title screen: click to play, the shops, levels, options, pick ring", first},
         {"title-menu", "The title screen with the settings menu folded out", first, openMenu},
-        {"running", "A run under way", first, [](eng::Engine& e) {
+        {"running", "A run under way", first,
+         [](eng::Engine& e) {
              level().gameStart();
              e.runFor(2, kDt);
          }},
-        {"paused", "The pause panel", first, [](eng::Engine& e) {
+        {"paused", "The pause panel", first,
+         [](eng::Engine& e) {
              level().gameStart();
              e.runFor(0.5, kDt);
              e.scene().findComponent<game::PauseMenu>(true)->pause();
          }},
-        {"options", "The player's options", first, [](eng::Engine& e) { e.scene().findComponent<game::OptionsPanel>(true)->open(); }},
-        {"rating", "The rating popup (shown where a store page is configured)", first, [](eng::Engine&) { level().rate(); }},
+        {"options", "The player's options", first,
+         [](eng::Engine& e) { e.scene().findComponent<game::OptionsPanel>(true)->open(); }},
+        {"rating", "The rating popup (shown where a store page is configured)", first,
+         [](eng::Engine&) { level().rate(); }},
         {"won", "The win screen: the level's coins times the step reached", first, win},
-        {"lost", "The lose screen", first, [](eng::Engine& e) {
+        {"lost", "The lose screen", first,
+         [](eng::Engine& e) {
              level().gameStart();
              stopRun();
              level().gameloose();
              e.runFor(0.5, kDt);
          }},
-        {"gifts", "After every third level: the gift boxes", first + 2, [](eng::Engine& e) {
+        {"gifts", "After every third level: the gift boxes", first + 2,
+         [](eng::Engine& e) {
              win(e);
              pressNext(e);
          }},
-        {"stay-tuned", "After the last level: the coins banked, stay tuned", last, [](eng::Engine& e) {
+        {"stay-tuned", "After the last level: the coins banked, stay tuned", last,
+         [](eng::Engine& e) {
              win(e);
              pressNext(e);
          }},
         {"character-shop", "The character shop", content::kCharacterShopIndex},
-        {"character-shop-menu", "The character shop with its settings menu out", content::kCharacterShopIndex, openMenu},
+        {"character-shop-menu", "The character shop with its settings menu out", content::kCharacterShopIndex,
+         openMenu},
         {"cube-shop", "The cube-skin shop", content::kSkinShopIndex},
         {"cube-shop-menu", "The cube-skin shop with its settings menu out", content::kSkinShopIndex, openMenu},
         {"levels", "The level list", content::kLevelListIndex},

@@ -114,6 +114,14 @@ std::shared_ptr<eng::Texture> CubeLook::addSkin(std::string name, const std::str
     return t;
 }
 
+std::shared_ptr<eng::Texture> CubeLook::skinPicture(std::string name, const std::string& colour, eng::Color identity,
+                                                    eng::Color accent, int cells) {
+    auto t = std::make_shared<eng::Texture>();
+    t->name = std::move(name);
+    paint(*t, identity, accent, cells, patternOf(colour));
+    return t;
+}
+
 void CubeLook::apply(std::string_view palette) {
     palette_ = palette == UserSettings::kColourSafe ? UserSettings::kColourSafe : UserSettings::kStandard;
     const bool safe = palette_ == UserSettings::kColourSafe;

@@ -30,6 +30,11 @@ public:
     std::shared_ptr<eng::Texture> addSkin(std::string name, const std::string& colour, eng::Color identity,
                                           eng::Color accent, int cells);
 
+    /// A skin painted once, as `addSkin` paints it, for a screen that shows it away from the
+    /// track (the shops); it does not follow the palette.
+    static std::shared_ptr<eng::Texture> skinPicture(std::string name, const std::string& colour, eng::Color identity,
+                                                     eng::Color accent, int cells);
+
     /// Shows everything in `palette` ("standard" or "colour-safe").
     void apply(std::string_view palette);
     const std::string& palette() const { return palette_; }
