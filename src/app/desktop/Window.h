@@ -39,6 +39,8 @@ public:
     double refreshRate() const;
     /// Whether vsync is switched on (the driver may still not wait for it).
     bool vsyncAsked() const { return vsync_; }
+    /// What the title bar says.
+    std::string title() const;
     void swap();
     SDL_Window* handle() const { return window_; }
 
