@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/BuildList.h"
-#include "content/ScreenArt.h"
 #include "content/GiftBoxPanel.h"
 #include "content/MenuWidgets.h"
+#include "content/ScreenArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"

@@ -14,8 +14,7 @@ namespace content {
 eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
                                            eng::Vec2 spacing = {0, 80});
 /// The same with the expand-only variant: its items stay out once expanded.
-eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
-                                             eng::Vec2 at);
+eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 /// Adds the mute toggle at `at` (and the scene's music object); returns the toggle button.
 eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 

@@ -25,8 +25,8 @@
 #include "game/run/Magnet.h"
 #include "game/run/MagnetToolManager.h"
 #include "game/run/TowerBuilder.h"
-#include "game/run/WaterController.h"
 #include "game/run/Turns.h"
+#include "game/run/WaterController.h"
 #include "game/run/player.h"
 #include "game/ui/CubeLook.h"
 
@@ -82,6 +82,17 @@ constexpr std::array<Color, RunKit::kSkins> kSkinAccents{{
     {0.2f, 0.85f, 0.9f, 1},
 }};
 
+// The ladder's steps from 1x to 7x, a rainbow from red to violet.
+constexpr std::array<Color, 7> kLadderColours{{
+    {0.93f, 0.26f, 0.24f, 1},
+    {0.98f, 0.55f, 0.15f, 1},
+    {0.98f, 0.82f, 0.16f, 1},
+    {0.32f, 0.78f, 0.30f, 1},
+    {0.16f, 0.72f, 0.85f, 1},
+    {0.25f, 0.42f, 0.92f, 1},
+    {0.58f, 0.32f, 0.86f, 1},
+}};
+
 constexpr std::array<Color, RunKit::kCharacters> kCharacterColours{{
     {0.95f, 0.95f, 0.95f, 1},
     {0.2f, 0.5f, 1.0f, 1},
@@ -95,8 +106,7 @@ constexpr std::array<Color, RunKit::kCharacters> kCharacterColours{{
 // A box mesh from `min` to `max` in the object's own space.
 std::shared_ptr<eng::Mesh> slab(std::string name, Vec3 min, Vec3 max) {
     auto m = eng::Mesh::cube(std::move(name));
-    for (auto& v : m->vertices)
-        v = {v.x < 0 ? min.x : max.x, v.y < 0 ? min.y : max.y, v.z < 0 ? min.z : max.z};
+    for (auto& v : m->vertices) v = {v.x < 0 ? min.x : max.x, v.y < 0 ? min.y : max.y, v.z < 0 ? min.z : max.z};
     return m;
 }
 
@@ -124,14 +134,16 @@ RunKit::RunKit(eng::Scene& scene, std::string towerColour) : scene_(&scene), tow
                                                i == 0 ? 0 : i % 3 + 2));
     }
     skin_->mainTexture = skinTextures_[0];
-    trackMaterial_ = eng::Material::make("Track", {0.55f, 0.58f, 0.65f, 1});
-    wallMaterial_ = eng::Material::make("Wall", {0.85f, 0.3f, 0.35f, 1});
-    waterMaterial_ = eng::Material::make("Water", {0.2f, 0.5f, 0.95f, 0.8f});
-    coinMaterial_ = eng::Material::make("Coin", {1.0f, 0.8f, 0.1f, 1});
+    trackMaterial_ = eng::Material::make("Track", kTrackColour, eng::Surface::Track);
+    wallMaterial_ = eng::Material::make("Wall", kWallColour, eng::Surface::Stripes);
+    waterMaterial_ = eng::Material::make("Water", kWaterColour, eng::Surface::Water);
+    coinMaterial_ = eng::Material::make("Coin", {1.0f, 0.76f, 0.12f, 1}, eng::Surface::Shiny);
     coinMesh_ = art::coinMesh();  // one shape for every coin, so they draw together
     padMaterial_ = eng::Material::make("SpeedPad", {0.1f, 0.95f, 0.6f, 1});
     markerMaterial_ = eng::Material::make("Marker", {0.9f, 0.9f, 0.9f, 1});
     stepMaterial_ = eng::Material::make("Step", {0.95f, 0.95f, 0.95f, 1});
+    finishMaterial_ = eng::Material::make("Finish", {0.97f, 0.97f, 0.97f, 1}, eng::Surface::Chequer);
+    postMaterial_ = eng::Material::make("Post", {0.97f, 0.97f, 0.97f, 1}, eng::Surface::Stripes);
     effectMaterial_ = eng::Material::make("Effect", {1, 1, 0.6f, 0.8f});
 
     templates_ = scene.create("Templates");
@@ -351,8 +363,8 @@ Ref<SceneObject> RunKit::coinVolume(const std::string& tag, Vec3 centre, Vec3 si
 // ---- track surface ----
 
 Ref<SceneObject> RunKit::floor(float minX, float maxX, float minZ, float maxZ) {
-    auto o = box("Floor", "Untagged", {(minX + maxX) * 0.5f, -0.5f, (minZ + maxZ) * 0.5f}, {maxX - minX, 1, maxZ - minZ},
-                 0, trackMaterial_);
+    auto o = box("Floor", "Untagged", {(minX + maxX) * 0.5f, -0.5f, (minZ + maxZ) * 0.5f},
+                 {maxX - minX, 1, maxZ - minZ}, 0, trackMaterial_);
     o->addComponent<eng::BoxCollider>();
     return o;
 }
@@ -387,8 +399,8 @@ Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw
     // A grid whose heights the waves set each frame (0..1 of the scale's height, 0.5 at rest).
     // At rest the surface stands a little above the track, so the bottom cube wades into it;
     // the waves lift and lower it around that.
-    auto o = box("Water", "water", {centre.x, kWaterRest - 0.5f * kWaveHeight, centre.z},
-                 {width, kWaveHeight, length}, yaw, waterMaterial_);
+    auto o = box("Water", "water", {centre.x, kWaterRest - 0.5f * kWaveHeight, centre.z}, {width, kWaveHeight, length},
+                 yaw, waterMaterial_);
     auto& filter = o->addComponent<eng::MeshFilter>();
     // Its own mesh: the waves change its vertices.
     filter.mesh = eng::Mesh::grid("Water", kWaterColumns, std::max(1, static_cast<int>(length * 2)), 1, 1);
@@ -464,8 +476,21 @@ Ref<SceneObject> RunKit::magnetFollower(Vec3 position) {
 
 Ref<SceneObject> RunKit::finish(Vec3 centre, float width, float yaw) {
     constexpr float kHeight = 40;
-    auto o = box("Finish", "Finish", {centre.x, kHeight * 0.5f, centre.z}, {width, kHeight, 0.5f}, yaw, stepMaterial_);
+    auto o =
+        box("Finish", "Finish", {centre.x, kHeight * 0.5f, centre.z}, {width, kHeight, 0.5f}, yaw, finishMaterial_);
     o->addComponent<eng::BoxCollider>();
+    // The gate: striped posts either side and a banner across the wall, above the top step
+    // and the rider on it, seen from the start of the last straight. Looks only: no colliders.
+    Vec3 dir = along(yaw), side = along(yaw + 90);
+    Vec3 front = centre - dir * 0.3f;
+    constexpr float kPost = 12;
+    for (float s : {-1.0f, 1.0f}) {
+        Vec3 p = front + side * (s * (width * 0.5f + 0.25f));
+        box("FinishPost", "Untagged", {p.x, kPost * 0.5f, p.z}, {0.5f, kPost, 0.5f}, yaw, postMaterial_);
+    }
+    auto banner = eng::Material::make("FinishBanner", {1, 1, 1, 1});
+    banner->mainTexture = art::signTexture("FINISH", kLadderColours[0]);
+    box("FinishBanner", "Untagged", {front.x, kPost - 1.2f, front.z}, {width + 1, 1.6f, 0.1f}, yaw, banner);
     return o;
 }
 
@@ -476,16 +501,24 @@ const RunKit::Ladder& RunKit::ladder(Vec3 start, float yaw, int steps, float dep
         float h = static_cast<float>(k);
         Vec3 mid = start + dir * ((h - 1) * depth + depth * 0.5f);
         std::string tag = std::to_string(k) + "x";
-        auto step = box("Step" + tag, tag, {mid.x, h * 0.5f, mid.z}, {4, h, depth}, yaw, stepMaterial_);
+        const Color colour = kLadderColours[static_cast<std::size_t>((k - 1) % 7)];
+        auto step = box("Step" + tag, tag, {mid.x, h * 0.5f, mid.z}, {4, h, depth}, yaw,
+                        eng::Material::make("Step" + tag, colour));
         step->addComponent<eng::BoxCollider>();
+        // The multiplier, large on the step's face; only drawn, the riser does the work.
+        auto sign = eng::Material::make("Sign" + tag, {1, 1, 1, 1});
+        sign->mainTexture = art::signTexture(tag, colour);
+        Vec3 front = start + dir * ((h - 1) * depth - 0.02f);
+        box("Sign" + tag, "Untagged", {front.x, h - 0.5f, front.z}, {1.6f, 0.85f, 0.02f}, yaw, sign);
         // The riser strips the cube that meets the step's face; it stops short of the top, so
         // the cubes above it and the rider pass over.
         Vec3 face = start + dir * ((h - 1) * depth + kWallDepth * 0.5f);
         float rise = 1 - kTopClearance;
-        auto riser = box("Riser" + tag, "Finish", {face.x, h - 1 + rise * 0.5f, face.z}, {4, rise, kWallDepth}, yaw, {});
+        auto riser =
+            box("Riser" + tag, "Finish", {face.x, h - 1 + rise * 0.5f, face.z}, {4, rise, kWallDepth}, yaw, {});
         riser->addComponent<eng::BoxCollider>();
-        auto shine = box("x" + std::to_string(k), "Untagged", {mid.x, h + 1.5f, mid.z}, {1, 0.6f, 0.2f}, yaw,
-                         effectMaterial_);
+        auto shine =
+            box("x" + std::to_string(k), "Untagged", {mid.x, h + 1.5f, mid.z}, {1, 0.6f, 0.2f}, yaw, effectMaterial_);
         shine->getComponent<eng::MeshRenderer>()->effect = true;
         shine->setActive(false);
         ladder_.steps.push_back(step);

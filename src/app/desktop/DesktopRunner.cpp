@@ -72,9 +72,9 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
         }
         window->swap();
         if (options.showFps && ++statsFrames && (now - statsSince) / freq >= 1.0) {
-            std::fprintf(stderr, "%.1f fps, %d scene + %d overlay draw calls, %d boxes and meshes\n",
+            std::fprintf(stderr, "%.1f fps, %d scene + %d overlay draw calls, %d boxes and meshes, %d samples\n",
                          statsFrames / ((now - statsSince) / freq), front.sceneStats().drawCalls,
-                         front.overlayDrawCalls(), front.sceneStats().instances);
+                         front.overlayDrawCalls(), front.sceneStats().instances, front.sceneStats().samples);
             statsSince = now;
             statsFrames = 0;
         }
