@@ -65,14 +65,15 @@ void BM_LevelFramePlain(benchmark::State& state) { levelFrames(state, false); }
 void BM_LevelFrameRecorded(benchmark::State& state) { levelFrames(state, true); }
 
 // An hour at 60 frames a second with the pointer moving every frame (a long drag: nothing to
-// run-length), a click a second and a report line a second.
+// run-length), a "back" a second and a report line a second.
 content::Replay hour() {
     content::Replay r;
     r.level = 1;
     for (int i = 0; i < 60 * 3600; ++i) {
         const float t = static_cast<float>(i) / 60;
-        r.frames.push_back({kDt, {270 + 120 * std::sin(t), 300 + 0.25f * static_cast<float>(i % 7)}, i % 90 < 60});
-        if (i % 60 == 0) r.clicks.push_back({static_cast<std::uint64_t>(i), "LevelCanvas/TapToPlay"});
+        r.frames.push_back(
+            {kDt,
+             {{270 + 120 * std::sin(t), 300 + 0.25f * static_cast<float>(i % 7)}, i % 90 < 60, i % 60 == 0 ? 1u : 0u}});
         if (i % 60 == 59)
             r.report.push_back("frame " + std::to_string(i + 1) +
                                ": runner 0.00 0.00 10.00, tower 3, coins 2, hash 0123456789abcdef");

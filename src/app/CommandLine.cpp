@@ -50,6 +50,8 @@ const std::vector<Option>& options() {
          }},
         {"--data-dir", "DIR", "where progress is kept",
          [](L& c, const std::string& v) { return c.dataDir = v, !v.empty(); }},
+        {"--content-dir", "DIR", "where the game's levels and settings are (default: the installed ones)",
+         [](L& c, const std::string& v) { return c.contentDir = v, !v.empty(); }},
         {"--seed", "S", "random seed (default 1)", [](L& c, const std::string& v) { return number(v, c.seed); }},
         {"--sensitivity", "F", "drag sensitivity factor (default 1)",
          [](L& c, const std::string& v) {
@@ -72,9 +74,24 @@ const std::vector<Option>& options() {
          [](L& c, const std::string&) { return c.fresh = true, true; }},
         {"--replay", "FILE", "play a recorded level run again and check it (--headless: without a window)",
          [](L& c, const std::string& v) { return c.replay = v, !v.empty(); }},
-        {"--help", nullptr, "this text", [](L& c, const std::string&) { return c.mode = L::Mode::Help, true; }},
+        {"--level", "FILE", "play one level file on its own, on a store of its own (--headless: without a window)",
+         [](L& c, const std::string& v) { return c.level = v, !v.empty(); }},
+        {"--autoplay", nullptr, "with --level: the autoplayer plays it in the window",
+         [](L& c, const std::string&) { return c.autoplay = true, true; }},
+        {"-h, --help", nullptr, "show this help and exit",
+         [](L& c, const std::string&) { return c.mode = L::Mode::Help, true; }},
+        {"-v, --version", nullptr, "show the version and exit",
+         [](L& c, const std::string&) { return c.mode = L::Mode::Version, true; }},
     };
     return table;
+}
+
+// "-h, --help" answers to both names.
+bool named(const Option& o, std::string_view name) {
+    const std::string_view all = o.name;
+    const auto comma = all.find(", ");
+    return comma == std::string_view::npos ? all == name
+                                           : all.substr(0, comma) == name || all.substr(comma + 2) == name;
 }
 
 }  // namespace
@@ -84,11 +101,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
     error.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-h") {
-            c.mode = Mode::Help;
-            continue;
-        }
-        if (a.rfind("--", 0) != 0) {
+        if (a.empty() || a[0] != '-') {
             if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels) {
                 c.files.push_back(a);
                 continue;
@@ -96,26 +109,36 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             error = "unexpected argument " + a;
             return c;
         }
+        // --opt=value as well as --opt value.
+        const auto equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+        const std::string name = a.substr(0, equals);
         const Option* found = nullptr;
         for (const auto& o : options())
-            if (a == o.name) found = &o;
+            if (named(o, name)) found = &o;
         if (!found) {
-            error = "unknown option " + a;
+            error = "unknown option " + name;
             return c;
         }
         std::string value;
-        if (found->value) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs " + found->value;
-                return c;
-            }
-            value = args[++i];
-        }
-        if (!found->apply(c, value)) {
-            error = "bad value for " + a + ": " + value;
+        if (!found->value && equals != std::string::npos) {
+            error = name + " takes no value";
             return c;
         }
-        c.given.push_back(a);
+        if (found->value) {
+            if (equals != std::string::npos) {
+                value = a.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = name + " needs " + found->value;
+                return c;
+            }
+        }
+        if (!found->apply(c, value)) {
+            error = "bad value for " + name + ": " + value;
+            return c;
+        }
+        c.given.push_back(name);
     }
     return c;
 }
@@ -125,14 +148,24 @@ bool CommandLine::has(const std::string& option) const {
 }
 
 std::string CommandLine::usage() {
-    std::string out = "usage: towerrider [options]\n";
+    std::string out =
+        "Usage: towerrider [OPTION]...\n"
+        "Play Tower Rider, a 3D arcade runner: steer a rider on a tower of cubes.\n\n";
     for (const auto& o : options()) {
-        std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-        if (left.size() < 24) left.resize(24, ' ');
+        const bool longOnly = std::string_view(o.name).starts_with("--");
+        std::string left =
+            std::string(longOnly ? "      " : "  ") + o.name + (o.value ? std::string("=") + o.value : "");
+        if (left.size() < 26) left.resize(26, ' ');
         out += left + " " + o.help + "\n";
     }
-    out += "Without a display (no $DISPLAY or $WAYLAND_DISPLAY) the game runs headless.\n";
+    out +=
+        "\nOptions that take a value accept it as --opt=VALUE or --opt VALUE.\n"
+        "Progress is kept in --data-dir, else $TOWERRIDER_DATA_DIR, else $XDG_DATA_HOME/towerrider;\n"
+        "the player's settings in $XDG_CONFIG_HOME/towerrider/settings.json.\n"
+        "The game needs a display for its window; --headless plays without one.\n";
     return out;
 }
+
+std::string CommandLine::version() { return std::string("towerrider ") + TR_VERSION; }
 
 }  // namespace app

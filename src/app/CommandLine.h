@@ -9,7 +9,7 @@ namespace app {
 
 /// Everything the command line can ask for.
 struct CommandLine {
-    enum class Mode { Play, Headless, CheckLevels, GenerateLevels, Help };
+    enum class Mode { Play, Headless, CheckLevels, GenerateLevels, Help, Version };
     Mode mode = Mode::Play;
 
     // The window.
@@ -23,6 +23,7 @@ struct CommandLine {
     // Every mode.
     std::optional<int> frames;
     std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
     std::uint64_t seed = 1;
 
     // Headless runs.
@@ -34,6 +35,10 @@ struct CommandLine {
 
     /// A recorded level run to play again (--replay).
     std::filesystem::path replay;
+    /// One level file to play on its own (--level), by the player or, with `autoplay`, by the
+    /// autoplayer.
+    std::filesystem::path level;
+    bool autoplay = false;
     /// The options given, in order (so the player's settings fill in the rest).
     std::vector<std::string> given;
     bool has(const std::string& option) const;
@@ -41,6 +46,8 @@ struct CommandLine {
     /// Reads the arguments after the program name; on a mistake `error` says what is wrong.
     static CommandLine parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();
+    /// "towerrider VERSION".
+    static std::string version();
 };
 
 }  // namespace app

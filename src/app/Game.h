@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace eng {
 class Engine;
-}
+class PrefStore;
+class FolderLock;
+}  // namespace eng
 
 namespace app {
 
@@ -22,7 +25,18 @@ std::filesystem::path storeFile(const std::filesystem::path& dataDir);
 /// else ~/.local/share/towerrider (see eng::DataDir); empty when there is no home.
 std::filesystem::path defaultDataDir();
 
-/// An engine with the game's build list and settings, not started yet.
-std::unique_ptr<eng::Engine> makeGame(const GameConfig& config);
+/// Locks the data folder for this game. False (with `error` for the player) only when the
+/// folder exists and another game holds it; a folder that cannot be made is the store's to
+/// report when it tries to save.
+bool lockDataDir(const std::filesystem::path& dir, eng::FolderLock& lock, std::string& error);
+
+/// Brings every stored value the game reads into the range its steps can work with (one
+/// error line for each that was outside).
+void clampStoredValues(eng::PrefStore& prefs);
+
+/// An engine with the game's build list and settings, not started yet, reading the content of
+/// `contentDir` (empty: the content the program finds, see content::ContentDir). The store's
+/// values are clamped as `clampStoredValues` says.
+std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::filesystem::path& contentDir = {});
 
 }  // namespace app

@@ -64,9 +64,12 @@ private:
 
 }  // namespace
 
-int runReplay(const std::filesystem::path& file, bool window) { return runReplay(file, window, std::cout); }
+int runReplay(const std::filesystem::path& file, bool window, const std::filesystem::path& contentDir) {
+    return runReplay(file, window, std::cout, contentDir);
+}
 
-int runReplay(const std::filesystem::path& file, bool window, std::ostream& out) {
+int runReplay(const std::filesystem::path& file, bool window, std::ostream& out,
+              const std::filesystem::path& contentDir) {
     content::Replay replay;
     std::string error;
     if (!content::Replay::load(file, replay, error)) {
@@ -78,19 +81,20 @@ int runReplay(const std::filesystem::path& file, bool window, std::ostream& out)
             << " is not in this game\n";
         return 2;
     }
-    if (content::ReplayRecorder::levelFileHash(replay.level) != replay.levelFile)
+    // No data folder: the replay's store lives in memory only.
+    const GameConfig game{{}, 1};
+    if (content::ReplayRecorder::levelFileHash(*makeGame(game, contentDir), replay.level) != replay.levelFile)
         out << "warning: level " << replay.level << "'s file has changed since this replay was recorded\n";
     if (window) {
         ReplayDriver driver(replay, out);
         DesktopOptions options;
         options.driver = &driver;
+        options.contentDir = contentDir;
         bool noWindow = false;
-        // No data folder: the replay's store lives in memory only.
-        runDesktop({}, options, noWindow);
-        if (driver.code >= 0) return driver.code;
-        out << "towerrider: no window, playing the replay headless\n";
+        runDesktop(game, options, noWindow);
+        return noWindow ? 1 : driver.code;
     }
-    auto engine = makeGame({});
+    auto engine = makeGame(game, contentDir);
     content::ReplayPlayer player(*engine, replay);
     while (float dt = player.beforeFrame()) engine->frame(dt);
     player.finish();

@@ -1,4 +1,4 @@
-// The command line of the game: a window when there is a display, headless otherwise.
+// The command line of the game: a window, or headless when asked for with --headless.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/ReplayRun.h"
 #include "app/desktop/DesktopRunner.h"
 #include "app/headless/HeadlessRunner.h"
+#include "content/ContentDir.h"
 
 namespace {
 
@@ -18,9 +19,22 @@ bool haveDisplay() {
     return false;
 }
 
+// Without a window the game never goes on by itself: the player's progress is only ever played
+// on by the player, or by the autoplayer when --headless asks for it.
+int noDisplay() {
+    std::fputs(
+        "towerrider: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "--headless plays without a window\n",
+        stderr);
+    return 1;
+}
+
 app::HeadlessOptions headlessOptions(const app::CommandLine& cl) {
     app::HeadlessOptions options;
-    options.dataDir = cl.dataDir;
+    // The autoplayer plays on a store of its own unless a folder is named on purpose: a test
+    // run must never play on (and overwrite) the player's progress.
+    if (cl.has("--data-dir")) options.dataDir = cl.dataDir;
+    options.contentDir = cl.contentDir;
     options.seed = cl.seed;
     if (cl.frames) options.frames = *cl.frames;
     options.levels = cl.levels;
@@ -34,34 +48,44 @@ int headless(const app::CommandLine& cl) { return app::runHeadless(headlessOptio
 }  // namespace
 
 int main(int argc, char** argv) {
+    using Mode = app::CommandLine::Mode;
     std::string error;
     app::CommandLine cl = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) {
-        std::fprintf(stderr, "towerrider: %s\n%s", error.c_str(), app::CommandLine::usage().c_str());
+        std::fprintf(stderr, "towerrider: %s\nTry 'towerrider --help' for more information.\n", error.c_str());
         return 2;
     }
+    if (cl.mode == Mode::Help) return std::fputs(app::CommandLine::usage().c_str(), stdout), 0;
+    if (cl.mode == Mode::Version) return std::puts(app::CommandLine::version().c_str()), 0;
+    if (cl.mode == Mode::GenerateLevels)
+        return app::generateLevels(cl.levels, cl.seed, cl.files.empty() ? "" : cl.files[0]);
+
+    // The shipped content is read before anything plays: a game without its levels or with a
+    // broken settings file says so and stops, rather than playing stand-ins.
+    cl.contentDir = content::ContentDir::find(cl.contentDir.string());
+    if (const std::string problem = content::ContentDir::problem(cl.contentDir); !problem.empty()) {
+        std::fprintf(stderr, "towerrider: %s\n", problem.c_str());
+        return 1;
+    }
     if (cl.dataDir.empty()) cl.dataDir = app::defaultDataDir();
+    if (cl.dataDir.empty() && cl.mode == Mode::Play && cl.replay.empty())
+        std::fputs(
+            "towerrider: no data folder (no HOME, and no home folder in the password database): progress "
+            "is kept in memory only; give one with --data-dir DIR\n",
+            stderr);
+    const bool headlessMode = cl.mode == Mode::Headless;
     // A replay brings its own store: the data folder stays out of it.
-    const bool headlessMode = cl.mode == app::CommandLine::Mode::Headless;
-    if (!cl.replay.empty() && (headlessMode || cl.mode == app::CommandLine::Mode::Play))
-        return app::runReplay(cl.replay, !headlessMode && haveDisplay());
+    if (!cl.replay.empty() && (headlessMode || cl.mode == Mode::Play)) {
+        if (!headlessMode && !haveDisplay()) return noDisplay();
+        return app::runReplay(cl.replay, !headlessMode, cl.contentDir);
+    }
     switch (cl.mode) {
-        case app::CommandLine::Mode::Help: std::fputs(app::CommandLine::usage().c_str(), stdout); return 0;
-        case app::CommandLine::Mode::Headless: return headless(cl);
-        case app::CommandLine::Mode::CheckLevels: return app::checkLevels(cl.files, headlessOptions(cl));
-        case app::CommandLine::Mode::GenerateLevels:
-            return app::generateLevels(cl.levels, cl.seed, cl.files.empty() ? "" : cl.files[0]);
-        case app::CommandLine::Mode::Play: break;
+        case Mode::Headless: return headless(cl);
+        case Mode::CheckLevels: return app::checkLevels(cl.files, headlessOptions(cl));
+        default: break;
     }
+    if (!haveDisplay()) return noDisplay();
     const bool wantsPicture = !cl.screenshot.empty();
-    if (!haveDisplay()) {
-        if (wantsPicture) {
-            std::fputs("towerrider: --screenshot needs a display\n", stderr);
-            return 1;
-        }
-        std::fputs("towerrider: no display, playing headless\n", stderr);
-        return headless(cl);
-    }
     app::DesktopOptions options;
     options.window.width = cl.width;
     options.window.height = cl.height;
@@ -74,11 +98,7 @@ int main(int argc, char** argv) {
     options.sizeFromSettings = !cl.has("--window");
     options.fullscreenFromSettings = !cl.has("--fullscreen");
     options.sensitivityFromSettings = !cl.has("--sensitivity");
+    options.contentDir = cl.contentDir;
     bool noWindow = false;
-    int code = app::runDesktop({cl.dataDir, cl.seed}, options, noWindow);
-    if (noWindow && !wantsPicture) {
-        std::fputs("towerrider: playing headless\n", stderr);
-        return headless(cl);
-    }
-    return code;
+    return app::runDesktop({cl.dataDir, cl.seed}, options, noWindow);
 }

@@ -51,7 +51,7 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
     options.windowText = textOf(button(scene, p, "WindowSize", {270, 410}, wide, "WINDOW", self, "nextWindowSize"));
     options.sensitivityText = stepper("Drag", 310, "sensitivityDown", "sensitivityUp");
     options.paletteText = textOf(button(scene, p, "Palette", {270, 210}, {440, 80}, "COLOURS", self, "nextPalette"));
-    button(scene, p, "OptionsBack", {270, 90}, {220, 80}, "BACK", self, "close");
+    button(scene, p, "OptionsBack", {270, 90}, {220, 80}, "BACK", self, "close")->cancel = true;
     options.panel->setActive(false);
     return self;
 }

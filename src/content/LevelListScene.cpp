@@ -23,9 +23,10 @@ void buildLevelList(eng::Scene& scene) {
         row->getComponent<eng::Text>()->align = eng::Text::Align::Left;
         list.rows.push_back(row->getComponent<eng::Text>());
     }
-    ui::button(scene, canvas, "Back", {270, 70}, {220, 80}, ui::kButton, "BACK")
-        ->getComponent<eng::Button>()
-        ->bind(list.self(), "back");
+    auto back =
+        ui::button(scene, canvas, "Back", {270, 70}, {220, 80}, ui::kButton, "BACK")->getComponent<eng::Button>();
+    back->cancel = true;
+    back->bind(list.self(), "back");
 }
 
 }  // namespace content

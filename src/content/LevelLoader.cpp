@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/SafeFile.h"
 
 namespace content {
 
@@ -548,22 +549,30 @@ private:
 
 }  // namespace
 
+namespace {
+
+LevelError tooBig(const std::string& file) {
+    return {file, 1,
+            "the file is over " + std::to_string(LevelLoader::kMaxFileBytes / 1024) + " KiB; a level is far smaller"};
+}
+
+}  // namespace
+
 std::string LevelError::text() const { return file + ":" + std::to_string(line) + ": " + message; }
 
 LevelLoad LevelLoader::loadFile(const std::filesystem::path& path) {
     LevelLoad result;
     std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.errors.push_back({file, 0, "cannot open the file"});
-        return result;
-    }
-    // Read at most one byte over the limit, so a huge file is refused without reading it all.
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        result.errors.push_back({file, 0, "cannot read the file"});
+    // Not a plain file (a pipe, a device) is refused without waiting on it; one over the limit
+    // is read no further than the limit.
+    std::string text, error;
+    int osError = 0;
+    if (!eng::SafeFile::read(path, kMaxFileBytes, "level", text, error, eng::SafeFile::Links::Follow, &osError)) {
+        if (osError == 0 && error.rfind("file is", 0) == 0)
+            result.errors.push_back(tooBig(file));
+        else
+            result.errors.push_back(
+                {file, 0, (osError ? "cannot open the file (" : "cannot read the file (") + error + ")"});
         return result;
     }
     return parse(text, file);
@@ -572,8 +581,7 @@ LevelLoad LevelLoader::loadFile(const std::filesystem::path& path) {
 LevelLoad LevelLoader::parse(std::string_view text, const std::string& file) {
     LevelLoad result;
     if (text.size() > kMaxFileBytes) {
-        result.errors.push_back(
-            {file, 1, "the file is over " + std::to_string(kMaxFileBytes / 1024) + " KiB; a level is far smaller"});
+        result.errors.push_back(tooBig(file));
         return result;
     }
     Lines lines(text);

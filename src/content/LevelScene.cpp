@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ContentDir.h"
 #include "content/LevelCheck.h"
 #include "content/LevelHud.h"
 #include "content/LevelLoader.h"
@@ -183,7 +184,7 @@ private:
     std::vector<Scenery::Area> floors_;
 };
 
-std::filesystem::path defaultFolder() { return std::filesystem::path(TR_CONTENT_DIR) / "levels"; }
+std::filesystem::path defaultFolder() { return ContentDir::find() / ContentDir::kLevelFolder; }
 
 }  // namespace
 
@@ -193,10 +194,14 @@ std::filesystem::path LevelScene::file(int number, const std::filesystem::path& 
     return folder / (std::to_string(number) + ".json");
 }
 
+std::filesystem::path LevelScene::folder(eng::Engine& engine) {
+    return engine.settings().has("levels_dir") ? std::filesystem::path(engine.settings().get("levels_dir"))
+                                               : defaultFolder();
+}
+
 void LevelScene::build(eng::Scene& scene, int number) {
     eng::Engine& engine = scene.engine();
-    std::filesystem::path folder = engine.settings().get("levels_dir", defaultFolder().string());
-    LevelLoad load = LevelLoader::loadFile(file(number, folder));
+    LevelLoad load = LevelLoader::loadFile(file(number, folder(engine)));
     auto errors = load.ok() ? LevelCheck::check(*load.level) : load.errors;
     if (errors.empty()) return build(scene, *load.level);
     for (const auto& e : errors) engine.log().error(e.text());

@@ -4,8 +4,9 @@
 #include "content/LevelData.h"
 
 namespace eng {
+class Engine;
 class Scene;
-}
+}  // namespace eng
 
 namespace content {
 
@@ -17,6 +18,9 @@ public:
     /// "levels_dir" names another folder).
     static std::filesystem::path file(int number);
     static std::filesystem::path file(int number, const std::filesystem::path& folder);
+    /// The folder `engine`'s levels are read from: its setting "levels_dir", else the levels of
+    /// the content folder.
+    static std::filesystem::path folder(eng::Engine& engine);
     /// Builds level `number`. A file that cannot be read or breaks the track rules is reported
     /// in the debug log, one error line per problem, and a short stand-in track is built, so
     /// the game goes on.

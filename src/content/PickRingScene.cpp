@@ -58,9 +58,10 @@ void buildPickRing(eng::Scene& scene) {
     video->getComponent<eng::Button>()->bind(ringRef, "WatchVideo");
     video->setActive(false);
     ring.videowatch = video;
-    ui::button(scene, canvas, "Home", {80, 50}, {130, 60}, ui::kButton, "Home")
-        ->getComponent<eng::Button>()
-        ->bind(ringRef, "home1");
+    auto home =
+        ui::button(scene, canvas, "Home", {80, 50}, {130, 60}, ui::kButton, "Home")->getComponent<eng::Button>();
+    home->cancel = true;
+    home->bind(ringRef, "home1");
 
     addMuteToggle(scene, canvas, {390, 50});
     addExpandOnlyMenu(scene, canvas, {480, 50});

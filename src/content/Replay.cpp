@@ -160,11 +160,12 @@ bool headerValue(std::string_view word, std::string_view rest, Replay& r, std::s
         ok = v.has_value();
         if (ok) r.sensitivity = *v;
     } else if (word == "pointer") {
-        ok = w.size() == 3 && numbers(rest.substr(0, rest.rfind(' ')), 2, f) && flag(w[2], r.held);
+        ok = w.size() == 4 && numbers(rest.substr(0, rest.find(' ', rest.find(' ') + 1)), 2, f) && flag(w[2], r.held) &&
+             flag(w[3], r.captured);
         if (ok) r.pointer = {f[0], f[1]};
     } else if (word == "store") {
         auto v = read<std::size_t>(rest);
-        ok = v && *v <= 100000;
+        ok = v && *v <= Replay::kMaxStoreEntries;
         if (ok) storeEntries = *v;
     }
     return ok;
@@ -199,7 +200,7 @@ std::string Replay::text() const {
     line("clock " + number(startTime) + " " + std::to_string(startFrame));
     line("screen " + number(screen.x) + " " + number(screen.y));
     line("sensitivity " + number(sensitivity));
-    line("pointer " + number(pointer.x) + " " + number(pointer.y) + (held ? " 1" : " 0"));
+    line("pointer " + number(pointer.x) + " " + number(pointer.y) + (held ? " 1" : " 0") + (captured ? " 1" : " 0"));
     line("store " + std::to_string(store.size()));
     for (const auto& [key, value] : store) {
         json entry = json::array({key});
@@ -211,20 +212,20 @@ std::string Replay::text() const {
     }
     line("frames " + std::to_string(frames.size()));
     float dt = frameTime;
-    std::size_t click = 0;
     for (std::size_t i = 0; i < frames.size();) {
         const Frame& f = frames[i];
+        const eng::Input::Feed& in = f.input;
         if (f.dt != dt) line("dt " + number(dt = f.dt));
-        for (; click < clicks.size() && clicks[click].frame <= i; ++click) line("click " + asJson(clicks[click].path));
-        // Frames after this one with the same input and no clicks before them join its run.
-        const std::uint64_t nextClick = click < clicks.size() ? clicks[click].frame : frames.size();
+        if (in.actions & static_cast<unsigned>(eng::Input::Action::Back)) line("back");
+        if (in.focusLost) line("focus-lost");
+        // Frames after this one with the same pointer and nothing pressed join its run.
         std::size_t n = 1;
-        while (i + n < frames.size() && i + n < nextClick && frames[i + n] == f) ++n;
-        line("run " + std::to_string(n) + " " + number(f.pointer.x) + " " + number(f.pointer.y) +
-             (f.held ? " 1" : " 0"));
+        if (in.actions == 0 && !in.focusLost)
+            while (i + n < frames.size() && frames[i + n] == f) ++n;
+        line("run " + std::to_string(n) + " " + number(in.pointer.x) + " " + number(in.pointer.y) +
+             (in.held ? " 1" : " 0"));
         i += n;
     }
-    for (; click < clicks.size(); ++click) line("click " + asJson(clicks[click].path));
     for (const auto& r : report) line("report " + asJson(r));
     line("end");
     return out;
@@ -243,6 +244,8 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
     if (*version != kVersion) {
         error = "replay format version " + std::to_string(*version) + " is not supported (this game reads version " +
                 std::to_string(kVersion) + ")";
+        // The first format kept button clicks of their own; this one has only the pointer.
+        if (*version == 1) error += "; it was recorded by an older game, record it again";
         return false;
     }
     // The header, in its fixed order.
@@ -282,6 +285,7 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
     auto count = read<std::uint64_t>(split(line).rest);
     if (!count || *count > kMaxFrames) return fail(error, in, "bad frame count");
     float dt = r.frameTime;
+    eng::Input::Feed pending;  // what the next run's first frame has pressed
     bool ended = false;
     while (in.next(line)) {
         auto [word, rest] = split(line);
@@ -294,10 +298,10 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
             auto v = read<float>(rest);
             if (!v || *v <= 0 || *v > 1) return fail(error, in, "bad frame time");
             dt = *v;
-        } else if (word == "click") {
-            auto path = readQuoted(rest);
-            if (!path || path->empty() || path->size() > 1000) return fail(error, in, "bad click");
-            r.clicks.push_back({r.frames.size(), *path});
+        } else if (word == "back" && rest.empty()) {
+            pending.actions |= static_cast<unsigned>(eng::Input::Action::Back);
+        } else if (word == "focus-lost" && rest.empty()) {
+            pending.focusLost = true;
         } else if (word == "run") {
             auto w = words(rest);
             auto n = w.size() == 4 ? read<std::uint64_t>(w[0]) : std::nullopt;
@@ -307,7 +311,12 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
             if (!n || *n == 0 || !x || !y || !flag(w[3], held)) return fail(error, in, "bad run of frames");
             if (r.frames.size() + *n > *count)
                 return fail(error, in, "more frames than the " + std::to_string(*count) + " announced");
-            r.frames.insert(r.frames.end(), *n, Frame{dt, {*x, *y}, held});
+            Frame f{dt, {{*x, *y}, held, 0, false}};
+            r.frames.insert(r.frames.end(), *n, f);
+            Frame& first = r.frames[r.frames.size() - *n];
+            first.input.actions = pending.actions;
+            first.input.focusLost = pending.focusLost;
+            pending = {};
         } else if (word == "report") {
             auto said = readQuoted(rest);
             if (!said) return fail(error, in, "bad report line");
@@ -335,7 +344,19 @@ bool Replay::load(const std::filesystem::path& file, Replay& out, std::string& e
 }
 
 bool Replay::save(const std::filesystem::path& file, std::string& error) const {
-    return eng::SafeFile::write(file, text(), error);
+    // Nothing is written that the reader would refuse.
+    if (frames.size() > kMaxFrames) {
+        error = "the run is " + std::to_string(frames.size()) + " frames long, over the " + std::to_string(kMaxFrames) +
+                " a replay may hold";
+        return false;
+    }
+    const std::string out = text();
+    if (out.size() > kMaxFileSize) {
+        error = "it would be " + std::to_string(out.size()) + " bytes, over the " + std::to_string(kMaxFileSize) +
+                " a replay may hold";
+        return false;
+    }
+    return eng::SafeFile::write(file, out, error);
 }
 
 }  // namespace content

@@ -3,9 +3,7 @@
 #include "content/BuildList.h"
 #include "content/ReplayRecorder.h"
 #include "content/RunReport.h"
-#include "engine/Button.h"
 #include "engine/EngineError.h"
-#include "engine/Scene.h"
 
 namespace content {
 
@@ -28,7 +26,7 @@ ReplayPlayer::ReplayPlayer(eng::Engine& engine, Replay replay) : engine_(&engine
 ReplayPlayer::~ReplayPlayer() { engine_->removeWatcher(*this); }
 
 bool ReplayPlayer::levelFileChanged() const {
-    return ReplayRecorder::levelFileHash(replay_.level) != replay_.levelFile;
+    return ReplayRecorder::levelFileHash(*engine_, replay_.level) != replay_.levelFile;
 }
 
 float ReplayPlayer::beforeFrame() {
@@ -41,15 +39,12 @@ float ReplayPlayer::beforeFrame() {
         engine_->scenes().load(levelIndex_);
     }
     if (next_ >= replay_.frames.size()) return 0;
-    for (; nextClick_ < replay_.clicks.size() && replay_.clicks[nextClick_].frame <= next_; ++nextClick_)
-        click(replay_.clicks[nextClick_].path);
     const Replay::Frame& f = replay_.frames[next_++];
-    engine_->input().setPointer(f.pointer, f.held);
+    engine_->input().feed(f.input);
     return f.dt;
 }
 
 void ReplayPlayer::finish() {
-    for (; nextClick_ < replay_.clicks.size(); ++nextClick_) click(replay_.clicks[nextClick_].path);
     if (started_) report_.push_back(RunReport::resultLine(*engine_, next_));
 }
 
@@ -72,21 +67,12 @@ void ReplayPlayer::sceneBuilding(eng::Engine& engine, int buildIndex) {
     engine.timeSettings().time = replay_.startTime;
     engine.timeSettings().frame = replay_.startFrame;
     engine.setTimeScale(1);
-    engine.input().restore(replay_.pointer, replay_.held);
+    engine.input().restore(replay_.pointer, replay_.held, replay_.captured);
 }
 
 void ReplayPlayer::frameEnd(eng::Engine& engine) {
     if (started_ && next_ > 0 && next_ % RunReport::kEvery == 0 && report_.size() < next_ / RunReport::kEvery)
         report_.push_back(RunReport::progressLine(engine, next_));
-}
-
-void ReplayPlayer::click(const std::string& path) {
-    for (const auto& button : engine_->scene().findComponents<eng::Button>(true))
-        if (ReplayRecorder::pathOf(button->object()) == path) {
-            button->click();
-            return;
-        }
-    engine_->log().error("replay: no button " + path + " in scene \"" + engine_->scene().name() + "\"");
 }
 
 }  // namespace content

@@ -12,7 +12,7 @@ namespace content {
 /// as the run found it (in memory only: a replay never touches the player's progress), the
 /// loading scene for one frame so the services start as they do in the game, then the level
 /// with the random source, the clock and the pointer as the run had them, and every frame's
-/// input and clicks. It writes the same report lines as the recording did.
+/// input. It writes the same report lines as the recording did.
 ///
 ///     ReplayPlayer player(engine, replay);
 ///     while (float dt = player.beforeFrame()) engine.frame(dt);
@@ -24,10 +24,10 @@ public:
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    /// Sets up the input and makes the clicks of the next frame and returns its time step;
+    /// Hands in the input of the next frame and returns its time step;
     /// 0 once every recorded frame has run. The first calls run the loading scene's frame.
     float beforeFrame();
-    /// After the last frame: the clicks made after it, then the result line.
+    /// After the last frame: the result line.
     void finish();
 
     const Replay& replay() const { return replay_; }
@@ -44,8 +44,6 @@ public:
     void frameEnd(eng::Engine& engine) override;
 
 private:
-    void click(const std::string& path);
-
     eng::Engine* engine_;
     Replay replay_;
     int levelIndex_ = -1;
@@ -53,7 +51,6 @@ private:
     bool booted_ = false;   // the loading scene's frame has run
     bool requested_ = false;
     std::uint64_t next_ = 0;
-    std::size_t nextClick_ = 0;
     std::vector<std::string> report_;
 };
 

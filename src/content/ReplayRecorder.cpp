@@ -1,8 +1,9 @@
 #include "content/ReplayRecorder.h"
 
+#include <algorithm>
+
 #include "content/LevelScene.h"
 #include "content/RunReport.h"
-#include "engine/Button.h"
 #include "engine/DataDir.h"
 #include "engine/SafeFile.h"
 #include "engine/Scene.h"
@@ -34,28 +35,11 @@ void ReplayRecorder::finish() {
     current_.reset();
 }
 
-std::string ReplayRecorder::pathOf(const eng::SceneObject& object) {
-    std::string name = object.name();
-    const eng::SceneObject* parent = object.parentPtr();
-    int same = 0;
-    if (parent) {
-        for (const eng::SceneObject* c : parent->children()) {
-            if (c == &object) break;
-            if (c->name() == name) ++same;
-        }
-    } else {
-        for (const auto& o : object.scene().objects(true)) {
-            if (o.get() == &object) break;
-            if (!o->parentPtr() && o->name() == name) ++same;
-        }
-    }
-    if (same > 0) name += "#" + std::to_string(same);
-    return parent ? pathOf(*parent) + "/" + name : name;
-}
-
-std::uint64_t ReplayRecorder::levelFileHash(int level) {
+std::uint64_t ReplayRecorder::levelFileHash(eng::Engine& engine, int level) {
     std::string text, error;
-    if (!eng::SafeFile::read(LevelScene::file(level), Replay::kMaxFileSize, "level", text, error)) return 0;
+    if (!eng::SafeFile::read(LevelScene::file(level, LevelScene::folder(engine)), Replay::kMaxFileSize, "level", text,
+                             error))
+        return 0;
     return Replay::hash(text);
 }
 
@@ -69,7 +53,7 @@ void ReplayRecorder::sceneBuilding(eng::Engine& engine, int buildIndex) {
     if (level == 0) return;
     Replay r;
     r.level = level;
-    r.levelFile = levelFileHash(level);
+    r.levelFile = levelFileHash(engine, level);
     r.random = engine.random().save();
     r.frameTime = engine.time().fixedDeltaTime;
     r.startTime = engine.time().time;
@@ -77,19 +61,14 @@ void ReplayRecorder::sceneBuilding(eng::Engine& engine, int buildIndex) {
     r.screen = engine.screenSize();
     r.sensitivity = engine.input().sensitivity;
     r.pointer = engine.input().pointerPosition();
-    r.held = engine.input().button();
+    r.held = engine.input().fed().held;
+    r.captured = engine.input().pointerCaptured();
     r.store = engine.prefs().values();
     current_ = std::move(r);
 }
 
-void ReplayRecorder::frameInput(eng::Engine& engine) {
-    if (!current_) return;
-    const eng::Input& in = engine.input();
-    current_->frames.push_back({engine.time().unscaledDeltaTime, in.pointerPosition(), in.button()});
-}
-
-void ReplayRecorder::buttonClicked(eng::Engine& /*engine*/, const eng::Button& button) {
-    if (current_) current_->clicks.push_back({current_->frames.size(), pathOf(button.object())});
+void ReplayRecorder::frameInput(eng::Engine& engine, float dt) {
+    if (current_) current_->frames.push_back({dt, engine.input().fed()});
 }
 
 void ReplayRecorder::frameEnd(eng::Engine& engine) {
@@ -101,7 +80,9 @@ void ReplayRecorder::end(eng::Engine& engine) {
     Replay& r = *current_;
     r.report.push_back(RunReport::resultLine(engine, r.frames.size()));
     // A level opened and left without a press (not even the tap to play) keeps the last real run.
-    if (!dataDir_.empty() && !r.clicks.empty()) {
+    const bool pressed = std::any_of(r.frames.begin(), r.frames.end(),
+                                     [](const Replay::Frame& f) { return f.input.held || f.input.actions != 0; });
+    if (!dataDir_.empty() && pressed) {
         const auto file = eng::DataDir(dataDir_).replayFile(static_cast<unsigned>(r.level));
         std::string error;
         // A folder that cannot be made has said so in its own line.

@@ -7,17 +7,12 @@
 #include "content/Replay.h"
 #include "engine/Engine.h"
 
-namespace eng {
-class SceneObject;
-}
-
 namespace content {
 
 /// Records every level run of a game: from the frame its scene is built to the moment the
-/// next scene replaces it, the pointer of every frame, the buttons clicked between frames and
-/// the run's report. Each finished run is written to the data folder as
-/// replays/level-N.replay (the last run of each level), or only kept when there is no folder;
-/// a level left without a single press (not even the tap to play) keeps the run before.
+/// next scene replaces it, the input of every frame and the run's report. Each finished run is written to the data
+/// folder as replays/level-N.replay (the last run of each level), or only kept when there is no folder; a level left
+/// without a single press (not even the tap to play) keeps the run before.
 class ReplayRecorder : public eng::Engine::Watcher {
 public:
     /// Records `engine`'s runs into `dataDir` (empty: keeps only the last one in memory).
@@ -32,16 +27,12 @@ public:
     const std::optional<Replay>& last() const { return last_; }
     bool recording() const { return current_.has_value(); }
 
-    /// A button's address in its scene: object names from the root, joined by "/"; a name
-    /// that an earlier sibling already has gets "#k" (its place among the same-named).
-    static std::string pathOf(const eng::SceneObject& object);
-    /// The hash of level `n`'s file as shipped (0 when there is none).
-    static std::uint64_t levelFileHash(int level);
+    /// The hash of level `n`'s file, as `engine` reads it (0 when there is none).
+    static std::uint64_t levelFileHash(eng::Engine& engine, int level);
 
     void sceneEnding(eng::Engine& engine) override;
     void sceneBuilding(eng::Engine& engine, int buildIndex) override;
-    void frameInput(eng::Engine& engine) override;
-    void buttonClicked(eng::Engine& engine, const eng::Button& button) override;
+    void frameInput(eng::Engine& engine, float dt) override;
     void frameEnd(eng::Engine& engine) override;
 
 private:

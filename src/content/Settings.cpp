@@ -4,8 +4,11 @@
 
 namespace content {
 
-std::filesystem::path settingsFile() { return std::filesystem::path(TR_CONTENT_DIR) / "settings.json"; }
-
-bool loadSettings(eng::Engine& engine) { return engine.settings().load(settingsFile(), engine.log()); }
+bool loadSettings(eng::Engine& engine, const std::filesystem::path& dir) {
+    const bool ok = engine.settings().load(dir / ContentDir::kSettingsFile, engine.log());
+    if (!engine.settings().has("levels_dir"))
+        engine.settings().set("levels_dir", (dir / ContentDir::kLevelFolder).string());
+    return ok;
+}
 
 }  // namespace content

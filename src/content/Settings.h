@@ -1,16 +1,17 @@
 #pragma once
 #include <filesystem>
 
+#include "content/ContentDir.h"
+
 namespace eng {
 class Engine;
 }
 
 namespace content {
 
-/// The game's settings file (ad unit ids, page addresses, ...).
-std::filesystem::path settingsFile();
-
-/// Reads the settings file into `engine.settings()`; false (with one error line) when it cannot be read.
-bool loadSettings(eng::Engine& engine);
+/// Reads the settings file of the content folder `dir` (ad unit ids, page addresses, ...) into
+/// `engine.settings()` and has the level scenes read their files from that folder; false (with
+/// one error line) when the file cannot be read.
+bool loadSettings(eng::Engine& engine, const std::filesystem::path& dir = ContentDir::find());
 
 }  // namespace content

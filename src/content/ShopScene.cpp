@@ -125,9 +125,10 @@ void buildCharacterShop(eng::Scene& scene) {
     ui::button(scene, canvas, "Reward", {400, 150}, {200, 70}, ui::kButton, "Reward")
         ->getComponent<eng::Button>()
         ->bind(itemsRef, "rewardUnloack");
-    ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")
-        ->getComponent<eng::Button>()
-        ->bind(shopRef, "gooBack");
+    auto back =
+        ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();
+    back->cancel = true;
+    back->bind(shopRef, "gooBack");
     auto soundButton = ui::iconButton(scene, canvas, "SoundButton", {270, 55}, {70, 70}, nullptr);
     soundButton->getComponent<eng::Button>()->bind(shopRef, "soundcontrool");
     shop.soundcontrolButton = soundButton;

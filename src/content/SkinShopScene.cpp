@@ -83,9 +83,10 @@ void buildCubeShop(eng::Scene& scene) {
     video->getComponent<eng::Button>()->bind(shopRef, "sound1");
     video->getComponent<eng::Button>()->bind(shopRef, "ads2");
     shop.shopTotalScore = ui::label(scene, canvas, "Balance", {270, 530}, "0", 24)->getComponent<eng::Text>();
-    ui::button(scene, canvas, "Back", {80, 45}, {130, 60}, ui::kButton, "Back")
-        ->getComponent<eng::Button>()
-        ->bind(shopRef, "gooBack");
+    auto back =
+        ui::button(scene, canvas, "Back", {80, 45}, {130, 60}, ui::kButton, "Back")->getComponent<eng::Button>();
+    back->cancel = true;
+    back->bind(shopRef, "gooBack");
     ui::button(scene, canvas, "Play", {230, 45}, {150, 60}, ui::kButton, "Play")
         ->getComponent<eng::Button>()
         ->bind(shopRef, "BackToGamePlay");

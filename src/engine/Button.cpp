@@ -23,7 +23,6 @@ void Button::bind(const Ref<Component>& target, std::string operation, Operation
 
 void Button::click() {
     if (!interactable || !activeAndEnabled()) return;
-    engine().noteClick(*this);
     // Copy, so a listener that adds or removes listeners does not break the walk.
     auto copy = listeners_;
     for (auto& e : copy) engine().guard("button " + object().name(), e.fn);

@@ -16,6 +16,8 @@ public:
     bool interactable = true;
     bool hovered = false;
     bool pressed = false;
+    /// The screen's way back: "back" (Escape, the back key) clicks the topmost such button.
+    bool cancel = false;
 
     /// Adds a listener and returns its id for `removeListener`.
     int addListener(Listener fn);

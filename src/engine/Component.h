@@ -23,6 +23,7 @@ enum HookMask : unsigned {
     kHookFrame = 1u << 0,
     kHookAfterFrame = 1u << 1,
     kHookContacts = 1u << 2,
+    kHookInput = 1u << 3,
 };
 
 /// The engine's own component kinds that the physics world looks for on every step; telling
@@ -34,13 +35,18 @@ enum class ComponentRole : unsigned char { Other, Collider, Body };
 /// Hooks, in the order the engine calls them: `onCreate` when the component first exists in an
 /// active object, `onStart` once before its first frame, `onFrame` every frame, `onAfterFrame`
 /// after all per-frame hooks, the contact hooks after each physics step, and `onDestroy`.
+/// `onInput` comes right after the overlay has taken the frame's input, every frame, paused
+/// or not: a component that answers "back" or a lost focus reads them there.
 /// A component of an inactive object gets no per-frame calls and no contacts.
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() : life_(std::make_shared<Life>()) {}
     Component(const Component& o)
-        : std::enable_shared_from_this<Component>(), life_(std::make_shared<Life>()), enabled_(o.enabled_),
-          hooks_(o.hooks_), role_(o.role_) {}
+        : std::enable_shared_from_this<Component>(),
+          life_(std::make_shared<Life>()),
+          enabled_(o.enabled_),
+          hooks_(o.hooks_),
+          role_(o.role_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -48,6 +54,7 @@ public:
     virtual void onStart() {}
     virtual void onFrame() {}
     virtual void onAfterFrame() {}
+    virtual void onInput() {}
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
     virtual void onTriggerStay(SceneObject& /*other*/) {}
     virtual void onTriggerExit(SceneObject& /*other*/) {}
@@ -127,6 +134,7 @@ constexpr unsigned hookMaskOf() {
     unsigned m = 0;
     if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>) m |= kHookFrame;
     if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>) m |= kHookAfterFrame;
+    if constexpr (!std::is_same_v<decltype(&T::onInput), void (Component::*)()>) m |= kHookInput;
     if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(SceneObject&)> ||
                   !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(SceneObject&)> ||
                   !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(SceneObject&)> ||

@@ -72,6 +72,7 @@ void Engine::applyPendingLoad() {
     if (scene_)
         for (Watcher* w : watchers_) w->sceneEnding(*this);
     prefs_.flush();
+    ui_.clear();
     scene_.reset();
     for (Watcher* w : watchers_) w->sceneBuilding(*this, *request);
     const auto& entry = scenes_.entries()[static_cast<std::size_t>(*request)];
@@ -79,23 +80,37 @@ void Engine::applyPendingLoad() {
     guard("building scene \"" + entry.name + "\"", [&] { entry.build(*scene_); });
     scene_->finishLoading();
     physicsClock_ = 0;
-    if (onSceneLoaded) onSceneLoaded(*this);
+    for (Watcher* w : watchers_) w->sceneLoaded(*this);
+}
+
+void Engine::takeInput(float dt) {
+    input_.beginFrame();
+    for (Watcher* w : watchers_) w->frameInput(*this, dt);
+    if (scene_) {
+        ui_.route(input_, screen_);
+        scene_->runInputHooks();
+    }
+    // A way back that no screen offers leaves the game, as a phone's back key does.
+    if (input_.pressed(Input::Action::Back)) requestQuit();
+}
+
+void Engine::render() {
+    if (scene_) ui_.collect(*scene_);
+    for (Watcher* w : watchers_) w->render(*this);
 }
 
 void Engine::frame(float dt) {
-    inFrame_ = true;
     applyPendingLoad();
+    takeInput(dt);
     const float gameDt = dt * time_.timeScale;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
     time_.deltaTime = gameDt;
     time_.time += gameDt;
     ++time_.frame;
-    input_.beginFrame();
-    for (Watcher* w : watchers_) w->frameInput(*this);
     if (scene_ && paused()) {
         // Only what the player's screen needs: the game itself stands still.
-        if (onRender) onRender(*this);
+        render();
         scene_->removeDestroyed();
     } else if (scene_) {
         Scene& s = *scene_;
@@ -111,15 +126,14 @@ void Engine::frame(float dt) {
         for (auto& sys : systems_) guard("system", [&] { sys.system->tick(gameDt); });
         s.scheduler().runDue();
         s.runAfterFrameHooks();
-        if (onRender) onRender(*this);
+        render();
         s.scheduler().runEndOfFrame();
         s.removeDestroyed();
-    } else if (onRender) {
-        onRender(*this);
+    } else {
+        render();
     }
     audio_.dropQueue();
     if (prefs_.dirty()) prefs_.flushIfDue(std::chrono::steady_clock::now());
-    inFrame_ = false;
     for (Watcher* w : watchers_) w->frameEnd(*this);
 }
 
@@ -138,7 +152,6 @@ std::string Engine::describe(const Component& c, const char* hook) {
 }
 
 void Engine::reportError(std::string_view where, std::string_view what) {
-    ++errors_;
     log_.error(std::string(where) + ": " + std::string(what));
 }
 

@@ -19,6 +19,7 @@
 #include "SceneManager.h"
 #include "Settings.h"
 #include "Time.h"
+#include "UiStage.h"
 #include "Vec2.h"
 
 namespace eng {
@@ -46,8 +47,9 @@ public:
         virtual void tick(float dt) = 0;
     };
 
-    /// Watches the frame loop from outside the game (the replay recorder and player). Each
-    /// call comes at a fixed point of `frame`, so what it sees or sets is the same in every run.
+    /// Watches the frame loop from outside the game (the front-end, the replay recorder and
+    /// player, the headless session). Each call comes at a fixed point of `frame`, so what it
+    /// sees or sets is the same in every run.
     class Watcher {
     public:
         virtual ~Watcher() = default;
@@ -55,22 +57,17 @@ public:
         virtual void sceneEnding(Engine& /*engine*/) {}
         /// The old scene is gone and the scene at `buildIndex` is about to be built.
         virtual void sceneBuilding(Engine& /*engine*/, int /*buildIndex*/) {}
-        /// The frame's input snapshot has just been taken.
-        virtual void frameInput(Engine& /*engine*/) {}
-        /// A button was clicked between frames (by the player's pointer or the autoplayer).
-        virtual void buttonClicked(Engine& /*engine*/, const Button& /*button*/) {}
+        /// The new scene is built and its creation hooks have run.
+        virtual void sceneLoaded(Engine& /*engine*/) {}
+        /// The input snapshot of a frame of `dt` seconds has just been taken.
+        virtual void frameInput(Engine& /*engine*/, float /*dt*/) {}
+        /// The frame is drawn now (after the after-frame hooks; the overlay's list is fresh).
+        virtual void render(Engine& /*engine*/) {}
         /// The frame is over (after deferred destruction).
         virtual void frameEnd(Engine& /*engine*/) {}
     };
     void addWatcher(Watcher& w) { watchers_.push_back(&w); }
     void removeWatcher(Watcher& w) { std::erase(watchers_, &w); }
-    /// True while `frame` runs (game code is being called).
-    bool inFrame() const { return inFrame_; }
-    /// Tells the watchers of a click made between frames; the button calls it.
-    void noteClick(const Button& button) {
-        if (!inFrame_)
-            for (Watcher* w : watchers_) w->buttonClicked(*this, button);
-    }
 
     explicit Engine(EngineConfig config = {});
     Engine(const Engine&) = delete;
@@ -96,20 +93,25 @@ public:
     Scene& scene() const;
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }
+    /// The overlay's drawing order and what a press reaches (the renderer and the autoplayer read it).
+    const UiStage& ui() const { return ui_; }
     /// The first active camera tagged "MainCamera", else the first active camera; may be empty.
     Ref<Camera> mainCamera() const;
 
     /// Requests the first scene; it loads at the start of the next frame.
     void start(int buildIndex = 0);
-    /// One frame of `dt` seconds, in this order: apply a pending scene load, start hooks, the
-    /// physics steps due (contacts delivered after each), per-frame hooks, systems (tweens),
-    /// timed calls and routines due, after-frame hooks, render, end-of-frame routines,
-    /// deferred destruction, store write-back when due.
+    /// One frame of `dt` seconds, in this order: apply a pending scene load, take the input,
+    /// the UI stage (the pointer to the overlay's buttons, "back" to the cancel button, the
+    /// input hooks; a "back" that nothing took ends the game), start hooks, the physics steps
+    /// due (contacts delivered after each), per-frame hooks, systems (tweens), timed calls and
+    /// routines due, after-frame hooks, render, end-of-frame routines, deferred destruction,
+    /// store write-back when due.
     ///
     /// Game time advances by `dt` times the time scale. At a scale of 0 the game is paused:
-    /// the frame still applies a scene load, takes the input, renders and frees what was
-    /// destroyed, so the overlay's buttons keep answering, but no start, physics, per-frame,
-    /// system, timed-call, routine or after-frame step runs and game time stands still.
+    /// the frame still applies a scene load, takes the input, runs the UI stage, renders and
+    /// frees what was destroyed, so the overlay's buttons keep answering, but no start,
+    /// physics, per-frame, system, timed-call, routine or after-frame step runs and game time
+    /// stands still.
     void frame(float dt);
     void run(int frames, float dt);
     /// Runs frames of `dt` until `seconds` of frame time have passed (game time, unless paused).
@@ -149,7 +151,8 @@ public:
         }
         return false;
     }
-    std::uint64_t errorCount() const { return errors_; }
+    /// Every error line of its log so far: the guard's and the store's alike.
+    std::uint64_t errorCount() const { return log_.errorCount(); }
 
     template <class T>
     T& system() {
@@ -165,20 +168,18 @@ public:
         return nullptr;
     }
 
-    /// Called after the after-frame hooks; the front-end draws here.
-    std::function<void(Engine&)> onRender;
-    /// Called when a scene has finished loading (the front-end and the autoplayer look at it).
-    std::function<void(Engine&)> onSceneLoaded;
-
     static std::string describe(const Component& c, const char* hook);
 
 private:
     void applyPendingLoad();
+    void takeInput(float dt);
+    void render();
     void reportError(std::string_view where, std::string_view what);
 
     Log log_;
     PrefStore prefs_;
     Input input_;
+    UiStage ui_;
     Random random_;
     Audio audio_;
     Platform platform_;
@@ -194,9 +195,7 @@ private:
     std::vector<SystemEntry> systems_;
     std::vector<Watcher*> watchers_;
     double physicsClock_ = 0;
-    bool inFrame_ = false;
     bool quit_ = false;
-    std::uint64_t errors_ = 0;
 };
 
 /// Readable class name of a type.

@@ -5,49 +5,99 @@
 
 namespace eng {
 
-/// The pointer as game code sees it in one frame. The front-end (or the autoplayer) sets the
-/// state for the next frame; the engine takes the snapshot at the start of each frame.
+/// The player's input as game code sees it in one frame.
+///
+/// Whatever drives the game (the desktop front-end, the autoplayer, a replay) hands in a
+/// `Feed` for the next frame; the engine takes the snapshot at the start of each frame and its
+/// UI stage then routes it: a press that a button takes is hidden from the game, "back" goes
+/// to the screen's cancel button or to a component that reads it (`pressed`, `use`).
 class Input {
 public:
-    /// Pointer position in screen pixels (x right, y up) and whether the primary button is held.
+    /// One-shot commands of a frame. Keys and pads map onto these, so game code reads the
+    /// command and not the device.
+    enum class Action : unsigned { Back = 1u << 0 };
+
+    /// Everything a frame's input holds from outside; a replay records one per frame.
+    struct Feed {
+        /// Pointer position in screen pixels (x right, y up) and whether the primary button is held.
+        Vec2 pointer;
+        bool held = false;
+        /// The `Action` bits pressed since the last frame.
+        unsigned actions = 0;
+        /// The window lost the focus since the last frame.
+        bool focusLost = false;
+        bool operator==(const Feed&) const = default;
+    };
+
+    /// The pointer for the next frame.
     void setPointer(Vec2 position, bool held) {
-        nextPos_ = position;
-        nextHeld_ = held;
+        next_.pointer = position;
+        next_.held = held;
     }
+    /// An action for the next frame (Escape or the back key gives `Back`).
+    void press(Action a) { next_.actions |= static_cast<unsigned>(a); }
+    void loseFocus() { next_.focusLost = true; }
+    /// Replaces the whole input of the next frame (a replay).
+    void feed(const Feed& f) { next_ = f; }
+    /// This frame's input as it was handed in.
+    const Feed& fed() const { return now_; }
+
     /// Scales "Mouse X": pixels of movement per frame times the sensitivity.
     float sensitivity = 0.1f;
 
-    bool buttonDown(int button = 0) const { return button == 0 && held_ && !wasHeld_; }
-    bool button(int button = 0) const { return button == 0 && held_; }
-    bool buttonUp(int button = 0) const { return button == 0 && !held_ && wasHeld_; }
-    Vec2 pointerPosition() const { return pos_; }
+    /// The pointer as the game sees it: a press held by a button counts as no press.
+    bool buttonDown(int button = 0) const { return button == 0 && gameHeld() && !wasGameHeld_; }
+    bool button(int button = 0) const { return button == 0 && gameHeld(); }
+    Vec2 pointerPosition() const { return now_.pointer; }
     /// "Mouse X" (horizontal pointer movement of this frame) or "Mouse Y"; other axes read 0.
     float axis(std::string_view name) const {
         if (name == "Mouse X") return delta_.x * sensitivity;
         if (name == "Mouse Y") return delta_.y * sensitivity;
         return 0;
     }
+    /// Whether the action was pressed this frame and nothing has used it yet.
+    bool pressed(Action a) const { return (now_.actions & ~used_ & static_cast<unsigned>(a)) != 0; }
+    /// Marks the action as handled: whoever reads `pressed` after this sees it no more.
+    void use(Action a) { used_ |= static_cast<unsigned>(a); }
+    bool focusLost() const { return now_.focusLost; }
+
+    /// True while a press that started on a button is held (the game does not see it).
+    bool pointerCaptured() const { return captured_; }
+    /// Whether the pointer was held (by the game or a button) in the frame before.
+    bool wasHeld() const { return wasHeld_; }
 
     /// Sets this frame's snapshot as if the pointer had been at `position` (a replay starts
     /// from the pointer as the recorded run had it, so its first frame sees the same motion).
-    void restore(Vec2 position, bool held) {
-        pos_ = position;
-        held_ = held;
-        started_ = true;
-    }
-
-    /// Takes the snapshot for a new frame.
-    void beginFrame() {
-        wasHeld_ = held_;
-        held_ = nextHeld_;
-        delta_ = started_ ? nextPos_ - pos_ : Vec2{};
-        pos_ = nextPos_;
+    void restore(Vec2 position, bool held, bool captured) {
+        now_.pointer = position;
+        now_.held = held;
+        captured_ = captured;
         started_ = true;
     }
 
 private:
-    Vec2 nextPos_, pos_, delta_;
-    bool nextHeld_ = false, held_ = false, wasHeld_ = false, started_ = false;
+    friend class Engine;
+    friend class UiStage;
+
+    bool gameHeld() const { return now_.held && !captured_; }
+    void capture(bool on) { captured_ = on; }
+
+    /// Takes the snapshot for a new frame.
+    void beginFrame() {
+        wasHeld_ = now_.held;
+        wasGameHeld_ = gameHeld();
+        delta_ = started_ ? next_.pointer - now_.pointer : Vec2{};
+        now_ = next_;
+        next_.actions = 0;
+        next_.focusLost = false;
+        used_ = 0;
+        started_ = true;
+    }
+
+    Feed next_, now_;
+    Vec2 delta_;
+    unsigned used_ = 0;
+    bool wasHeld_ = false, wasGameHeld_ = false, captured_ = false, started_ = false;
 };
 
 }  // namespace eng

@@ -7,9 +7,10 @@ namespace eng {
 
 void Log::write(Level level, std::string_view text) {
     std::lock_guard lock(mutex_);
+    if (level == Level::Error) ++errorCount_;
     if (level >= echo_) {
-        std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "[error]" : "[info]",
-                     static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "[error]" : "[info]", static_cast<int>(text.size()),
+                     text.data());
     }
     if (capturing_) lines_.push_back({level, std::string(text)});
     if (listener_) listener_({level, std::string(text)});
@@ -44,6 +45,11 @@ std::size_t Log::count(std::string_view text) const {
 void Log::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+}
+
+std::uint64_t Log::errorCount() const {
+    std::lock_guard lock(mutex_);
+    return errorCount_;
 }
 
 void Log::setListener(std::function<void(const Line&)> listener) {

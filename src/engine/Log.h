@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -35,11 +36,14 @@ public:
     void clear();
     /// Called for every line (the headless report counts error lines with it).
     void setListener(std::function<void(const Line&)> listener);
+    /// Error lines written so far, captured or not.
+    std::uint64_t errorCount() const;
 
 private:
     mutable std::mutex mutex_;  // SDK threads may log too
     Level echo_ = Level::Error;
     bool capturing_ = false;
+    std::uint64_t errorCount_ = 0;
     std::vector<Line> lines_;
     std::function<void(const Line&)> listener_;
 };

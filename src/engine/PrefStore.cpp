@@ -62,7 +62,10 @@ std::string PrefStore::serialize(const std::map<std::string, Value, std::less<>>
     json doc = {{"format", "towerrider-store"}, {"version", 1}, {"ints", ints}, {"strings", strings}};
     // Text that is not UTF-8 cannot go into the file as it is; its bad bytes are written as
     // U+FFFD rather than failing the whole save.
-    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text = doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    // Pretty for a person reading it, unless that alone would push it over what the reader takes.
+    if (text.size() > maxFileSize) text = doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    return text;
 }
 
 bool PrefStore::parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, std::string& error) {
@@ -128,10 +131,17 @@ bool PrefStore::parse(std::string_view text, std::map<std::string, Value, std::l
     return true;
 }
 
-bool PrefStore::load(const fs::path& path, std::string& error) {
+bool PrefStore::load(const fs::path& path, std::string& error, bool& unreadable) {
+    unreadable = false;
     try {
         std::string text;
-        if (!SafeFile::read(path, maxFileSize, "store", text, error)) return false;
+        int osError = 0;
+        if (!SafeFile::read(path, maxFileSize, "store", text, error, SafeFile::Links::Refuse, &osError)) {
+            // The system would not give us the file (permissions, a failing disk): nothing is
+            // known to be wrong with what it holds.
+            unreadable = osError != 0 && osError != ENOENT;
+            return false;
+        }
         return parse(text, values_, error);
     } catch (const std::exception& e) {
         // Nothing in a file may take the game down; whatever slipped through is a bad file.
@@ -155,12 +165,24 @@ void PrefStore::open(const fs::path& file) {
     values_.clear();
     dirty_ = false;
     saveFailing_ = false;
+    readOnly_ = false;
+    lastSave_ = SaveState::None;
+    lastSaveError_.clear();
     std::error_code ec;
     if (!file.parent_path().empty()) DataDir::ensure(file.parent_path(), *log_);
     const fs::path bak = withSuffix(file, ".bak");
-    const bool haveFile = fs::exists(fs::symlink_status(file, ec)), haveBak = fs::exists(bak, ec);
+    const bool haveFile = fs::exists(fs::symlink_status(file, ec)), haveBak = fs::exists(fs::symlink_status(bak, ec));
     std::string error;
-    if (haveFile && load(file, error)) return;
+    bool unreadable = false;
+    if (haveFile && load(file, error, unreadable)) return;
+    if (unreadable) {
+        // Setting it aside would make the player start from nothing over a file that may be
+        // perfectly good; it stays, and nothing is saved over it.
+        values_.clear();
+        stopSaving("progress store " + file.string() + " cannot be read (" + error +
+                   "); it is left as it is and progress is not saved in this run");
+        return;
+    }
     std::string problem;
     if (haveFile) {
         // Keep the unreadable file for a person to look at, then try the previous save.
@@ -171,7 +193,7 @@ void PrefStore::open(const fs::path& file) {
     values_.clear();
     if (haveBak) {
         std::string bakError;
-        if (load(bak, bakError)) {
+        if (load(bak, bakError, unreadable)) {
             log_->error(problem.empty() ? "progress store " + file.string() + " is missing; restored the previous save"
                                         : problem + " and restored the previous save");
             dirty_ = true;
@@ -179,12 +201,41 @@ void PrefStore::open(const fs::path& file) {
             return;
         }
         values_.clear();
+        if (unreadable) {
+            stopSaving((problem.empty() ? "progress store " + file.string() + " is missing" : problem) +
+                       "; its backup cannot be read (" + bakError +
+                       "); both are left as they are and progress is not saved in this run");
+            return;
+        }
         std::string aside;
         moveAside(bak, aside);
         problem += (problem.empty() ? "progress store " + file.string() + " is missing" : std::string()) +
                    "; its backup is unreadable too (" + bakError + "); " + aside;
     }
     if (!problem.empty()) log_->error(problem + " and started from defaults");
+}
+
+void PrefStore::stopSaving(const std::string& why) {
+    log_->error(why);
+    readOnly_ = true;
+    lastSave_ = SaveState::Failed;
+    lastSaveError_ = "the store could not be read, so it is not written";
+}
+
+void PrefStore::keepInMemory() {
+    file_.clear();
+    readOnly_ = false;
+}
+
+bool PrefStore::clampInt(std::string_view key, std::int32_t lowest, std::int32_t highest) {
+    auto it = values_.find(key);
+    const auto* i = it == values_.end() ? nullptr : std::get_if<std::int32_t>(&it->second);
+    if (!i || (*i >= lowest && *i <= highest)) return false;
+    const std::int32_t kept = *i < lowest ? lowest : highest;
+    log_->error("progress store: \"" + std::string(key) + "\" " + std::to_string(*i) + " is outside " +
+                std::to_string(lowest) + ".." + std::to_string(highest) + "; using " + std::to_string(kept));
+    setInt(key, kept);
+    return true;
 }
 
 std::int32_t PrefStore::getInt(std::string_view key, std::int32_t fallback) const {
@@ -232,20 +283,31 @@ void PrefStore::markDirty(std::chrono::steady_clock::time_point now) {
 
 bool PrefStore::flush() {
     if (!dirty_ || file_.empty()) return true;
+    if (readOnly_) return false;
     std::string text = serialize(values_);
     std::string error;
-    bool ok = writeHook_ ? writeHook_(file_, text) : SafeFile::write(file_, text, error);
+    bool ok = false;
+    if (text.size() > maxFileSize) {
+        // The reader refuses such a file: saving it would lose the whole store at the next start.
+        error = "it would be " + std::to_string(text.size()) + " bytes, over the " + std::to_string(maxFileSize) +
+                " a store may hold";
+    } else {
+        ok = writeHook_ ? writeHook_(file_, text) : SafeFile::write(file_, text, error);
+    }
     if (!ok) {
         // One line when saving starts to fail (a full disk fails every retry), not one a second.
-        if (!saveFailing_)
-            log_->error("progress store not saved: " + (error.empty() ? std::string("write failed") : error) +
-                        "; the previous save is kept");
+        if (error.empty()) error = "write failed";
+        if (!saveFailing_) log_->error("progress store not saved: " + error + "; the previous save is kept");
         saveFailing_ = true;
+        lastSave_ = SaveState::Failed;
+        lastSaveError_ = error;
         dirtySince_ = std::chrono::steady_clock::now();  // try again later, not every frame
         return false;
     }
     if (saveFailing_) log_->info("progress store " + file_.string() + " saved again");
     saveFailing_ = false;
+    lastSave_ = SaveState::Saved;
+    lastSaveError_.clear();
     dirty_ = false;
     return true;
 }

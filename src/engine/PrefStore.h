@@ -16,9 +16,10 @@ class Log;
 ///
 /// Reads and writes are in-memory. The store writes itself to its file atomically (temporary
 /// file, flush, rename, keeping the previous file as NAME.bak) when asked: the engine flushes
-/// at scene changes, at quit and shortly after a change. A file that cannot be read is moved
+/// at scene changes, at quit and shortly after a change. A file whose contents are bad is moved
 /// aside as NAME.corrupt-TIME, reported in one line, and the store starts from the backup or
-/// from defaults. Nothing in the file can crash or hang the game.
+/// from defaults. A file the system will not let us read is reported and left where it is, and
+/// the store then never writes. Nothing in the file can crash or hang the game.
 class PrefStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
@@ -48,6 +49,20 @@ public:
     void flushIfDue(std::chrono::steady_clock::time_point now,
                     std::chrono::milliseconds delay = std::chrono::milliseconds(1000));
     bool dirty() const { return dirty_; }
+
+    /// How the last save went: none was needed yet, it was written, or it failed (and why).
+    enum class SaveState { None, Saved, Failed };
+    SaveState lastSave() const { return lastSave_; }
+    const std::string& lastSaveError() const { return lastSaveError_; }
+    /// False when the file could not be read and is therefore never written over.
+    bool saving() const { return !file_.empty() && !readOnly_; }
+
+    /// Forgets the file: from now on the store lives in memory only (a run that must not
+    /// touch the player's progress plays on such a copy).
+    void keepInMemory();
+    /// Brings a stored integer that is outside lowest..highest to the nearer end, with one
+    /// error line; true when it was outside. A missing key or a text is left alone.
+    bool clampInt(std::string_view key, std::int32_t lowest, std::int32_t highest);
     /// Replaces the file writer (tests use it to simulate a full disk).
     void setWriteHook(std::function<bool(const std::filesystem::path&, const std::string&)> hook) {
         writeHook_ = std::move(hook);
@@ -59,7 +74,8 @@ public:
 
 private:
     void markDirty(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
-    bool load(const std::filesystem::path& path, std::string& error);
+    bool load(const std::filesystem::path& path, std::string& error, bool& unreadable);
+    void stopSaving(const std::string& why);
     static bool moveAside(const std::filesystem::path& path, std::string& asideText);
 
     Log* log_;
@@ -67,6 +83,9 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool saveFailing_ = false;
+    bool readOnly_ = false;
+    SaveState lastSave_ = SaveState::None;
+    std::string lastSaveError_;
     std::chrono::steady_clock::time_point dirtySince_{};
     std::function<bool(const std::filesystem::path&, const std::string&)> writeHook_;
 };

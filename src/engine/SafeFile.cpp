@@ -36,9 +36,14 @@ bool syncFolder(const fs::path& file) {
 }  // namespace
 
 bool SafeFile::read(const fs::path& path, std::size_t limit, std::string_view kind, std::string& out,
-                    std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+                    std::string& error, Links links, int* osError) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
+        if (errno == ELOOP && links == Links::Refuse) {
+            error = "a link, not the file itself";
+            return false;
+        }
+        if (osError) *osError = errno;
         error = std::strerror(errno);
         return false;
     }
@@ -64,6 +69,7 @@ bool SafeFile::read(const fs::path& path, std::size_t limit, std::string_view ki
         ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            if (osError) *osError = errno;
             error = std::strerror(errno);
             ::close(fd);
             return false;
@@ -101,11 +107,10 @@ void removeLeftovers(const fs::path& path) {
 
 }  // namespace
 
-bool SafeFile::write(const fs::path& path, const std::string& text, std::string& error) {
-    // A name of this process's own: two games running on one data folder must not write into
-    // each other's temporary file (one would put the other's half-written file in place).
-    const fs::path tmp = withSuffix(path, ".tmp-" + std::to_string(::getpid()));
-    removeLeftovers(path);
+namespace {
+
+// Writes `text` into a new file `tmp` (never through a link) and flushes it to the disk.
+bool writeTemporary(const fs::path& tmp, const std::string& text, std::string& error) {
     ::unlink(tmp.c_str());  // our own left-over; O_NOFOLLOW below refuses a planted link
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -136,12 +141,42 @@ bool SafeFile::write(const fs::path& path, const std::string& text, std::string&
         ::unlink(tmp.c_str());
         return false;
     }
+    return true;
+}
+
+// Puts the present `path` in place as `bak`: a hard link where the file system has them, else
+// a copy, each made under a temporary name and renamed over the old backup, so there is always
+// one. False (the old backup kept) when neither could be made.
+bool keepBackup(const fs::path& path, const fs::path& bak, const SafeFile::WriteOptions& options) {
+    const fs::path tmp = withSuffix(bak, ".tmp-" + std::to_string(::getpid()));
+    ::unlink(tmp.c_str());
+    if (options.link(path.c_str(), tmp.c_str()) != 0) {
+        std::string text, error;
+        if (!SafeFile::read(path, std::string::npos / 2, "file", text, error, SafeFile::Links::Refuse) ||
+            !writeTemporary(tmp, text, error))
+            return false;
+    }
+    if (::rename(tmp.c_str(), bak.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SafeFile::write(const fs::path& path, const std::string& text, std::string& error, const WriteOptions& options) {
+    // A name of this process's own: two games running on one data folder must not write into
+    // each other's temporary file (one would put the other's half-written file in place).
+    const fs::path tmp = withSuffix(path, ".tmp-" + std::to_string(::getpid()));
+    removeLeftovers(path);
+    if (!writeTemporary(tmp, text, error)) return false;
     // Only a present NAME replaces the backup: after a corrupt NAME was moved aside, the
     // backup is the last good save until the new NAME is in place.
-    const fs::path bak = withSuffix(path, ".bak");
-    if (::access(path.c_str(), F_OK) == 0) {
-        ::unlink(bak.c_str());
-        (void)::link(path.c_str(), bak.c_str());
+    if (options.backup && ::access(path.c_str(), F_OK) == 0) {
+        const fs::path bak = withSuffix(path, ".bak");
+        removeLeftovers(bak);
+        keepBackup(path, bak, options);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = sysError("cannot replace", path);

@@ -92,6 +92,7 @@ void Scene::createComponent(Component& c) {
     c.created_ = true;
     if (c.hooks_ & kHookFrame) frameList_.push_back(&c);
     if (c.hooks_ & kHookAfterFrame) afterList_.push_back(&c);
+    if (c.hooks_ & kHookInput) inputList_.push_back(&c);
     pendingStart_.push_back(&c);
     engine_->guard(c, "onCreate", [&] { c.onCreate(); });
 }
@@ -243,12 +244,17 @@ void Scene::runAfterFrameHooks() {
     walk(afterList_, [this](Component& c) { engine_->guard(c, "onAfterFrame", [&] { c.onAfterFrame(); }); });
 }
 
+void Scene::runInputHooks() {
+    walk(inputList_, [this](Component& c) { engine_->guard(c, "onInput", [&] { c.onInput(); }); });
+}
+
 void Scene::removeDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     auto dead = [](Component* c) { return !c->alive(); };
     std::erase_if(frameList_, dead);
     std::erase_if(afterList_, dead);
+    std::erase_if(inputList_, dead);
     std::erase_if(pendingStart_, dead);
     // Only the objects that lost a component are walked, so a scene that drops a component
     // every frame (the water rebuilding its collider) does not pay for all of its objects.

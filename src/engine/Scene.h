@@ -6,8 +6,8 @@
 
 #include "Component.h"
 #include "Physics.h"
-#include "Scheduler.h"
 #include "SceneObject.h"
+#include "Scheduler.h"
 
 namespace eng {
 
@@ -51,7 +51,8 @@ public:
     template <class T>
     Ref<T> findComponent(bool includeInactive = false) const {
         Ref<T> found;
-        firstObject(includeInactive, [&](const SceneObject& o) { return static_cast<bool>(found = o.getComponent<T>()); });
+        firstObject(includeInactive,
+                    [&](const SceneObject& o) { return static_cast<bool>(found = o.getComponent<T>()); });
         return found;
     }
     template <class T>
@@ -78,6 +79,7 @@ public:
     void runStarts();
     void runFrameHooks();
     void runAfterFrameHooks();
+    void runInputHooks();
     void removeDestroyed();
 
 private:
@@ -127,6 +129,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> frameList_;
     std::vector<Component*> afterList_;
+    std::vector<Component*> inputList_;
     std::vector<Component*> scratch_;
 
     Scheduler scheduler_;

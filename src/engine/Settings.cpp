@@ -1,22 +1,21 @@
 #include "Settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Log.h"
+#include "SafeFile.h"
 
 namespace eng {
 
 bool Settings::load(const std::filesystem::path& file, Log& log) {
-    std::ifstream in(file);
-    if (!in) {
-        log.error("settings file " + file.string() + " cannot be read");
+    // A settings file is a few lines; anything else (a pipe, a device) is refused unread.
+    constexpr std::size_t kMaxFile = 1024 * 1024;
+    std::string text, error;
+    if (!SafeFile::read(file, kMaxFile, "settings file", text, error)) {
+        log.error("settings file " + file.string() + " cannot be read (" + error + ")");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log.error("settings file " + file.string() + " is not a JSON object");
         return false;

@@ -1,7 +1,13 @@
 #include "sdk/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace sdk {
@@ -50,7 +56,10 @@ Analytics::Analytics(eng::Engine& engine)
     if (!store.empty()) folder_ = store.parent_path();
 }
 
-Analytics::~Analytics() { worker_.stop(); }
+Analytics::~Analytics() {
+    worker_.stop();
+    closeFile();
+}
 
 void Analytics::checkDependencies(std::function<void(DependencyStatus)> then) {
     // Settings are read here, on the caller's thread; the worker only sees the copies.
@@ -104,7 +113,7 @@ void Analytics::clearCalls() {
 void Analytics::setDataFolder(const std::filesystem::path& folder) {
     std::lock_guard lock(mutex_);
     folder_ = folder;
-    file_.close();
+    closeFile();
     fileFailed_ = false;
 }
 
@@ -124,7 +133,7 @@ void Analytics::record(Call call) {
 // Called with the mutex held, so lines from both threads never interleave.
 void Analytics::append(const Call& call) {
     if (folder_.empty() || fileFailed_) return;
-    if (!file_.is_open() && !openFile()) return;
+    if (fd_ < 0 && !openFile()) return;
     nlohmann::ordered_json line;
     line["call"] = kindName(call.kind);
     if (call.kind == Call::Kind::Collection) line["enabled"] = call.enabled;
@@ -137,33 +146,71 @@ void Analytics::append(const Call& call) {
     }
     // Replace bad UTF-8 rather than fail: a name from outside must not stop the log.
     auto text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
-    file_ << text;
-    file_.flush();
-    fileBytes_ += text.size();
-    if (file_ && fileBytes_ >= maxFileBytes_) file_.close();  // the next call starts a new part
-    if (!file_) {
-        fileFailed_ = true;
-        engine_->log().error("analytics: writing " + (folder_ / kFileName).string() +
-                             " failed; calls are kept in memory only");
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            const std::string why = std::strerror(errno);
+            // Cut off what part of the line got in, so the next record starts on a line of its own.
+            (void)::ftruncate(fd_, static_cast<off_t>(fileBytes_));
+            fail("writing " + (folder_ / kFileName).string() + " failed (" + why + ")");
+            return;
+        }
+        done += static_cast<std::size_t>(n);
     }
+    fileBytes_ += text.size();
+    if (fileBytes_ >= maxFileBytes_) closeFile();  // the next call starts a new part
 }
 
-// Opens the log for appending, first moving a full one aside as the previous part.
+void Analytics::fail(const std::string& why) {
+    closeFile();
+    fileFailed_ = true;
+    engine_->log().error("analytics: " + why + "; calls are kept in memory only");
+}
+
+void Analytics::closeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+namespace {
+
+// Where the last whole line of the open log `fd` of `size` bytes ends: a line cut off by a
+// crash or a full disk in an earlier run is dropped rather than glued to the next record.
+off_t wholeLinesEnd(int fd, off_t size) {
+    constexpr off_t kTail = 64 * 1024;  // far longer than any record
+    const off_t from = size > kTail ? size - kTail : 0;
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    if (::pread(fd, tail.data(), tail.size(), from) != static_cast<ssize_t>(tail.size())) return size;
+    if (tail.empty() || tail.back() == '\n') return size;
+    const auto nl = tail.rfind('\n');
+    if (nl == std::string::npos) return from == 0 ? 0 : size;
+    return from + static_cast<off_t>(nl) + 1;
+}
+
+}  // namespace
+
+// Opens the log for appending (and reading its last line), first moving a full one aside as the previous part. It is
+// never a link or anything but a plain file.
 bool Analytics::openFile() {
     auto path = folder_ / kFileName;
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size >= maxFileBytes_) {
-        std::filesystem::rename(path, folder_ / kPreviousFileName, ec);
-        size = 0;
-    }
-    file_.open(path, std::ios::app);
-    if (!file_) {
-        fileFailed_ = true;
-        engine_->log().error("analytics: cannot open " + path.string() + "; calls are kept in memory only");
+    if (!ec && size >= maxFileBytes_) std::filesystem::rename(path, folder_ / kPreviousFileName, ec);
+    fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const std::string why = fd_ < 0 ? std::strerror(errno) : "not a plain file";
+        fail("cannot open " + path.string() + " (" + why + ")");
         return false;
     }
-    fileBytes_ = ec ? 0 : size;
+    const off_t whole = wholeLinesEnd(fd_, st.st_size);
+    if (whole != st.st_size && ::ftruncate(fd_, whole) != 0) {
+        fail("cannot mend " + path.string() + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    fileBytes_ = static_cast<std::uintmax_t>(whole);
     return true;
 }
 

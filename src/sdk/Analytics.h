@@ -105,13 +105,15 @@ private:
     void record(Call call);
     void append(const Call& call);
     bool openFile();
+    void fail(const std::string& why);
 
     eng::Engine* engine_;
     mutable std::mutex mutex_;
     History<Call> calls_;
     bool collection_ = false;
     std::filesystem::path folder_;
-    std::ofstream file_;
+    void closeFile();
+    int fd_ = -1;  // the log, opened for appending
     std::uintmax_t fileBytes_ = 0;
     std::uintmax_t maxFileBytes_;
     bool fileFailed_ = false;

@@ -35,6 +35,27 @@ TEST(CommandLine, ReadsEveryKindOfOption) {
     EXPECT_EQ(CommandLine::parse({}, error).width, 540);
 }
 
+TEST(CommandLine, TakesValuesAfterAnEqualsSignAndShortNames) {
+    std::string error;
+    auto c = CommandLine::parse({"--window=800x600", "--data-dir=/tmp/a=b", "--content-dir", "/c", "--level=x.json",
+                                 "--autoplay", "--frames=5"},
+                                error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(c.width, 800);
+    EXPECT_EQ(c.dataDir, "/tmp/a=b");
+    EXPECT_EQ(c.contentDir, "/c");
+    EXPECT_EQ(c.level, "x.json");
+    EXPECT_TRUE(c.autoplay);
+    EXPECT_EQ(c.frames, 5);
+    EXPECT_TRUE(c.has("--window") && c.has("--frames"));
+    for (const auto& [arg, mode] : {std::pair{"-h", CommandLine::Mode::Help},
+                                    {"--help", CommandLine::Mode::Help},
+                                    {"-v", CommandLine::Mode::Version},
+                                    {"--version", CommandLine::Mode::Version}})
+        EXPECT_EQ(CommandLine::parse({arg}, error).mode, mode) << arg;
+    EXPECT_EQ(CommandLine::version().rfind("towerrider ", 0), 0u);
+}
+
 TEST(CommandLine, RejectsMistakesWithAClearLine) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--window"}, "--window needs WxH"},
@@ -47,6 +68,10 @@ TEST(CommandLine, RejectsMistakesWithAClearLine) {
         {{"--sensitivity", "0"}, "bad value for --sensitivity: 0"},
         {{"--sensitivity", "nan"}, "bad value for --sensitivity: nan"},
         {{"--bogus"}, "unknown option --bogus"},
+        {{"--bogus=1"}, "unknown option --bogus"},
+        {{"--mute=yes"}, "--mute takes no value"},
+        {{"--frames="}, "bad value for --frames: "},
+        {{"--window=800"}, "bad value for --window: 800"},
         {{"stray"}, "unexpected argument stray"},
     };
     for (const auto& [args, message] : cases) {
@@ -54,5 +79,5 @@ TEST(CommandLine, RejectsMistakesWithAClearLine) {
         CommandLine::parse(args, error);
         EXPECT_EQ(error, message);
     }
-    EXPECT_NE(CommandLine::usage().find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(CommandLine::usage().find("--screenshot=FILE"), std::string::npos);
 }

@@ -79,7 +79,8 @@ protected:
     app::Screenshot shot(const std::string& name) {
         app::Screenshot s = front->capture();
         std::filesystem::create_directories("screenshots");
-        s.writePng("screenshots/" + name + ".png");
+        std::string error;
+        s.writePng("screenshots/" + name + ".png", error);
         return s;
     }
 

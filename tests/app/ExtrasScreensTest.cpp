@@ -49,9 +49,11 @@ TEST_F(DesktopTest, PauseOptionsAndThePaletteByClicks) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     front->handle(e);
+    run(1);
     EXPECT_TRUE(engine->paused());
     EXPECT_TRUE(menu->panel->activeSelf());
     front->back();
+    run(1);
     EXPECT_FALSE(engine->paused());
     EXPECT_FALSE(engine->quitRequested());
 }

@@ -2,13 +2,12 @@
 #include <sstream>
 
 #include "DesktopFixture.h"
-#include "app/desktop/UiPointer.h"
+#include "content/FixtureLevel.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "content/FixtureLevel.h"
 #include "game/level/GameManager.h"
 
 using apptest::DesktopTest;
@@ -44,8 +43,9 @@ std::string digest(eng::Engine& e) {
     for (const auto& o : e.scene().objects(true))
         out << o->name() << (o->activeInHierarchy() ? " on " : " off ") << o->position().str() << "\n";
     for (const auto& [key, value] : e.prefs().values())
-        out << key << "=" << (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
-                                                                           : std::get<std::string>(value))
+        out << key << "="
+            << (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
+                                                            : std::get<std::string>(value))
             << "\n";
     return out.str();
 }
@@ -97,8 +97,7 @@ TEST_F(DesktopTest, DrawingNeverChangesTheGame) {
     game::resetStatics();
     auto headless = app::makeGame({{}, 7});
     headless->start();
-    app::UiPointer pointer;
-    script(*headless, [&](eng::Vec2 at, bool held) { pointer.update(*headless, at, held); });
+    script(*headless, [&](eng::Vec2 at, bool held) { headless->input().setPointer(at, held); });
     EXPECT_EQ(digest(*headless), windowed);
     EXPECT_NE(engine->scene().name(), "Loading");
 }
@@ -115,8 +114,8 @@ TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
         auto s = shot(std::string("shop_") + name);
         // The back button is drawn in its own colour where the scene put it.
         eng::Button* back = nullptr;
-        for (const auto& d : app::CanvasWalk::collect(engine->scene()))
-            if (d.button && app::FrontEnd::isBackButton(*d.button)) back = d.button;
+        for (const auto& d : engine->ui().widgets())
+            if (d.button && d.button->cancel) back = d.button.get();
         ASSERT_NE(back, nullptr);
         auto face = back->object().getComponent<eng::Image>();
         ASSERT_TRUE(face);
@@ -136,6 +135,7 @@ TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
     engine->scenes().load("1");
     run(2);
     front->back();
+    run(1);
     EXPECT_TRUE(engine->quitRequested());
 }
 

@@ -77,6 +77,24 @@ TEST(PauseMenu, OnlyARunningLevelPauses) {
     EXPECT_TRUE(g.engine->paused());
 }
 
+TEST(PauseMenu, BackAndALostFocusReachItThroughTheFramesInput) {
+    Game g;
+    replaytest::play(g, 60);
+    auto frameWith = [&](auto&& give) {
+        give(g.engine->input());
+        g.engine->frame(kDt);
+    };
+    frameWith([](eng::Input& in) { in.press(eng::Input::Action::Back); });
+    EXPECT_TRUE(g.engine->paused());
+    frameWith([](eng::Input& in) { in.press(eng::Input::Action::Back); });
+    EXPECT_FALSE(g.engine->paused());
+    frameWith([](eng::Input& in) { in.loseFocus(); });
+    EXPECT_TRUE(g.engine->paused());
+    frameWith([](eng::Input&) {});
+    EXPECT_TRUE(g.engine->paused());  // a lost focus is news of one frame only
+    EXPECT_FALSE(g.engine->quitRequested());
+}
+
 TEST(PauseMenu, RetryHomeAndMute) {
     Game g;
     replaytest::play(g, 60);

@@ -143,3 +143,23 @@ TEST_F(HeadlessRun, CheckLevelsReportsBadFilesByLineAndPlaysGoodOnes) {
     EXPECT_NE(out.find("levels/1.json: won on try 1"), std::string::npos) << out;
     EXPECT_NE(out.find("2 level files, 1 failure"), std::string::npos) << out;
 }
+
+// Levels are played side by side, yet each one's line comes in the order the files were named
+// and reads as it does when that level is checked alone.
+TEST_F(HeadlessRun, CheckLevelsKeepsTheFileOrderAndEachLevelsOwnResult) {
+    const std::vector<std::string> files = {TR_CONTENT_DIR "/levels/3.json", TR_CONTENT_DIR "/levels/1.json",
+                                            TR_CONTENT_DIR "/levels/2.json"};
+    auto check = [](const std::vector<std::string>& list) {
+        testing::internal::CaptureStdout();
+        int code = app::checkLevels(list, app::HeadlessOptions{});
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 0) << out;
+        return out;
+    };
+    std::string alone;
+    for (const auto& f : files) {
+        std::string out = check({f});
+        alone += out.substr(0, out.find("1 level files"));
+    }
+    EXPECT_EQ(check(files), alone + "3 level files, 0 failures\n");
+}

@@ -57,7 +57,7 @@ TEST(Soak, EveryLevelSeveralTimesInOneProcessWithoutErrorsOrGrowth) {
             report.str().find("won " + std::to_string(kLastLevel) + " of " + std::to_string(kLastLevel) + " levels"),
             std::string::npos)
             << report.str();
-        EXPECT_NE(report.str().find(", 0 error lines\n"), std::string::npos);
+        EXPECT_NE(report.str().find(", 0 error lines, "), std::string::npos);
         EXPECT_EQ(errors.find("[error]"), std::string::npos) << errors;
     }
     // The first launch fills the tables that live as long as the program; after it, a launch

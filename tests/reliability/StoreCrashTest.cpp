@@ -119,7 +119,8 @@ TEST(StoreCrash, EveryKillLeavesTheLastCompletedSave) {
 
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
-            const bool tmp = name.rfind("progress.json.tmp-", 0) == 0;
+            // The new file, or the backup being put in place, under a temporary name.
+            const bool tmp = name.rfind("progress.json.tmp-", 0) == 0 || name.rfind("progress.json.bak.tmp-", 0) == 0;
             ASSERT_TRUE(name == "progress.json" || name == "progress.json.bak" || tmp)
                 << "round " << i << ": unexpected file " << name;
             // A temporary file left by this kill, not one an earlier kill left and nobody replaced.

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 
+#include "Child.h"
 #include "TempDir.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -121,36 +122,8 @@ TEST(StoreDisk, ATemporaryFileThatCannotBeCreatedKeepsThePreviousFile) {
     EXPECT_EQ(s.reread(), 300);
 }
 
-using Facts = std::map<std::string, std::string>;
-
-// Runs `body` in a child process, which reports what it saw as key=value lines (a key given
-// twice collects its values joined by "|"). A child that cannot set up its case reports "skip".
-Facts inChild(const std::function<void(FILE*)>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {{"skip", "no pipe"}};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        FILE* out = ::fdopen(fds[1], "w");
-        body(out);
-        std::fclose(out);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    ::waitpid(pid, nullptr, 0);
-    Facts facts;
-    for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
-        std::string line = text.substr(at, nl - at);
-        auto eq = line.find('=');
-        std::string& value = facts[line.substr(0, eq)];
-        value += (value.empty() ? "" : "|") + line.substr(eq + 1);
-    }
-    return facts;
-}
+using reliability::Facts;
+using reliability::inChild;
 
 // The store's life in the child: a first save, a save that cannot happen, the same save once the
 // cause is gone. `block` and `unblock` make and undo the cause.
@@ -197,11 +170,7 @@ TEST(StoreDisk, AFullDiskKeepsThePreviousFileUntilThereIsRoomAgain) {
     TempDir dir;
     const fs::path d = dir.path();
     Facts facts = inChild([&](FILE* out) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", d.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            std::fprintf(out, "skip=cannot mount a small file system here: %s\n", std::strerror(errno));
-            return;
-        }
+        if (!reliability::smallDisk(out, d, "64k")) return;
         auto fill = [&] {
             int fd = ::open((d / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
             static char block[4096];
@@ -220,12 +189,7 @@ TEST(StoreDisk, AReadOnlyFolderKeepsThePreviousFileUntilItIsWritableAgain) {
     TempDir dir;
     const fs::path d = dir.path();
     Facts facts = inChild([&](FILE* out) {
-        constexpr uid_t kNobody = 65534;
-        if (::geteuid() == 0 && (::chown(d.c_str(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
-                                 ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-            std::fprintf(out, "skip=cannot give up root here: %s\n", std::strerror(errno));
-            return;
-        }
+        if (!reliability::giveUpRoot(out, d)) return;
         saveThroughTrouble(
             out, d, [&] { ::chmod(d.c_str(), 0500); }, [&] { ::chmod(d.c_str(), 0700); });
     });

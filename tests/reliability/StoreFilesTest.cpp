@@ -23,7 +23,7 @@ std::string withInts(const std::string& ints) {
     return R"({"format":"towerrider-store","version":1,"ints":{)" + ints + "}}";
 }
 
-enum class Setup { Text, Huge, Missing, Folder, Pipe };
+enum class Setup { Text, Huge, Missing, Folder, Pipe, Link };
 
 struct BadFile {
     const char* name;
@@ -85,6 +85,8 @@ std::vector<BadFile> badFiles() {
         {"HugeFile", Setup::Huge, "", "", "far over any store", 0},
         {"AFolderInItsPlace", Setup::Folder, "", "", "(not a regular file)", 0},
         {"APipeInItsPlace", Setup::Pipe, "", "", "(not a regular file)", 0},
+        // Planted to make the game read and write another file: the link is moved aside.
+        {"ALinkInItsPlace", Setup::Link, "", "", "(a link, not the file itself)", 0},
         {"BadFileGoodBackup", Setup::Text, "garbage", bak, "and restored the previous save", 777},
         {"TruncatedFileGoodBackup", Setup::Text, good.substr(0, 40), bak, "and restored the previous save", 777},
         {"MissingFileGoodBackup", Setup::Missing, "", bak, "is missing; restored the previous save", 777},
@@ -108,6 +110,10 @@ TEST_P(StoreFiles, OneLineAndARunningStore) {
         case Setup::Missing: break;
         case Setup::Folder: fs::create_directory(file); break;
         case Setup::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+        case Setup::Link:
+            writeAll(dir / "elsewhere", store(555));
+            fs::create_symlink(dir / "elsewhere", file);
+            break;
     }
     if (!c.bak.empty()) writeAll(dir / "progress.json.bak", c.bak);
 
@@ -147,6 +153,9 @@ TEST_P(StoreFiles, OneLineAndARunningStore) {
     EXPECT_EQ(reopened.getInt("Totalscore"), 99);
     if (c.totalscore == 777) {
         EXPECT_EQ(reopened.getString("UnloackedCharacters"), "+0+1");
+    }
+    if (c.setup == Setup::Link) {
+        EXPECT_EQ(readAll(dir / "elsewhere"), store(555)) << "the file it pointed at is left alone";
     }
 }
 

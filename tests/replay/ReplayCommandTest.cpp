@@ -26,10 +26,13 @@ std::filesystem::path recordLevelOne(const std::filesystem::path& dir) {
     content::ReplayRecorder recorder(*engine, dir);
     engine->start();
     while (!engine->hasScene() || engine->scene().name() != "1") engine->frame(1.0f / 60);
+    const auto tap = engine->scene().findComponent<game::GameManager>()->idlePanel->getComponent<eng::Button>();
     for (int f = 0; f < 240; ++f) {
-        if (f == 20)
-            engine->scene().findComponent<game::GameManager>()->idlePanel->getComponent<eng::Button>()->click();
-        engine->input().setPointer({200.0f + static_cast<float>(f % 50), 300}, f > 60);
+        // The tap to play: pressed in frame 19, let go in frame 20.
+        if (f == 19 || f == 20)
+            engine->input().setPointer(engine->ui().pointOf(*tap, engine->screenSize()).value(), f == 19);
+        else
+            engine->input().setPointer({200.0f + static_cast<float>(f % 50), 300}, f > 60);
         engine->frame(1.0f / 60);
     }
     engine->scenes().load(content::kLoadingIndex);
@@ -62,7 +65,7 @@ TEST(ReplayCommand, PrintsTheRecordedReportLineByLine) {
 
 TEST(ReplayCommand, RejectsABadFileWithAClearMessage) {
     reliability::TempDir tmp;
-    reliability::writeAll(tmp / "cut.replay", "towerrider-replay 1\nlevel 1\n");
+    reliability::writeAll(tmp / "cut.replay", "towerrider-replay 2\nlevel 1\n");
     std::ostringstream out;
     EXPECT_EQ(app::runReplay(tmp / "cut.replay", false, out), 2);
     EXPECT_EQ(out.str(), "towerrider: replay " + (tmp / "cut.replay").string() +

@@ -86,18 +86,24 @@ TEST(Replay, ARecordedRunPlaysBackFrameForFrame) {
     EXPECT_EQ(played.errors, std::vector<std::string>{});
 }
 
-TEST(Replay, APausedRunAndItsClicksPlayBack) {
+TEST(Replay, APausedRunPlaysBack) {
+    // "Back" pauses in frame 200 and resumes in frame 320; the pointer goes on swinging over
+    // the pause panel's buttons meanwhile.
     reliability::TempDir tmp;
-    Recorded rec = record(tmp.path(), 700, [](Game& g, int f) {
-        auto menu = g.engine->scene().findComponent<game::PauseMenu>();
+    Recorded rec = record(tmp.path(), 700, [&](Game& g, int f) {
+        if (f == 199 || f == 319) g.engine->input().press(eng::Input::Action::Back);
         if (f == 200) {
-            EXPECT_TRUE(menu->toggle());
+            EXPECT_TRUE(g.engine->paused());
         }
-        if (f == 320) menu->resumeButton->click();
+        if (f == 320) {
+            EXPECT_FALSE(g.engine->paused());
+        }
     });
     EXPECT_EQ(rec.runner[200], rec.runner[300]) << "the pause did not hold the runner";
     EXPECT_NE(rec.runner[200], rec.runner[400]);
-    ASSERT_GE(rec.replay.clicks.size(), 3u);  // tap to play, pause, resume
+    EXPECT_EQ(std::count_if(rec.replay.frames.begin(), rec.replay.frames.end(),
+                            [](const Replay::Frame& f) { return f.input.actions != 0; }),
+              2);
 
     const Played played = playBack(rec.replay);
     EXPECT_EQ(played.runner, rec.runner);
@@ -108,8 +114,8 @@ TEST(Replay, AChangedGameShowsWhereThePlaybackParts) {
     reliability::TempDir tmp;
     Recorded rec = record(tmp.path(), 300);
     Replay changed = rec.replay;
-    // Without the tap to play the runner never starts.
-    changed.clicks.erase(changed.clicks.begin());
+    // Without the tap to play (and the presses after it) the runner does not start in time.
+    for (std::size_t i = 0; i < 100; ++i) changed.frames[i].input.held = false;
     const std::string why = playBack(changed).difference;
     EXPECT_EQ(why.rfind("report line 1 differs:\n  recorded: frame 60: runner ", 0), 0u) << why;
     EXPECT_NE(why.find("\n  replayed: frame 60: runner 0.00 0.00 0.00, tower "), std::string::npos) << why;
@@ -125,30 +131,33 @@ TEST(ReplayFile, TextReadsBackTheSame) {
     r.sensitivity = 0.35f;
     r.pointer = {270.25f, 480};
     r.held = true;
+    r.captured = true;
     r.store = {{"Totalscore", 120}, {"name \"quoted\"\n", std::string("line\nbreak")}};
-    for (int i = 0; i < 10; ++i) r.frames.push_back({i < 6 ? r.frameTime : 0.02f, {i < 3 ? 1.5f : 2.0f, 7}, i > 7});
-    r.clicks = {{0, "Canvas/Play"}, {4, "A/B#2"}, {4, "A/C"}, {10, "Pause/Retry"}};
+    for (int i = 0; i < 10; ++i)
+        r.frames.push_back(
+            {i < 6 ? r.frameTime : 0.02f, {{i < 3 ? 1.5f : 2.0f, 7}, i > 7, i == 4 || i == 0 ? 1u : 0u, i == 4}});
     r.report = {"frame 60: a", "result won"};
     Replay back;
     std::string error;
     ASSERT_TRUE(Replay::parse(r.text(), back, error)) << error << "\n" << r.text();
     EXPECT_EQ(back.text(), r.text());
     EXPECT_EQ(back.frames, r.frames);
-    EXPECT_EQ(back.clicks, r.clicks);
+    EXPECT_TRUE(back.captured);
     EXPECT_EQ(back.store, r.store);
     EXPECT_EQ(back.random, r.random);
     EXPECT_EQ(back.startTime, r.startTime);
     EXPECT_EQ(back.pointer.x, r.pointer.x);
     // Runs of equal frames share a line.
-    EXPECT_NE(r.text().find("run 3 1.5 7 0\n"), std::string::npos) << r.text();
+    EXPECT_NE(r.text().find("back\nrun 1 1.5 7 0\nrun 2 1.5 7 0\n"), std::string::npos) << r.text();
+    EXPECT_NE(r.text().find("back\nfocus-lost\nrun 1 2 7 0\nrun 1 2 7 0\n"), std::string::npos) << r.text();
 }
 
 TEST(ReplayFile, EveryCutOfAFileIsRejected) {
     Replay r;
     r.level = 1;
     r.store = {{"Totalscore", 5}};
-    for (int i = 0; i < 5; ++i) r.frames.push_back({r.frameTime, {static_cast<float>(i), 0}, false});
-    r.clicks = {{2, "X/Y"}};
+    for (int i = 0; i < 5; ++i)
+        r.frames.push_back({r.frameTime, {{static_cast<float>(i), 0}, false, i == 2 ? 1u : 0u}});
     r.report = {"result lost"};
     const std::string text = r.text();
     for (std::size_t n = 0; n < text.size(); ++n) {
@@ -165,7 +174,7 @@ TEST(ReplayFile, EveryCutOfAFileIsRejected) {
 TEST(ReplayFile, BadFilesAreRejectedWithAClearMessage) {
     Replay good;
     good.level = 2;
-    good.frames.push_back({good.frameTime, {1, 2}, false});
+    good.frames.push_back({good.frameTime, {{1, 2}, false}});
     const std::string text = good.text();
     auto with = [&](const std::string& from, const std::string& to) {
         std::string t = text;
@@ -178,9 +187,13 @@ TEST(ReplayFile, BadFilesAreRejectedWithAClearMessage) {
     const std::vector<Case> cases{
         {"", "not a replay file (it does not start with \"towerrider-replay\")"},
         {"PNG\x89\n", "not a replay file (it does not start with \"towerrider-replay\")"},
-        {with("towerrider-replay 1", "towerrider-replay 2"),
-         "replay format version 2 is not supported (this game reads version 1)"},
-        {with("towerrider-replay 1", "towerrider-replay x"), "line 1: the format version is not a number"},
+        {with("towerrider-replay 2", "towerrider-replay 3"),
+         "replay format version 3 is not supported (this game reads version 2)"},
+        {with("towerrider-replay 2", "towerrider-replay 1"),
+         "replay format version 1 is not supported (this game reads version 2); it was recorded by an older game, "
+         "record it again"},
+        {with("towerrider-replay 2", "towerrider-replay x"), "line 1: the format version is not a number"},
+        {with("pointer 0 0 0 0", "pointer 0 0 0"), "line 9: bad \"pointer\" line"},
         {with("level 2", "level -2"), "line 2: bad \"level\" line"},
         {with("frame-time 0.016666668", "frame-time nan"), "line 5: bad \"frame-time\" line"},
         {with("frame-time 0.016666668", "frame-time 0"), "line 5: bad \"frame-time\" line"},
@@ -190,7 +203,8 @@ TEST(ReplayFile, BadFilesAreRejectedWithAClearMessage) {
         {with("run 1 1 2 0", "run 1 1 inf 0"), "line 12: bad run of frames"},
         {with("run 1 1 2 0", "run 2 1 2 0"), "line 12: more frames than the 1 announced"},
         {with("run 1 1 2 0", "jump 1 1 2 0"), "line 12: unknown record \"jump\""},
-        {with("run 1 1 2 0\n", "run 1 1 2 0\nclick \"A\"\nclick \"B\"\ndt 0.5\nclick \"C\"\n"), ""},
+        {with("run 1 1 2 0\n", "run 1 1 2 0\nback\nfocus-lost\ndt 0.5\nback\n"), ""},
+        {with("run 1 1 2 0\n", "back 2\nrun 1 1 2 0\n"), "line 12: unknown record \"back\""},
         {with("run 1 1 2 0\n", ""), "the replay is truncated: it ends after 0 of 1 frames"},
         {with("end\n", ""), "the replay is truncated: it ends after 1 of 1 frames without its end line"},
     };
@@ -202,12 +216,12 @@ TEST(ReplayFile, BadFilesAreRejectedWithAClearMessage) {
         EXPECT_EQ(error, c.error) << c.text;
     }
     reliability::TempDir tmp;
-    reliability::writeAll(tmp / "old.replay", with("towerrider-replay 1", "towerrider-replay 0"));
+    reliability::writeAll(tmp / "old.replay", with("towerrider-replay 2", "towerrider-replay 0"));
     Replay out;
     std::string error;
     EXPECT_FALSE(Replay::load(tmp / "old.replay", out, error));
     EXPECT_EQ(error, "replay " + (tmp / "old.replay").string() +
-                         " rejected: replay format version 0 is not supported (this game reads version 1)");
+                         " rejected: replay format version 0 is not supported (this game reads version 2)");
     EXPECT_FALSE(Replay::load(tmp / "missing.replay", out, error));
     EXPECT_EQ(error, "replay " + (tmp / "missing.replay").string() + " rejected: No such file or directory");
 }

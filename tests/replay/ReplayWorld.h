@@ -9,6 +9,7 @@
 #include "content/FixtureLevel.h"
 #include "content/LevelExtras.h"
 #include "content/LoadingScene.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
@@ -55,6 +56,11 @@ inline Pointer pointerAt(int f) {
     return {{270 + 60 * std::sin(static_cast<float>(f) / 9), 300}, f > 40 && (f / 50) % 2 == 0};
 }
 
+/// Where the pointer presses `button` as the last frame drew it.
+inline eng::Vec2 pointOf(const Game& g, const eng::Button& button) {
+    return g.engine->ui().pointOf(button, g.engine->screenSize()).value_or(eng::Vec2{-1, -1});
+}
+
 /// A player's session in the fixture level: launch, wait for the level, tap to play after
 /// half a second, then drag the pointer left and right while the runner goes. Calls `each`
 /// after every level frame.
@@ -63,8 +69,8 @@ inline void play(Game& g, int levelFrames, const std::function<void(int)>& each 
     while (!g.inLevel()) g.engine->frame(kDt);
     if (each) each(0);
     for (int f = 1; f <= levelFrames; ++f) {
-        if (f == 30) g.level.hud.tapToPlay->click();
-        const Pointer p = pointerAt(f);
+        // The tap to play: pressed in frame 29, let go in frame 30.
+        const Pointer p = f == 29 || f == 30 ? Pointer{pointOf(g, *g.level.hud.tapToPlay), f == 29} : pointerAt(f);
         g.engine->input().setPointer(p.at, p.held);
         g.engine->frame(kDt);
         if (each) each(f);

@@ -127,7 +127,8 @@ TEST(AnalyticsLayer, AFolderThatCannotBeWrittenGivesOneErrorLineAndCallsStayInMe
     EXPECT_EQ(analytics.calls().size(), 3u);
     ASSERT_EQ(engine.log().errors().size(), 1u);
     EXPECT_EQ(engine.log().errors()[0],
-              "analytics: cannot open /nonexistent/towerrider-test/analytics.jsonl; calls are kept in memory only");
+              "analytics: cannot open /nonexistent/towerrider-test/analytics.jsonl (No such file or directory); "
+              "calls are kept in memory only");
 }
 
 TEST(AnalyticsLayer, WithoutAStoreFileCallsStayInMemoryOnly) {

@@ -10,6 +10,7 @@
 #include "app/desktop/UrlOpener.h"
 #include "content/ReplayRecorder.h"
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 #include "game/ui/UserSettings.h"
 
 namespace app {
@@ -17,7 +18,16 @@ namespace app {
 int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWindow) {
     noWindow = false;
     const bool fixedStep = !options.screenshot.empty();
-    auto engine = makeGame(game);
+    // One game per data folder: a second one would save over the first one's progress.
+    eng::FolderLock lock;
+    if (std::string error; !game.dataDir.empty() && !lockDataDir(game.dataDir, lock, error)) {
+        std::fprintf(stderr, "towerrider: %s\n", error.c_str());
+        // Said on the screen too, unless the run is a scripted one (a picture, a frame count).
+        if (!fixedStep && options.frames == 0)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tower Rider", error.c_str(), nullptr);
+        return 1;
+    }
+    auto engine = makeGame(game, options.contentDir);
     // A picture is taken the same way on every machine: the player's settings stay out of it.
     const game::UserSettings::Values& settings = engine->system<game::UserSettings>().values();
     WindowOptions wo = options.window;
@@ -32,7 +42,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     std::string why;
     auto window = Window::open(wo, why);
     if (!window) {
-        std::fprintf(stderr, "towerrider: no window (%s)\n", why.c_str());
+        std::fprintf(stderr, "towerrider: cannot open a window: %s (--headless plays without one)\n", why.c_str());
         noWindow = true;
         return 1;
     }
@@ -64,8 +74,8 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
         engine->frame(dt);
         ++done;
         if (fixedStep && done >= frames) {
-            if (!front.capture().writePng(options.screenshot)) {
-                std::fprintf(stderr, "towerrider: cannot write %s\n", options.screenshot.c_str());
+            if (std::string error; !front.capture().writePng(options.screenshot, error)) {
+                std::fprintf(stderr, "towerrider: cannot write %s: %s\n", options.screenshot.c_str(), error.c_str());
                 return 1;
             }
             break;

@@ -37,6 +37,8 @@ struct DesktopOptions {
     /// (those the command line did not give).
     bool sizeFromSettings = false, fullscreenFromSettings = false, sensitivityFromSettings = false;
     FrameDriver* driver = nullptr;
+    /// The game's content; empty: the content the program finds.
+    std::filesystem::path contentDir;
 };
 
 /// Plays the game in a window until the player quits. Returns the exit code; sets

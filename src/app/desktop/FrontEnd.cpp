@@ -4,15 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Button.h"
 #include "engine/DataDir.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "game/ui/PauseMenu.h"
 #include "game/ui/UserSettings.h"
 #include "sdk/Ads.h"
 #include "sdk/BannerView.h"
@@ -20,20 +15,17 @@
 namespace app {
 
 FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
-    : window_(window),
-      engine_(engine),
-      ui_(scene_.textures()),
-      baseSensitivity_(engine.input().sensitivity) {
+    : window_(window), engine_(engine), ui_(scene_.textures()), baseSensitivity_(engine.input().sensitivity) {
     if (sound) audio_ = std::make_unique<AudioOutput>();
     // The settings as the window opened with them; later changes apply as they come.
     if (const auto* s = engine.findSystem<game::UserSettings>()) {
         settingsSeen_ = s->version();
         if (audio_) audio_->setMaster(s->values().volume);
     }
-    engine_.onRender = [this](eng::Engine&) { render(); };
+    engine_.addWatcher(*this);
 }
 
-FrontEnd::~FrontEnd() { engine_.onRender = nullptr; }
+FrontEnd::~FrontEnd() { engine_.removeWatcher(*this); }
 
 void FrontEnd::setSensitivity(float factor) {
     engine_.input().sensitivity = baseSensitivity_ * std::clamp(factor, 0.05f, 20.0f);
@@ -56,8 +48,7 @@ void FrontEnd::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F12) shotPending_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && engine_.hasScene() && !watchOnly_)
-                if (auto menu = engine_.scene().findComponent<game::PauseMenu>()) menu->pauseFromOutside();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !watchOnly_) engine_.input().loseFocus();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch is handled as fingers
@@ -131,7 +122,8 @@ void FrontEnd::routePointer() {
     // The banner lies over everything: a press on it opens the ad and reaches nothing else.
     auto b = banner();
     auto onBanner = [&] {
-        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f && std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
+        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f &&
+               std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
     };
     if (held_ && !bannerHeld_ && !wasHeld_ && onBanner()) bannerHeld_ = true;
     if (bannerHeld_ && !held_) {
@@ -145,31 +137,17 @@ void FrontEnd::routePointer() {
                     }
     }
     wasHeld_ = held_;
-    pointer_.update(engine_, at, held_ && !bannerHeld_);
+    engine_.input().setPointer(at, held_ && !bannerHeld_);
     if (releaseNext_) held_ = false;
     releaseNext_ = false;
     pressSeen_ = false;
 }
 
-bool FrontEnd::isBackButton(const eng::Button& button) {
-    std::string name = button.object().name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("back") != std::string::npos || name == "home" || name == "close";
-}
-
 void FrontEnd::back() {
-    if (engine_.hasScene() && !watchOnly_) {
-        auto widgets = CanvasWalk::collect(engine_.scene());
-        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-            eng::Button* b = it->button;
-            if (b && b->interactable && b->activeAndEnabled() && isBackButton(*b)) {
-                b->click();
-                return;
-            }
-        }
-        if (auto menu = engine_.scene().findComponent<game::PauseMenu>(); menu && menu->toggle()) return;
-    }
-    engine_.requestQuit();
+    if (watchOnly_)
+        engine_.requestQuit();
+    else
+        engine_.input().press(eng::Input::Action::Back);
 }
 
 void FrontEnd::applySettings() {
@@ -193,15 +171,16 @@ void FrontEnd::saveScreenshot() {
     std::error_code ec;
     while (n < 100000 && std::filesystem::exists(dir.screenshotFile(n), ec)) ++n;
     const auto file = dir.screenshotFile(n);
-    if (eng::DataDir::ensure(file.parent_path(), engine_.log()) && capture().writePng(file)) {
+    if (!eng::DataDir::ensure(file.parent_path(), engine_.log())) return;  // it has said why
+    if (std::string error; capture().writePng(file, error)) {
         lastShot_ = file;
         std::fprintf(stderr, "towerrider: screenshot %s\n", file.c_str());
     } else {
-        engine_.log().error("screenshot not written: " + file.string());
+        engine_.log().error("screenshot not written: " + error);
     }
 }
 
-void FrontEnd::render() {
+void FrontEnd::render(eng::Engine& /*engine*/) {
     eng::Vec2 drawable = window_.drawableSize();
     Letterbox box = Letterbox::fit(drawable, engine_.screenSize());
     // The bars around the game view (none when the window has the game's shape).

@@ -6,33 +6,26 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/Letterbox.h"
-#include "app/desktop/Screenshot.h"
 #include "app/desktop/SceneRenderer.h"
-#include "app/desktop/UiPointer.h"
+#include "app/desktop/Screenshot.h"
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/Window.h"
+#include "engine/Engine.h"
 
 union SDL_Event;
-
-namespace eng {
-class Engine;
-class Button;
-}  // namespace eng
 
 namespace app {
 
 /// The desktop side of one running game: draws every frame the engine renders, turns mouse,
 /// touch and keys into the engine's input, and plays its sounds.
 ///
-/// Keys: Escape presses the screen's back button — the topmost usable button whose object is
-/// named "Back", "Home" or "Close" (any case, or a name containing "back") —, else pauses or
-/// resumes a running level, and quits when the screen has neither; F11 toggles fullscreen;
-/// F12 writes a screenshot to the data folder. A window that loses focus pauses the level.
-/// The player's settings (volume, window, vsync, sensitivity) apply as they change.
-class FrontEnd {
+/// Keys: Escape (and the back key) is the engine's "back" for the next frame; F11 toggles
+/// fullscreen; F12 writes a screenshot to the data folder. A window that loses focus tells the
+/// engine so. The player's settings (volume, window, vsync, sensitivity) apply as they change.
+class FrontEnd : public eng::Engine::Watcher {
 public:
     FrontEnd(Window& window, eng::Engine& engine, bool sound);
-    ~FrontEnd();
+    ~FrontEnd() override;
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
@@ -45,10 +38,8 @@ public:
     void pointerButton(eng::Vec2 window, bool down);
     /// Gives the engine the pointer state for its next frame (called by `pollEvents`).
     void routePointer();
-    /// Escape: the back button, or quit.
+    /// Escape: "back" for the next frame (a replay being watched just ends).
     void back();
-    /// Whether Escape presses this button.
-    static bool isBackButton(const eng::Button& button);
 
     Screenshot capture() const;
     const RenderStats& sceneStats() const { return scene_.stats(); }
@@ -63,8 +54,9 @@ public:
     /// The screenshot file F12 wrote last (empty before the first).
     const std::filesystem::path& lastScreenshot() const { return lastShot_; }
 
+    void render(eng::Engine& engine) override;
+
 private:
-    void render();
     void applySettings();
     void saveScreenshot();
     Letterbox pointerBox() const;
@@ -74,7 +66,6 @@ private:
     eng::Engine& engine_;
     SceneRenderer scene_;
     UiRenderer ui_;
-    UiPointer pointer_;
     std::unique_ptr<AudioOutput> audio_;
     float baseSensitivity_;
     std::filesystem::path dataDir_, lastShot_;

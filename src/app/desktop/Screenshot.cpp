@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/SafeFile.h"
+
 namespace app {
 
 Screenshot Screenshot::capture(int width, int height) {
@@ -25,9 +27,23 @@ Screenshot Screenshot::capture(int width, int height) {
     return s;
 }
 
-bool Screenshot::writePng(const std::filesystem::path& file) const {
-    if (width <= 0 || height <= 0) return false;
-    return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+bool Screenshot::writePng(const std::filesystem::path& file, std::string& error) const {
+    if (width <= 0 || height <= 0) {
+        error = "nothing was drawn";
+        return false;
+    }
+    // Encoded in memory, then written whole: a full disk leaves no cut-off picture behind.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+        error = "the picture could not be encoded";
+        return false;
+    }
+    eng::SafeFile::WriteOptions whole;
+    whole.backup = false;
+    return eng::SafeFile::write(file, png, error, whole);
 }
 
 std::array<std::uint8_t, 4> Screenshot::at(int x, int y) const {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -13,8 +14,9 @@ struct Screenshot {
 
     /// Reads the current GL draw buffer.
     static Screenshot capture(int width, int height);
-    /// Writes a PNG; false when it could not be written.
-    bool writePng(const std::filesystem::path& file) const;
+    /// Writes a PNG atomically (the file is there whole or not at all); false with `error`
+    /// when it could not be written.
+    bool writePng(const std::filesystem::path& file, std::string& error) const;
     /// The pixel at (x, y), y from the top; {0,0,0,0} outside.
     std::array<std::uint8_t, 4> at(int x, int y) const;
 };

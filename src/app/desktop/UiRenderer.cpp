@@ -74,8 +74,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::quad(const eng::Vec2 (&p)[4], const UiAtlas::Region& r, eng::Color c, unsigned texture) {
     if (c.a <= 0.002f) return;
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back({texture, vertices_.size(), 0});
+    if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, vertices_.size(), 0});
     Vertex v[4];
     const float uv[4][2] = {{r.u0, r.v1}, {r.u1, r.v1}, {r.u1, r.v0}, {r.u0, r.v0}};
     for (int i = 0; i < 4; ++i)
@@ -93,7 +92,7 @@ void UiRenderer::rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtl
     quad(p, r, c, texture);
 }
 
-void UiRenderer::picture(const DrawnWidget& d, eng::Color tint, float press) {
+void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, float press) {
     const eng::Widget& w = *d.widget;
     const eng::SceneObject& o = w.object();
     eng::Vec2 k{screen_.x / d.canvas->referenceResolution.x, screen_.y / d.canvas->referenceResolution.y};
@@ -114,7 +113,8 @@ void UiRenderer::picture(const DrawnWidget& d, eng::Color tint, float press) {
         // A caption stays inside its button, however wide its own text box is.
         if (d.button && &d.button->object() != &o)
             if (auto face = d.button->object().getComponent<eng::Widget>())
-                size.x = std::min(size.x, face->size.x * std::fabs(d.button->object().lossyScale().x) * k.x * press * 0.92f);
+                size.x =
+                    std::min(size.x, face->size.x * std::fabs(d.button->object().lossyScale().x) * k.x * press * 0.92f);
         text(t->text, fontPx, t->align, centre, size, color);
         return;
     }
@@ -149,8 +149,8 @@ void UiRenderer::picture(const DrawnWidget& d, eng::Color tint, float press) {
     rect(centre, size, angle, region, color, tex);
 }
 
-void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align align, eng::Vec2 centre,
-                      eng::Vec2 size, eng::Color color) {
+void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align align, eng::Vec2 centre, eng::Vec2 size,
+                      eng::Color color) {
     if (!font_ || text.empty() || color.a <= 0.002f) return;
     int px = std::clamp(static_cast<int>(std::lround(fontPx * pixelScale_)), 4, 256);
     const float inv = 1.0f / pixelScale_;
@@ -197,7 +197,8 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
     int widest = 0;
     for (const auto& line : lines) widest = std::max(widest, width(line));
     if (maxWidth > 0 && static_cast<float>(widest) > maxWidth) {
-        px = std::max({4, px * 2 / 5, static_cast<int>(static_cast<float>(px) * maxWidth / static_cast<float>(widest))});
+        px =
+            std::max({4, px * 2 / 5, static_cast<int>(static_cast<float>(px) * maxWidth / static_cast<float>(widest))});
         lines = wrap();
     }
 
@@ -214,7 +215,7 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
             float w = static_cast<float>(width(line));
             float pen = align == eng::Text::Align::Left    ? -size.x * pixelScale_ * 0.5f
                         : align == eng::Text::Align::Right ? size.x * pixelScale_ * 0.5f - w
-                                                             : -w * 0.5f;
+                                                           : -w * 0.5f;
             pen = std::round(pen);
             for (char32_t ch : line) {
                 const Glyph& g = font_->glyph(ch, px);
@@ -225,8 +226,8 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
                         float x0 = cx + pen + static_cast<float>(g.left) + off;
                         float y0 = cy - (lineTop + static_cast<float>(g.top)) - off;  // top edge, y up
                         float x1 = x0 + static_cast<float>(g.width), y1 = y0 - static_cast<float>(g.height);
-                        const eng::Vec2 p[4] = {{x0 * inv, y1 * inv}, {x1 * inv, y1 * inv}, {x1 * inv, y0 * inv},
-                                                {x0 * inv, y0 * inv}};
+                        const eng::Vec2 p[4] = {
+                            {x0 * inv, y1 * inv}, {x1 * inv, y1 * inv}, {x1 * inv, y0 * inv}, {x0 * inv, y0 * inv}};
                         quad(p, r, c, atlas_.texture());
                     }
                 }
@@ -261,10 +262,10 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
     batches_.clear();
     drawCalls_ = 0;
     if (engine.hasScene()) {
-        for (const auto& d : CanvasWalk::collect(engine.scene())) {
+        for (const auto& d : engine.ui().widgets()) {
             eng::Color tint{1, 1, 1, 1};
             float press = 1;
-            if (const eng::Button* b = d.button) {
+            if (const eng::Button* b = d.button.get()) {
                 if (!b->interactable) {
                     tint = {0.7f, 0.7f, 0.7f, 0.8f};
                 } else if (b->pressed) {

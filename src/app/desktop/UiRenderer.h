@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/CanvasWalk.h"
 #include "app/desktop/Font.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/UiAtlas.h"
 #include "engine/Color.h"
-#include "engine/Vec2.h"
-
 #include "engine/Text.h"
+#include "engine/UiStage.h"
+#include "engine/Vec2.h"
 
 namespace eng {
 class Engine;
@@ -22,7 +21,7 @@ namespace app {
 
 class TextureCache;
 
-/// Draws the screen overlay: every canvas's images, raw images and texts in `CanvasWalk` order,
+/// Draws the screen overlay: every canvas's images, raw images and texts in the UI stage's order,
 /// in game pixels inside the letterboxed game view. Pressed buttons shrink and darken, hovered
 /// ones brighten; texts are DejaVu Sans Bold with a soft shadow, wrapped to their widget's width.
 /// It only reads the scene.
@@ -44,7 +43,6 @@ public:
     /// A clearly marked test banner over everything, while an ad banner is loaded.
     void setBanner(std::optional<Banner> banner) { banner_ = std::move(banner); }
     int drawCalls() const { return drawCalls_; }
-    bool hasFont() const { return font_ != nullptr; }
 
 private:
     struct Vertex {
@@ -57,9 +55,8 @@ private:
     };
     // A quad from four corners (bottom-left, bottom-right, top-right, top-left) in game pixels.
     void quad(const eng::Vec2 (&corners)[4], const UiAtlas::Region& r, eng::Color c, unsigned texture);
-    void rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtlas::Region& r, eng::Color c,
-              unsigned texture);
-    void picture(const DrawnWidget& d, eng::Color tint, float press);
+    void rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtlas::Region& r, eng::Color c, unsigned texture);
+    void picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, float press);
     void text(const std::string& text, float fontPx, eng::Text::Align align, eng::Vec2 centre, eng::Vec2 size,
               eng::Color color);
     void drawBanner();

@@ -72,6 +72,15 @@ struct Autoplayer::Seen {
     float pullDelay = 0, pullTime = 0;  // magnets: when their tool starts pulling, and for how long
 };
 
+/// What every plan of one frame shares: the same for each of the many plans weighed.
+struct Autoplayer::Outlook {
+    float speed;        // the runner's, at least 1
+    float middle;       // of the lane bounds
+    float riderOffset;  // the rider's height over the top of the tower
+    float topStep;      // the ladder's highest step in sight (all seven once it reaches past sight)
+    int cubes;
+};
+
 /// A part of the run (the collecting volume, the column) relative to the runner.
 struct Autoplayer::Part {
     float back = 0, front = 0;      // along the heading
@@ -79,19 +88,29 @@ struct Autoplayer::Part {
 };
 
 void Autoplayer::beforeFrame() {
+    if (balanceBeforeGift_ >= 0 && !tapping_) {
+        // The gift box took its tap in the last frame.
+        giftCoins_ += engine_->prefs().getInt("Totalscore") - balanceBeforeGift_;
+        balanceBeforeGift_ = -1;
+    }
+    // A button pressed in the last frame is let go at the same spot: that is the click.
+    const bool lifting = tapping_;
+    if (lifting) tapping_ = false, release();
     if (!engine_->hasScene()) return;
     if (!manager_) {
         // A new level scene (or none): start over with the pointer up.
         manager_ = engine_->scene().findComponent<game::GameManager>();
+        // The gift screen waits hidden in the level scene until a gate shows it.
+        gifts_ = manager_ ? engine_->scene().findComponent<game::giftscript>(true) : nullptr;
         sceneStart_ = engine_->time().time;
         clicked_.clear();
         haveTarget_ = false;
         if (held_) release();
     }
     countTower();
-    if (!manager_) return;
+    if (!manager_ || lifting) return;
     handleButtons();
-    steer();
+    if (!tapping_) steer();
 }
 
 void Autoplayer::countTower() {
@@ -109,41 +128,48 @@ void Autoplayer::countTower() {
 void Autoplayer::handleButtons() {
     if (openGifts()) return;
     const game::GameManager& gm = *manager_;
-    if (shown(gm.idlePanel) && engine_->time().time - sceneStart_ >= kTapDelay)
-        clickOnce(findButton(*gm.idlePanel, {"gameStart"}), gm.idlePanel);
-    if (shown(gm.winPanel)) clickOnce(findButton(*gm.winPanel, {"next", "next01", "finishlevel"}), gm.winPanel);
-    if (shown(gm.loosePanel)) clickOnce(findButton(*gm.loosePanel, {"retry"}), gm.loosePanel);
+    if (shown(gm.idlePanel) && engine_->time().time - sceneStart_ >= kTapDelay) tapOnce(gm.idlePanel, {"gameStart"});
+    if (shown(gm.winPanel)) tapOnce(gm.winPanel, {"next", "next01", "finishlevel"});
+    if (shown(gm.loosePanel)) tapOnce(gm.loosePanel, {"retry"});
 }
 
 bool Autoplayer::openGifts() {
     // The gift screen after every few won levels: three boxes, at a player's pace, then on.
-    auto gifts = engine_->scene().findComponent<game::giftscript>();
-    if (!gifts) return false;
+    if (!gifts_ || !gifts_->object().activeInHierarchy()) return false;
+    const game::giftscript* gifts = gifts_.get();
     const double now = engine_->time().time;
     if (now - lastGift_ < kGiftPace) return true;
     lastGift_ = now;
     const eng::SceneObject& panel = gifts->object();
     if (gifts->GifNum >= kGifts) {
-        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) on->click(), ++taps_;
+        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) tap(*on);
         return true;
     }
     std::vector<eng::Ref<eng::Button>> boxes;
     for (const char* op : {"g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9"})
         if (auto b = findButton(panel, {op}); b && b->activeAndEnabled()) boxes.push_back(b);
     if (boxes.empty()) return true;
-    int before = engine_->prefs().getInt("Totalscore");
-    eng::at(boxes, engine_->random().range(0, static_cast<int>(boxes.size())))->click();
-    ++taps_;
-    giftCoins_ += engine_->prefs().getInt("Totalscore") - before;
+    const int before = engine_->prefs().getInt("Totalscore");
+    if (tap(*eng::at(boxes, engine_->random().range(0, static_cast<int>(boxes.size()))))) balanceBeforeGift_ = before;
     return true;
 }
 
-bool Autoplayer::clickOnce(const eng::Ref<eng::Button>& button, const eng::Ref<eng::SceneObject>& panel) {
-    if (!button) return false;
+bool Autoplayer::tapOnce(const eng::Ref<eng::SceneObject>& panel, std::initializer_list<const char*> operations) {
     for (const auto& p : clicked_)
         if (p == panel) return false;
+    auto button = findButton(*panel, operations);
+    if (!button || !tap(*button)) return false;
     clicked_.push_back(panel);
-    button->click();
+    return true;
+}
+
+bool Autoplayer::tap(const eng::Button& button) {
+    // A finger still down from steering lifts first.
+    if (held_) return release(), false;
+    auto at = engine_->ui().pointOf(button, engine_->screenSize());
+    if (!at) return false;  // not drawn (yet)
+    press(*at);
+    tapping_ = true;
     ++taps_;
     return true;
 }
@@ -160,7 +186,8 @@ void Autoplayer::steer() {
     eng::Vec3 p = cc.object().position();
     float q = cc.forward ? p.x : p.z;
     float lo = std::min(cc.minx, cc.maxx) + 0.02f, hi = std::max(cc.minx, cc.maxx) - 0.02f;
-    auto seen = look();
+    const auto seen = look();
+    const Outlook view = outlook(seen);
     const float from = std::clamp(q, lo, hi);
     auto lane = [&](int i) { return lo + (hi - lo) * static_cast<float>(i) / (kCandidates - 1); };
     // A plan is a lane to head for now and one to take after that: the best second lane
@@ -168,7 +195,7 @@ void Autoplayer::steer() {
     auto worth = [&](float first) {
         float most = -1e30f;
         for (float leg : kSecondLegs)
-            for (int j = 0; j < kCandidates; ++j) most = std::max(most, score(seen, from, first, leg, lane(j)));
+            for (int j = 0; j < kCandidates; ++j) most = std::max(most, score(seen, view, from, first, leg, lane(j)));
         return most;
     };
     float best = from, bestScore = -1e30f;
@@ -284,9 +311,28 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
     return out;
 }
 
-float Autoplayer::score(const std::vector<Seen>& seen, float from, float to, float leg, float then) const {
-    auto runner = CharactereController::instance;
-    float speed = std::max(runner->speed, 1.0f);
+Autoplayer::Outlook Autoplayer::outlook(const std::vector<Seen>& seen) const {
+    const CharactereController& runner = *CharactereController::instance;
+    Outlook v{};
+    v.speed = std::max(runner.speed, 1.0f);
+    v.middle = (runner.minx + runner.maxx) / 2;
+    v.cubes = towerCubes_;
+    if (const game::player* rider = game::player::Instances.get())
+        v.riderOffset = rider->object().position().y - static_cast<float>(v.cubes);
+    // The finish ladder: a tower as high as a step lands on it and multiplies the coins by its
+    // number; a taller one passes every step and only meets the finish gate.
+    for (const Seen& s : seen)
+        if (s.kind == Seen::Kind::Step) {
+            v.topStep = std::max(v.topStep, s.top);
+            // The ladder reaches past what it can see: it has seven steps at the most.
+            if (s.endAt > kLadderSight - 1) v.topStep = kTopStep;
+        }
+    return v;
+}
+
+float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float leg,
+                        float then) const {
+    const float speed = view.speed;
     // Where the runner is across the track at `along`: heading for `to` first and for `then`
     // from `leg` on, moving across at `rate` units per unit along the track once it starts
     // (after `delay`).
@@ -317,20 +363,9 @@ float Autoplayer::score(const std::vector<Seen>& seen, float from, float to, flo
         }
         return false;
     };
-    int cubes = towerCubes_;
-    float riderOffset = 0;
-    if (auto rider = game::player::Instances) riderOffset = rider->object().position().y - static_cast<float>(cubes);
-    float total = -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) -
-                  0.1f * std::abs(then - (runner->minx + runner->maxx) / 2);
-    // The finish ladder: a tower as high as a step lands on it and multiplies the coins by its
-    // number; a taller one passes every step and only meets the finish gate.
-    float topStep = 0;
-    for (const Seen& s : seen)
-        if (s.kind == Seen::Kind::Step) {
-            topStep = std::max(topStep, s.top);
-            // The ladder reaches past what it can see: it has seven steps at the most.
-            if (s.endAt > kLadderSight - 1) topStep = kTopStep;
-        }
+    int cubes = view.cubes;
+    const float riderOffset = view.riderOffset, topStep = view.topStep;
+    float total = -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
     for (const Seen& s : seen) {
         if (s.kind == Seen::Kind::Step) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@ class Button;
 }  // namespace eng
 namespace game {
 class GameManager;
-}
+class giftscript;
+}  // namespace game
 
 namespace app {
 
 /// Plays the game as a player would, through the same controls: it taps to play, steers by
-/// dragging the pointer ("Mouse X"), and presses Next after a win and Retry after a loss. It
+/// dragging the pointer ("Mouse X"), and presses Next after a win and Retry after a loss. Its
+/// buttons are pressed with the pointer where they are drawn, so a covered one does not
+/// take the press, as for a person. It
 /// looks at the track ahead (cubes of the tower's colour, walls and their heights, water,
 /// coins, pickups) and never moves an object itself.
 ///
@@ -41,29 +45,35 @@ public:
 private:
     struct Seen;
     struct Part;
+    struct Outlook;
 
     void countTower();
     void handleButtons();
     bool openGifts();
     void steer();
     std::vector<Seen> look() const;
-    float score(const std::vector<Seen>& seen, float from, float to, float leg, float then) const;
+    Outlook outlook(const std::vector<Seen>& seen) const;
+    float score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float leg, float then) const;
     void drive(float error);
     void press(eng::Vec2 at);
     void release();
-    bool clickOnce(const eng::Ref<eng::Button>& button, const eng::Ref<eng::SceneObject>& panel);
+    bool tapOnce(const eng::Ref<eng::SceneObject>& panel, std::initializer_list<const char*> operations);
+    bool tap(const eng::Button& button);
 
     eng::Engine* engine_;
     eng::Ref<game::GameManager> manager_;  // the running level's controller; empty between levels
+    eng::Ref<game::giftscript> gifts_;     // the level's gift screen, shown or not
     double sceneStart_ = 0;
     std::vector<eng::Ref<eng::SceneObject>> clicked_;  // panels whose button it has pressed
     int taps_ = 0;
     int towerCubes_ = 0;
     int giftCoins_ = 0;
     double lastGift_ = -1;
+    int balanceBeforeGift_ = -1;  // the balance as a tap on a gift box was made
 
     eng::Vec2 pointer_{270, 480};
     bool held_ = false;
+    bool tapping_ = false;  // a button is pressed: the next frame lifts the finger from it
     float target_ = 0;
     bool haveTarget_ = false;
 };

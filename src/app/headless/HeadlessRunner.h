@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FolderLock.h"
 #include "engine/Vec3.h"
 
 namespace content {
@@ -15,10 +16,12 @@ namespace app {
 
 /// What a headless run was asked to do.
 struct HeadlessOptions {
-    std::filesystem::path dataDir;  ///< where progress is kept; empty keeps it in memory
+    std::filesystem::path dataDir;  ///< where progress is kept; empty keeps it in memory (the default)
     int frames = 0;                 ///< stop after this many frames in all (0: no limit)
     float frameTime = 1.0f / 60.0f;
     unsigned long long seed = 1;
+    /// The game's content; empty: the one the program finds.
+    std::filesystem::path contentDir;
     std::string levels;         ///< "A-B" or "A"; empty: from the stored level on to the last
     int runs = 1;               ///< launches, one after the other, on the same store
     bool fresh = false;         ///< start from an empty store (the old files are kept aside)
@@ -51,7 +54,10 @@ class HeadlessRunner {
 public:
     HeadlessRunner(HeadlessOptions options, std::ostream& out);
 
-    /// All runs; the exit code is 0 when every level asked for was won and nothing failed.
+    /// All runs; the exit code is 0 when every level asked for was won, no error line was
+    /// written and the progress was saved (or kept in memory, as asked). A data folder that
+    /// another game holds, or a fresh start whose old store cannot be set aside, ends the run
+    /// before it plays, with a non-zero exit.
     int run();
     const std::vector<LevelResult>& results() const { return results_; }
 
@@ -61,6 +67,7 @@ private:
     HeadlessOptions options_;
     std::ostream& out_;
     std::vector<LevelResult> results_;
+    eng::FolderLock lock_;      // the data folder is ours while we play
     int first_ = 0, last_ = 0;  // the range asked for (0: open)
     std::uint64_t totalFrames_ = 0;
     double totalSeconds_ = 0;

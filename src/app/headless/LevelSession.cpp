@@ -44,39 +44,37 @@ std::string stepReached() {
 
 void LevelSession::play() {
     Autoplayer player(*engine_);
-    bool loaded = false;
-    auto previousHook = engine_->onSceneLoaded;
-    engine_->onSceneLoaded = [&](eng::Engine& e) {
-        loaded = true;
-        if (previousHook) previousHook(e);
-    };
+    engine_->addWatcher(*this);
     while (!stop_) {
         if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) break;
         player.beforeFrame();
         engine_->frame(options_.frameTime);
         ++frames_;
         seconds_ += options_.frameTime;
-        if (loaded) {
-            loaded = false;
-            sceneLoaded();
+        if (loaded_) {
+            loaded_ = false;
+            startAttempt();
         }
         watch(player.towerCubes());
     }
     // The frame limit can end a session in the middle of a level.
     if (open_ && !attempt_.done) end("unfinished");
-    engine_->onSceneLoaded = previousHook;
+    engine_->removeWatcher(*this);
     giftCoins_ = player.giftCoins();
 }
 
-void LevelSession::sceneLoaded() {
+void LevelSession::sceneLoaded(eng::Engine& /*engine*/) { loaded_ = true; }
+
+void LevelSession::startAttempt() {
+    eng::Scene& scene = engine_->scene();
+    manager_ = scene.findComponent<game::GameManager>();
     if (open_ && !attempt_.done) end("left");
     open_ = false;
     if (leaving_) {
         stop_ = true;
         return;
     }
-    eng::Scene& scene = engine_->scene();
-    if (!scene.findComponent<game::GameManager>()) return;  // the loading scene, a shop ...
+    if (!manager_) return;  // the loading scene, a shop ...
     Attempt a;
     a.level = levelOf(scene.name());
     a.attempt = previous_.result == "lost" && previous_.level == a.level ? previous_.attempt + 1 : 1;
@@ -103,10 +101,9 @@ void LevelSession::watch(int towerCubes) {
         a.finishFrame = frames_;
         a.finishTime = seconds_;
     }
-    auto manager = engine_->scene().findComponent<game::GameManager>();
-    if (!manager) return;
-    if (shown(manager->winPanel)) return end("won");
-    if (shown(manager->loosePanel)) return end("lost");
+    if (!manager_) return;
+    if (shown(manager_->winPanel)) return end("won");
+    if (shown(manager_->loosePanel)) return end("lost");
     if (seconds_ - a.startTime > options_.levelSeconds) return end("stuck");
 }
 
@@ -124,7 +121,7 @@ void LevelSession::end(const std::string& result) {
     // A win is timed to the finish contact, a loss to its screen.
     r.frames = (a.finishFrame ? a.finishFrame : frames_) - a.startFrame;
     r.seconds = (a.finishFrame ? a.finishTime : seconds_) - a.startTime;
-    if (auto manager = engine_->scene().findComponent<game::GameManager>()) r.coins = manager->currentScore;
+    if (manager_) r.coins = manager_->currentScore;
     if (result == "won") r.step = stepReached();
     previous_ = r;
     if (onResult) onResult(r);

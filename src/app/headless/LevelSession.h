@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "app/headless/HeadlessRunner.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
 #include "engine/Vec3.h"
 
-namespace eng {
-class Engine;
+namespace game {
+class GameManager;
 }
 
 namespace app {
@@ -14,7 +16,7 @@ namespace app {
 /// Runs the frames of a started engine with the autoplayer at the controls, and follows each
 /// level scene that loads: one attempt per load, ended by the win screen, the lose screen, or
 /// a level that never ends.
-class LevelSession {
+class LevelSession : public eng::Engine::Watcher {
 public:
     LevelSession(eng::Engine& engine, const HeadlessOptions& options) : engine_(&engine), options_(options) {}
 
@@ -34,6 +36,8 @@ public:
     /// Coins the gift screens added on the way.
     int giftCoins() const { return giftCoins_; }
 
+    void sceneLoaded(eng::Engine& engine) override;
+
 private:
     struct Attempt {
         int level = 0;
@@ -50,18 +54,20 @@ private:
         bool done = false;
     };
 
-    void sceneLoaded();
+    void startAttempt();
     void watch(int towerCubes);
     void end(const std::string& result);
 
     eng::Engine* engine_;
     HeadlessOptions options_;
+    eng::Ref<game::GameManager> manager_;  // the level scene's controller, found as it loads
     Attempt attempt_;
     bool open_ = false;     // an attempt is being played
     bool leaving_ = false;  // the last level asked for is won: end at the next scene
     double leftAt_ = 0;
     LevelResult previous_;
     bool stop_ = false;
+    bool loaded_ = false;  // a scene loaded in the frame just run
     std::uint64_t frames_ = 0;
     double seconds_ = 0;
     int giftCoins_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/Checked.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "game/level/Loading.h"
 #include "game/run/CharactereController.h"
@@ -52,6 +53,11 @@ bool PauseMenu::toggle() {
 
 void PauseMenu::pauseFromOutside() {
     if (!engine().paused() && running()) pauseButton->click();
+}
+
+void PauseMenu::onInput() {
+    if (input().focusLost()) pauseFromOutside();
+    if (input().pressed(eng::Input::Action::Back) && toggle()) input().use(eng::Input::Action::Back);
 }
 
 void PauseMenu::showMuteState() { muteText->text = prefs().getInt("muted") != 0 ? "SOUND OFF" : "SOUND ON"; }

@@ -15,7 +15,7 @@ namespace game {
 class PauseMenu : public eng::Behaviour<PauseMenu> {
 public:
     eng::Ref<eng::SceneObject> panel;
-    /// On the in-game display; Escape and a window losing focus press it.
+    /// On the in-game display; "back" and a window losing focus press it.
     eng::Ref<eng::Button> pauseButton;
     eng::Ref<eng::Button> resumeButton;
     eng::Ref<eng::Text> muteText;
@@ -26,11 +26,13 @@ public:
     void home();
     void mute();
 
-    /// Escape: resumes a paused run or pauses a running one, by pressing the button the
-    /// player would (so a replay sees the press); false when neither applies.
+    /// "Back": resumes a paused run or pauses a running one, by pressing the button the
+    /// player would; false when neither applies.
     bool toggle();
     /// The window lost focus: pauses a running run, as its pause button would.
     void pauseFromOutside();
+    /// Answers the frame's lost focus and a "back" that no cancel button took.
+    void onInput() override;
 
     const eng::Operations& operations() const override;
 

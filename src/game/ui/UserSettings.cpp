@@ -107,7 +107,8 @@ void UserSettings::open(std::filesystem::path file) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
     std::string text, error;
     Values read;
-    if (eng::SafeFile::read(file_, kMaxFile, "settings file", text, error) && parse(text, read, error)) {
+    if (eng::SafeFile::read(file_, kMaxFile, "settings file", text, error, eng::SafeFile::Links::Refuse) &&
+        parse(text, read, error)) {
         values_ = read;
         return;
     }

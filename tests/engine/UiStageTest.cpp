@@ -1,8 +1,6 @@
-// The pointer between the overlay's buttons and the game: what a press reaches.
+// The pointer between the overlay's buttons and the game: what a press reaches, and "back".
 #include <gtest/gtest.h>
 
-#include "app/desktop/Letterbox.h"
-#include "app/desktop/UiPointer.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -19,10 +17,12 @@ class Probe : public Behaviour<Probe> {
 public:
     int clicks = 0;
     int heldFrames = 0;
+    int left = 0;
     void onFrame() override { heldFrames += input().button(0) ? 1 : 0; }
     void ping() { ++clicks; }
+    void leave() { ++left; }
     const Operations& operations() const override {
-        static const Operations ops = Operations().add("ping", &Probe::ping);
+        static const Operations ops = Operations().add("ping", &Probe::ping).add("leave", &Probe::leave);
         return ops;
     }
 };
@@ -31,6 +31,7 @@ struct Screen {
     Engine engine;
     Ref<Probe> probe;
     Ref<Button> button;
+    Ref<Button> cancel;
     Ref<SceneObject> cover;
 
     explicit Screen(bool covered) {
@@ -54,6 +55,12 @@ struct Screen {
             img.size = {540, 960};
             img.color = {0, 0, 0, 0.6f};
             cover->setActive(covered);
+            auto back = s.create("Leave", canvas);
+            back->setPosition({480, 60, 0});
+            back->addComponent<Image>().size = {80, 80};
+            auto& c = back->addComponent<Button>();
+            c.bind(p.self(), "leave");
+            cancel = c.self();
         });
         engine.start();
         engine.frame(1.0f / 60);
@@ -72,7 +79,7 @@ const Vec2 kOn{270, 480}, kEdge{365, 525}, kOff{20, 20};
 
 }  // namespace
 
-TEST(UiPointer, PressesReachButtonsOrTheGame) {
+TEST(UiStage, PressesReachButtonsOrTheGame) {
     const Case cases[] = {
         {"click on the button", false, {{kOn, true}, {kOn, false}}, 1, 0},
         {"click on its label near the edge", false, {{kEdge, true}, {kEdge, false}}, 1, 0},
@@ -85,9 +92,8 @@ TEST(UiPointer, PressesReachButtonsOrTheGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Screen s(c.covered);
-        app::UiPointer pointer;
         for (auto [pos, held] : c.frames) {
-            pointer.update(s.engine, pos, held);
+            s.engine.input().setPointer(pos, held);
             s.engine.frame(1.0f / 60);
         }
         EXPECT_EQ(s.probe->clicks, c.clicks);
@@ -95,39 +101,58 @@ TEST(UiPointer, PressesReachButtonsOrTheGame) {
     }
 }
 
-TEST(UiPointer, PressedAndHoveredFollowThePointer) {
+TEST(UiStage, PressedAndHoveredFollowThePointer) {
     Screen s(false);
-    app::UiPointer pointer;
-    pointer.update(s.engine, kOn, false);
+    auto frame = [&](Vec2 at, bool held) {
+        s.engine.input().setPointer(at, held);
+        s.engine.frame(1.0f / 60);
+    };
+    frame(kOn, false);
     EXPECT_TRUE(s.button->hovered);
     EXPECT_FALSE(s.button->pressed);
-    pointer.update(s.engine, kOn, true);
+    frame(kOn, true);
     EXPECT_TRUE(s.button->pressed);
-    EXPECT_TRUE(pointer.captured());
-    pointer.update(s.engine, kOff, true);
+    EXPECT_TRUE(s.engine.input().pointerCaptured());
+    frame(kOff, true);
     EXPECT_FALSE(s.button->pressed);
     EXPECT_FALSE(s.button->hovered);
-    pointer.update(s.engine, kOff, false);
-    EXPECT_FALSE(pointer.captured());
+    frame(kOff, false);
+    EXPECT_FALSE(s.engine.input().pointerCaptured());
     s.button->interactable = false;
-    pointer.update(s.engine, kOn, false);
+    frame(kOn, false);
     EXPECT_FALSE(s.button->hovered);
+    // Where a press reaches a button is the centre of its own picture.
+    auto at = s.engine.ui().pointOf(*s.button, s.engine.screenSize());
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(*at, kOn);
+    s.cancel->object().setActive(false);
+    frame(kOff, false);
+    EXPECT_FALSE(s.engine.ui().pointOf(*s.cancel, s.engine.screenSize()).has_value());
 }
 
-TEST(Letterbox, KeepsThePortraitViewCentred) {
-    // A landscape window: bars left and right, the view as tall as the window.
-    auto b = app::Letterbox::fit({1280, 720}, {540, 960});
-    EXPECT_FLOAT_EQ(b.scale, 0.75f);
-    EXPECT_FLOAT_EQ(b.origin.x, (1280 - 405) / 2.0f);
-    EXPECT_FLOAT_EQ(b.origin.y, 0);
-    // Window y runs down, game y up: the window's top-left corner of the view is game (0, 960).
-    Vec2 g = b.toGame(b.origin);
-    EXPECT_NEAR(g.x, 0, 1e-3);
-    EXPECT_NEAR(g.y, 960, 1e-3);
-    Vec2 w = b.toWindow({270, 100});
-    Vec2 back = b.toGame(w);
-    EXPECT_NEAR(back.x, 270, 1e-3);
-    EXPECT_NEAR(back.y, 100, 1e-3);
-    // A point in a bar lies outside the game.
-    EXPECT_LT(b.toGame({10, 300}).x, 0);
+TEST(UiStage, BackPressesTheMarkedButtonElseEndsTheGame) {
+    struct BackCase {
+        const char* name;
+        bool marked;
+        bool usable;
+        int left;
+        bool quit;
+    };
+    const BackCase cases[] = {
+        {"a marked cancel button", true, true, 1, false},
+        {"no button marked", false, true, 0, true},
+        {"the marked button switched off", true, false, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s(false);
+        s.cancel->cancel = c.marked;
+        s.cancel->interactable = c.usable;
+        s.engine.frame(1.0f / 60);
+        s.engine.input().press(Input::Action::Back);
+        s.engine.frame(1.0f / 60);
+        EXPECT_EQ(s.probe->left, c.left);
+        EXPECT_EQ(s.engine.quitRequested(), c.quit);
+        EXPECT_EQ(s.probe->clicks, 0);
+    }
 }

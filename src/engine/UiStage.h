@@ -1,0 +1,67 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "Ref.h"
+#include "Vec2.h"
+
+namespace eng {
+
+class Button;
+class Canvas;
+class Input;
+class Scene;
+class Widget;
+
+/// The overlay as the player meets it: which widget is drawn on top, and which button a press
+/// reaches. The engine runs it right after taking the frame's input, so the front-end, the
+/// autoplayer and a replay all press buttons the same way, and builds its list once a frame
+/// before rendering, so what is drawn on top is also what takes the next press.
+///
+/// Drawing order: canvases by `order` (ties in hierarchy order), and inside a canvas every
+/// widget of an active object in hierarchy order, parents before children.
+///
+/// A press that starts on a button belongs to that button until release: the button shows
+/// `pressed` while the pointer stays on it and is clicked on a release inside it, and the game
+/// does not see that press (it must not steer). Any other press goes to the game as it is.
+/// The topmost widget under the pointer decides: part of an interactable button, that button;
+/// a visible widget of no button hides the buttons beneath it (so a loading cover or a popup
+/// takes no clicks through it) but does not take the pointer from the game.
+///
+/// "Back" clicks the topmost usable button that its scene marked as `cancel`.
+class UiStage {
+public:
+    /// A widget as the overlay draws it.
+    struct DrawnWidget {
+        Ref<Widget> widget;
+        Ref<Canvas> canvas;
+        /// The nearest button on the widget's object or above it inside the canvas; a press on
+        /// the widget goes to this button.
+        Ref<Button> button;
+    };
+
+    /// Back to front, as of the last frame's render.
+    const std::vector<DrawnWidget>& widgets() const { return widgets_; }
+    /// The button a press at `position` (screen pixels) would go to, or null.
+    Button* buttonAt(Vec2 position, Vec2 screenSize) const;
+    /// The screen point at the centre of `button`'s own widget, if it is drawn.
+    std::optional<Vec2> pointOf(const Button& button, Vec2 screenSize) const;
+    /// The game pixel as a point of the canvas's reference layout (widgets are placed in it).
+    static Vec2 toCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize);
+
+    /// Routes this frame's pointer and "back" (the engine calls it after the input snapshot).
+    void route(Input& input, Vec2 screenSize);
+    /// Rebuilds the drawing order from the scene as it is now.
+    void collect(const Scene& scene);
+    /// The scene is being replaced: nothing of it is drawn or pressed any more.
+    void clear();
+
+private:
+    bool onButton(const Button& button, Vec2 position, Vec2 screenSize) const;
+
+    std::vector<DrawnWidget> widgets_;
+    Ref<Button> pressed_;
+    Ref<Button> hovered_;
+};
+
+}  // namespace eng
