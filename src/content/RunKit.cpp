@@ -408,6 +408,8 @@ Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw
     auto& waves = o->addComponent<game::WaterController>();
     waves.meshF = filter.self();
     waves.shakeSpeed = 1;
+    if (!waves_) waves_ = std::make_shared<game::Waves>();
+    waves.waves = waves_;
     return o;
 }
 

@@ -22,6 +22,7 @@ class CamController;
 class CubeLook;
 class CharactereController;
 class TowerBuilder;
+class Waves;
 class player;
 }  // namespace game
 
@@ -154,6 +155,7 @@ private:
     std::shared_ptr<eng::Material> skin_, towerReference_, trackMaterial_, wallMaterial_, waterMaterial_, coinMaterial_,
         padMaterial_, markerMaterial_, stepMaterial_, finishMaterial_, postMaterial_, effectMaterial_;
     std::vector<std::shared_ptr<eng::Texture>> skinTextures_;
+    std::shared_ptr<game::Waves> waves_;  // shared by the pools
     std::shared_ptr<eng::Mesh> coinMesh_;
     eng::Ref<eng::SceneObject> templates_, coinEffect_, buildEffect_;
     eng::Ref<game::CubeLook> look_;
