@@ -142,7 +142,7 @@ bool Autoplayer::openGifts() {
     lastGift_ = now;
     const eng::SceneObject& panel = gifts->object();
     if (gifts->GifNum >= kGifts) {
-        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) tap(*on);
+        if (auto on = findButton(panel, {"nothankss", "moveOn"}); on && on->activeAndEnabled()) tap(*on);
         return true;
     }
     std::vector<eng::Ref<eng::Button>> boxes;
@@ -423,7 +423,7 @@ void Autoplayer::drive(float error) {
     eng::Vec2 screen = engine_->screenSize();
     if (std::abs(error) < 0.04f) return;  // near enough: the finger rests
     float gain = cc.forward ? 1 : cc.t;
-    float perPixel = engine_->input().sensitivity * kSteerFactor * kDegToRad;
+    float perPixel = engine_->input().axisPerPixel() * kSteerFactor * kDegToRad;
     float pixels = error / (perPixel * gain);
     // A new touch lands on the side it will swipe away from, for the longest swipe.
     if (!held_) return press({pixels > 0 ? kEdge : screen.x - kEdge, screen.y / 2});
