@@ -56,7 +56,8 @@ void buildTrack(eng::Scene& s, int pieces) {
             auto o = s.create(kind == 3 ? "wall" : (kind == 2 ? "coin" : "cube"));
             o->setLocalPosition({-1.5f + lane, kind == 3 ? 0.25f : 0.5f, z});
             auto& c = o->addComponent<eng::BoxCollider>();
-            c.size = kind == 3 ? eng::Vec3{1, 0.5f, 0.3f} : (kind == 2 ? eng::Vec3{0.5f, 0.5f, 0.1f} : eng::Vec3{1, 1, 1});
+            c.size =
+                kind == 3 ? eng::Vec3{1, 0.5f, 0.3f} : (kind == 2 ? eng::Vec3{0.5f, 0.5f, 0.1f} : eng::Vec3{1, 1, 1});
             c.isTrigger = kind != 3;
             o->addComponent<Piece>();
         }
@@ -70,6 +71,23 @@ void buildTrack(eng::Scene& s, int pieces) {
     for (int i = 0; i < kTowerCubes; ++i) {
         auto cube = s.create("cube", tower);
         cube->setLocalPosition({0, 1.0f + i, 0});
+        cube->addComponent<eng::BoxCollider>();
+        cube->addComponent<eng::Body>();
+        cube->addComponent<Piece>();
+    }
+}
+
+// A track of `cubes` loose cubes resting on one long floor, each with a collider and a falling
+// body, as a level's cubes are: unloading them must not cost more per cube as they grow.
+void buildCubes(eng::Scene& s, int cubes) {
+    const int rows = cubes / (kPiecesPerRow - 1);
+    auto floor = s.create("floor");
+    floor->setLocalPosition({0, -0.5f, rows * kRowLength / 2});
+    floor->addComponent<eng::BoxCollider>().size = {4, 1, rows * kRowLength};
+    for (int i = 0; i < cubes; ++i) {
+        auto cube = s.create("cube");
+        cube->setLocalPosition({-1.5f + static_cast<float>(i % (kPiecesPerRow - 1)), 0.5f,
+                                static_cast<float>(i / (kPiecesPerRow - 1)) * kRowLength});
         cube->addComponent<eng::BoxCollider>();
         cube->addComponent<eng::Body>();
         cube->addComponent<Piece>();
@@ -109,11 +127,28 @@ void BM_LoadAndUnloadTrack(benchmark::State& state) {
         engine.scenes().load("empty");
         engine.frame(kDt);
     }
-    state.counters["objects_per_second"] = benchmark::Counter(pieces + kTowerCubes + 2, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects_per_second"] =
+        benchmark::Counter(pieces + kTowerCubes + 2, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same for a track of loose cubes with falling bodies.
+void BM_LoadAndUnloadCubes(benchmark::State& state) {
+    const int cubes = static_cast<int>(state.range(0));
+    eng::Engine engine;
+    engine.scenes().add("cubes", [cubes](eng::Scene& s) { buildCubes(s, cubes); });
+    engine.scenes().add("empty", [](eng::Scene&) {});
+    engine.start();
+    for (auto _ : state) {
+        engine.scenes().load("cubes");
+        engine.frame(kDt);
+        engine.scenes().load("empty");
+        engine.frame(kDt);
+    }
 }
 
 }  // namespace
 
+BENCHMARK(BM_LoadAndUnloadCubes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndUnloadTrack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTrack)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -123,11 +158,13 @@ int main(int argc, char** argv) {
                      2 * decade);
     bench::ratioGoal("frame cost per doubling, 100 -> 1,000 pieces", "BM_FrameTrack/1000", "BM_FrameTrack/100", 1.3,
                      decade);
-    bench::ratioGoal("frame cost per doubling, 1,000 -> 10,000 pieces", "BM_FrameTrack/10000", "BM_FrameTrack/1000", 1.3,
-                     decade);
+    bench::ratioGoal("frame cost per doubling, 1,000 -> 10,000 pieces", "BM_FrameTrack/10000", "BM_FrameTrack/1000",
+                     1.3, decade);
     // Loading is linear in the pieces: twice the pieces, at most 2.2 times the time.
     bench::ratioGoal("load + unload cost per doubling, 1,000 -> 10,000 pieces", "BM_LoadAndUnloadTrack/10000",
                      "BM_LoadAndUnloadTrack/1000", 2.2, decade);
+    bench::ratioGoal("load + unload cost per doubling, 1,000 -> 10,000 cubes with bodies",
+                     "BM_LoadAndUnloadCubes/10000", "BM_LoadAndUnloadCubes/1000", 2.2, decade);
     for (const char* n : {"100", "1000", "10000"})
         bench::counterGoal(std::string("heap allocations per steady frame, ") + n + " pieces",
                            std::string("BM_FrameTrack/") + n, "allocs_per_frame", 0);
