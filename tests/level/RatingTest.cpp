@@ -50,8 +50,11 @@ TEST(Rating, FewerThanFiveStarsShowTheFeedbackPanelForASecondAndClearTheStars) {
         EXPECT_TRUE(w.shown(w.gm().feedback));
         w.frames(1);
         EXPECT_FALSE(w.shown(w.gm().feedback));
-        // The choice is gone: confirming again does nothing.
-        w.hud.rateButton->click();
+        // The player has rated: the button retires. Reopened all the same, the popup's choice
+        // is gone, and confirming again does nothing.
+        EXPECT_FALSE(w.shown(w.gm().rtbutton));
+        EXPECT_EQ(w.engine.prefs().getInt("rtbutton"), 1);
+        w.gm().rate();
         w.hud.rateConfirm->click();
         EXPECT_TRUE(w.shown(w.gm().popup));
         EXPECT_EQ(opened(w, "https://store.example/app"), 0u);
@@ -67,7 +70,8 @@ TEST(Rating, FiveStarsOpenTheStorePageAndKeepTheirChoice) {
     EXPECT_FALSE(w.shown(w.gm().popup));
     EXPECT_FALSE(w.shown(w.gm().feedback));
     EXPECT_EQ(opened(w, "https://store.example/app"), 1u);
-    w.hud.rateButton->click();
+    EXPECT_FALSE(w.shown(w.gm().rtbutton));  // rated: the button retires
+    w.gm().rate();
     EXPECT_EQ(stars(w), "FFFFF");
     w.hud.rateConfirm->click();
     EXPECT_EQ(opened(w, "https://store.example/app"), 2u);
@@ -86,6 +90,18 @@ TEST(Rating, TheRatingButtonRetiresForGood) {
     w.frames(1);
     EXPECT_EQ(w.builds, 2);
     EXPECT_FALSE(w.shown(w.gm().rtbutton));
+}
+
+// The store and maker pages are the game's settings: without an address the button that would
+// open it is not shown.
+TEST(Rating, ButtonsWithoutAnAddressAreNotShown) {
+    LevelWorld w;
+    w.engine.settings().set("storePageUrl", "");
+    w.engine.settings().set("developerPageUrl", "");
+    w.begin();
+    EXPECT_FALSE(w.shown(w.gm().rtbutton));
+    EXPECT_FALSE(w.hud.moreApps->object().activeInHierarchy());
+    EXPECT_TRUE(w.hud.quit->object().activeInHierarchy());
 }
 
 TEST(Rating, MoreAppsOpensTheDevelopersPageAndQuitEndsTheGame) {

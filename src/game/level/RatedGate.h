@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace game {
+
+class GameManager;
+
+/// Sits behind the rating popup's confirm button: once a rating went through (the popup
+/// closed), the rating button retires for good, as it does when the player declines.
+class RatedGate : public eng::Behaviour<RatedGate> {
+public:
+    eng::Ref<GameManager> gameManager;
+
+    /// Called right after the confirm button's own operation.
+    void afterRate();
+
+    const eng::Operations& operations() const override;
+};
+
+}  // namespace game
