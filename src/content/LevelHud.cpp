@@ -233,6 +233,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     // Once the player has rated, the rating button retires as NOT NOW retires it.
     auto& rated = rateBox->addComponent<game::RatedGate>();
     rated.gameManager = hud.manager;
+    rated.confirm = hud.rateConfirm;
     hud.rateConfirm->bind(rated.self(), "afterRate");
     hud.rateClose = b.button("RateClose", gm.popup, {470, 660, 0}, {50, 50}, "X", kSmallButton);
     connect(hud.rateClose, hud.manager, "close");

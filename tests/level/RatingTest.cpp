@@ -40,6 +40,7 @@ TEST(Rating, FewerThanFiveStarsShowTheFeedbackPanelForASecondAndClearTheStars) {
         w.begin();
         w.hud.rateButton->click();
         for (int k : choice) w.hud.stars[static_cast<std::size_t>(k)]->click();
+        w.frames(1);  // the confirm button takes presses once stars are chosen
         EXPECT_EQ(stars(w), std::string(static_cast<std::size_t>(choice.back()), 'F') +
                                 std::string(static_cast<std::size_t>(5 - choice.back()), '.'));
         w.hud.rateConfirm->click();
@@ -66,12 +67,14 @@ TEST(Rating, FiveStarsOpenTheStorePageAndKeepTheirChoice) {
     w.begin();
     w.hud.rateButton->click();
     w.hud.stars[5]->click();
+    w.frames(1);
     w.hud.rateConfirm->click();
     EXPECT_FALSE(w.shown(w.gm().popup));
     EXPECT_FALSE(w.shown(w.gm().feedback));
     EXPECT_EQ(opened(w, "https://store.example/app"), 1u);
     EXPECT_FALSE(w.shown(w.gm().rtbutton));  // rated: the button retires
     w.gm().rate();
+    w.frames(1);
     EXPECT_EQ(stars(w), "FFFFF");
     w.hud.rateConfirm->click();
     EXPECT_EQ(opened(w, "https://store.example/app"), 2u);

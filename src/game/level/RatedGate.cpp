@@ -4,6 +4,8 @@
 
 namespace game {
 
+void RatedGate::onFrame() { confirm->interactable = gameManager->isclickOnStar; }
+
 void RatedGate::afterRate() {
     GameManager& level = *gameManager;
     if (!level.popup->activeSelf()) level.clg();
