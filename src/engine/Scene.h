@@ -13,6 +13,7 @@ namespace eng {
 
 class Engine;
 class Camera;
+class Canvas;
 
 /// A loaded scene: owns its objects, their components, timed calls, routines and physics.
 /// Replacing the scene destroys everything in it.
@@ -70,6 +71,10 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     void cameraCreated(Camera& c) { cameras_.push_back(&c); }
     void cameraDestroyed(Camera& c) { std::erase(cameras_, &c); }
+    /// Every created canvas that is not destroyed, in creation order (the overlay sorts them).
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    void canvasCreated(Canvas& c) { canvases_.push_back(&c); }
+    void canvasDestroyed(Canvas& c) { std::erase(canvases_, &c); }
 
     /// Runs creation hooks of everything built so far (the scene builder calls this once).
     void finishLoading();
@@ -126,6 +131,7 @@ private:
     std::vector<std::shared_ptr<Component>> graveyard_;  // destroyed components, freed at frame end
 
     std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> frameList_;
     std::vector<Component*> afterList_;
