@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <optional>
+
 #include "content/BuildList.h"
 #include "content/Settings.h"
 #include "engine/DataDir.h"
@@ -70,19 +72,22 @@ void clampStoredValues(eng::PrefStore& prefs) {
     struct Range {
         const char* key;
         std::int32_t lowest, highest;
+        std::optional<std::int32_t> instead;  // none: the nearer end
     };
-    static constexpr Range kRanges[] = {
-        {"current_level", 0, content::kLevelCount},
-        {"Totalscore", 0, 1'000'000'000},  // far from overflowing with any reward added
-        {"SelectedCharactere", 0, 6},
-        {"SelectedCube", 0, 8},
-        {"player", 0, 2},
-        {"player1", 0, 2},
-        {"LEVEL - ", content::kFirstLevelIndex, content::kFirstLevelIndex + content::kLevelCount - 1},
-        {"Levelfailads", 0, 2},
-        {"LevelCompleteads", 0, 1},
+    // Amounts keep as much as they can; a damaged choice or counter goes back to its default.
+    static const Range kRanges[] = {
+        {"current_level", 0, content::kLevelCount, std::nullopt},
+        {"Totalscore", 0, 1'000'000'000, std::nullopt},  // far from overflowing with any reward added
+        {"SelectedCharactere", 0, 6, 0},
+        {"SelectedCube", 0, 8, 0},
+        {"player", 0, 2, 0},
+        {"player1", 0, 2, 0},
+        {"LEVEL - ", content::kFirstLevelIndex, content::kFirstLevelIndex + content::kLevelCount - 1,
+         content::kFirstLevelIndex},
+        {"Levelfailads", 0, 2, 0},
+        {"LevelCompleteads", 0, 1, 0},
     };
-    for (const Range& r : kRanges) prefs.clampInt(r.key, r.lowest, r.highest);
+    for (const Range& r : kRanges) prefs.clampInt(r.key, r.lowest, r.highest, r.instead);
 }
 
 std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::filesystem::path& contentDir) {

@@ -227,11 +227,12 @@ void PrefStore::keepInMemory() {
     readOnly_ = false;
 }
 
-bool PrefStore::clampInt(std::string_view key, std::int32_t lowest, std::int32_t highest) {
+bool PrefStore::clampInt(std::string_view key, std::int32_t lowest, std::int32_t highest,
+                         std::optional<std::int32_t> instead) {
     auto it = values_.find(key);
     const auto* i = it == values_.end() ? nullptr : std::get_if<std::int32_t>(&it->second);
     if (!i || (*i >= lowest && *i <= highest)) return false;
-    const std::int32_t kept = *i < lowest ? lowest : highest;
+    const std::int32_t kept = instead ? *instead : *i < lowest ? lowest : highest;
     log_->error("progress store: \"" + std::string(key) + "\" " + std::to_string(*i) + " is outside " +
                 std::to_string(lowest) + ".." + std::to_string(highest) + "; using " + std::to_string(kept));
     setInt(key, kept);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,9 +61,11 @@ public:
     /// Forgets the file: from now on the store lives in memory only (a run that must not
     /// touch the player's progress plays on such a copy).
     void keepInMemory();
-    /// Brings a stored integer that is outside lowest..highest to the nearer end, with one
-    /// error line; true when it was outside. A missing key or a text is left alone.
-    bool clampInt(std::string_view key, std::int32_t lowest, std::int32_t highest);
+    /// Brings a stored integer that is outside lowest..highest to the nearer end, or to
+    /// `instead` when given (a damaged choice goes back to its default), with one error line;
+    /// true when it was outside. A missing key or a text is left alone.
+    bool clampInt(std::string_view key, std::int32_t lowest, std::int32_t highest,
+                  std::optional<std::int32_t> instead = std::nullopt);
     /// Replaces the file writer (tests use it to simulate a full disk).
     void setWriteHook(std::function<bool(const std::filesystem::path&, const std::string&)> hook) {
         writeHook_ = std::move(hook);

@@ -1,11 +1,14 @@
 // The data folder: where it is, how it is made, and the fixed names of what goes in it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
 
+#include "Child.h"
 #include "TempDir.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
@@ -118,6 +121,42 @@ TEST(DataDir, TheGameMakesItsStoreFolderPrivate) {
     eng::PrefStore again(log);
     again.open(dir.storeFile());
     EXPECT_EQ(again.getInt("current_level"), 3);
+}
+
+// A player with no home at all (no HOME, and a user the password database does not know):
+// the game says its progress is not kept, rather than losing it in silence.
+TEST(DataDir, WithNoHomeAtAllTheGameSaysProgressIsNotKept) {
+    reliability::Facts facts = reliability::inChild([](FILE* out) {
+        constexpr uid_t kUnknown = 54321;
+        if (::getpwuid(::geteuid()) != nullptr &&
+            (::geteuid() != 0 || ::getpwuid(kUnknown) != nullptr || ::setgroups(0, nullptr) != 0 ||
+             ::setgid(kUnknown) != 0 || ::setuid(kUnknown) != 0)) {
+            std::fprintf(out, "skip=cannot become a user without a home here\n");
+            return;
+        }
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        char frames[] = "--frames", one[] = "1", path[] = "PATH=/usr/bin:/bin";
+        char* argv[] = {const_cast<char*>(TR_GAME), frames, one, nullptr};
+        char* envp[] = {path, nullptr};  // no HOME, no data folder variables, no display
+        pid_t pid = -1;
+        posix_spawn(&pid, TR_GAME, &actions, nullptr, argv, envp);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string said;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+        ::waitpid(pid, nullptr, 0);
+        std::fprintf(out, "said=%d\n",
+                     said.find("towerrider: no data folder (no HOME, and no home folder in the password database): "
+                               "progress is kept in memory only") != std::string::npos);
+    });
+    if (facts.count("skip")) GTEST_SKIP() << facts["skip"];
+    EXPECT_EQ(facts, (reliability::Facts{{"said", "1"}}));
 }
 
 }  // namespace

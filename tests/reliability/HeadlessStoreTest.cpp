@@ -309,9 +309,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DamagedValue,
     testing::Values(Damaged{"current_level", INT_MAX, "", 56}, Damaged{"current_level", -7, "1", 0},
                     Damaged{"Totalscore", 2147483600, "1", 1'000'000'000}, Damaged{"Totalscore", INT_MIN, "1", 0},
-                    Damaged{"SelectedCharactere", -1, "1", 0}, Damaged{"SelectedCharactere", 8, "1", 6},
-                    Damaged{"SelectedCube", 999, "1", 8}, Damaged{"player1", 50, "1", 2},
-                    Damaged{"Levelfailads", INT_MAX, "1", 2}, Damaged{"LevelCompleteads", INT_MAX, "1", 1}),
+                    Damaged{"SelectedCharactere", -1, "1", 0}, Damaged{"SelectedCharactere", 8, "1", 0},
+                    Damaged{"SelectedCube", 999, "1", 0}, Damaged{"player1", 50, "1", 0},
+                    Damaged{"Levelfailads", INT_MAX, "1", 0}, Damaged{"LevelCompleteads", INT_MAX, "1", 0}),
     [](const testing::TestParamInfo<Damaged>& p) {
         std::string name = std::string(p.param.key) + "_" + std::to_string(p.index);
         for (char& ch : name)
