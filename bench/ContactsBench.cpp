@@ -10,6 +10,7 @@
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "support/Goals.h"
@@ -46,7 +47,8 @@ struct Layout {
         for (int i = 0; i < movers; ++i) moving.push_back({start(i, movers), {1, 1, 1}});
     }
     eng::Vec3 start(int i, int movers) const {
-        return {(i % kLanes - kLanes / 2) * kSpacing, 0.5f, length * static_cast<float>(i) / static_cast<float>(movers)};
+        return {(i % kLanes - kLanes / 2) * kSpacing, 0.5f,
+                length * static_cast<float>(i) / static_cast<float>(movers)};
     }
     // Where mover `i` is at step `k`: forward at 9 units a second, swinging across two lanes.
     eng::Vec3 at(int i, long k) const {
@@ -87,7 +89,8 @@ void BM_ContactsOurs(benchmark::State& state) {
     long k = 0;
     auto step = [&] {
         ++k;
-        for (int i = 0; i < static_cast<int>(movers.size()); ++i) movers[static_cast<std::size_t>(i)]->setPosition(l.at(i, k));
+        for (int i = 0; i < static_cast<int>(movers.size()); ++i)
+            movers[static_cast<std::size_t>(i)]->setPosition(l.at(i, k));
         physics.step(kStep);
     };
     for (int i = 0; i < 10; ++i) step();

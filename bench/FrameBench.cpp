@@ -8,6 +8,7 @@
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "support/AllocCount.h"
 #include "support/Goals.h"
@@ -56,7 +57,8 @@ void buildTrack(eng::Scene& s, int pieces) {
             auto o = s.create(kind == 3 ? "wall" : (kind == 2 ? "coin" : "cube"));
             o->setLocalPosition({-1.5f + lane, kind == 3 ? 0.25f : 0.5f, z});
             auto& c = o->addComponent<eng::BoxCollider>();
-            c.size = kind == 3 ? eng::Vec3{1, 0.5f, 0.3f} : (kind == 2 ? eng::Vec3{0.5f, 0.5f, 0.1f} : eng::Vec3{1, 1, 1});
+            c.size =
+                kind == 3 ? eng::Vec3{1, 0.5f, 0.3f} : (kind == 2 ? eng::Vec3{0.5f, 0.5f, 0.1f} : eng::Vec3{1, 1, 1});
             c.isTrigger = kind != 3;
             o->addComponent<Piece>();
         }
@@ -109,7 +111,8 @@ void BM_LoadAndUnloadTrack(benchmark::State& state) {
         engine.scenes().load("empty");
         engine.frame(kDt);
     }
-    state.counters["objects_per_second"] = benchmark::Counter(pieces + kTowerCubes + 2, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects_per_second"] =
+        benchmark::Counter(pieces + kTowerCubes + 2, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace
@@ -123,8 +126,8 @@ int main(int argc, char** argv) {
                      2 * decade);
     bench::ratioGoal("frame cost per doubling, 100 -> 1,000 pieces", "BM_FrameTrack/1000", "BM_FrameTrack/100", 1.3,
                      decade);
-    bench::ratioGoal("frame cost per doubling, 1,000 -> 10,000 pieces", "BM_FrameTrack/10000", "BM_FrameTrack/1000", 1.3,
-                     decade);
+    bench::ratioGoal("frame cost per doubling, 1,000 -> 10,000 pieces", "BM_FrameTrack/10000", "BM_FrameTrack/1000",
+                     1.3, decade);
     // Loading is linear in the pieces: twice the pieces, at most 2.2 times the time.
     bench::ratioGoal("load + unload cost per doubling, 1,000 -> 10,000 pieces", "BM_LoadAndUnloadTrack/10000",
                      "BM_LoadAndUnloadTrack/1000", 2.2, decade);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Camera.h"
+#include "Physics.h"
 #include "Scene.h"
 
 namespace eng {

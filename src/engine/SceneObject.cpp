@@ -5,6 +5,7 @@
 #include "Collider.h"
 #include "Component.h"
 #include "Engine.h"
+#include "Physics.h"
 #include "Scene.h"
 
 namespace eng {
