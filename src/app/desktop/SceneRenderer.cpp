@@ -7,11 +7,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/desktop/Hash.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Hash.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -208,8 +208,11 @@ std::vector<Vertex> boxVertices() {
     struct Face {
         Vec3 n, up;
     };
-    const Face faces[] = {{{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},
-                          {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}};
+    const Face faces[] = {{{0, 0, -1}, {0, 1, 0}},
+                          {{0, 0, 1}, {0, 1, 0}},
+                          {{1, 0, 0}, {0, 1, 0}},
+                          {{-1, 0, 0}, {0, 1, 0}},
+                          {{0, 1, 0}, {0, 0, 1}}};
     std::vector<Vertex> out;
     for (const auto& face : faces) {
         Vec3 r = face.up.cross(-face.n);
@@ -217,9 +220,8 @@ std::vector<Vertex> boxVertices() {
         Vec3 corner[4] = {c - h - u, c + h - u, c + h + u, c - h + u};
         float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int i : {0, 1, 2, 0, 2, 3})
-            out.push_back({{corner[i].x, corner[i].y, corner[i].z},
-                           {face.n.x, face.n.y, face.n.z},
-                           {uv[i][0], uv[i][1]}});
+            out.push_back(
+                {{corner[i].x, corner[i].y, corner[i].z}, {face.n.x, face.n.y, face.n.z}, {uv[i][0], uv[i][1]}});
     }
     return out;
 }
@@ -251,8 +253,8 @@ std::vector<Vertex> meshVertices(const eng::Mesh& mesh) {
 }
 
 std::uint64_t hashVertices(const eng::Mesh& mesh) {
-    std::uint64_t h = fnv1a(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
-    return fnv1a(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t), h);
+    std::uint64_t h = eng::fnv1a(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
+    return eng::fnv1a(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t), h);
 }
 
 void setupMeshVao(unsigned& vao, unsigned& vbo, unsigned instanceVbo) {
@@ -303,8 +305,7 @@ SceneRenderer::SceneRenderer() {
     setupMeshVao(box_.vao, box_.vbo, instanceVbo_);
     auto verts = boxVertices();
     glBindBuffer(GL_ARRAY_BUFFER, box_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
     box_.vertices = static_cast<int>(verts.size());
     glGenVertexArrays(1, &skyVao_);
 
@@ -437,9 +438,11 @@ void SceneRenderer::addEffect(const eng::SceneObject& o, const eng::MeshRenderer
     clock.lastFrame = frameNo_;
     auto age = static_cast<float>(time - clock.since);
     Color c = r.material ? r.material->shownColor() : Color{1, 0.85f, 0.2f, 1};
-    static const Color confetti[] = {
-        {1.0f, 0.30f, 0.35f, 1}, {1.0f, 0.82f, 0.20f, 1}, {0.30f, 0.85f, 0.45f, 1}, {0.30f, 0.60f, 1.0f, 1},
-        {0.85f, 0.45f, 1.0f, 1}};
+    static const Color confetti[] = {{1.0f, 0.30f, 0.35f, 1},
+                                     {1.0f, 0.82f, 0.20f, 1},
+                                     {0.30f, 0.85f, 0.45f, 1},
+                                     {0.30f, 0.60f, 1.0f, 1},
+                                     {0.85f, 0.45f, 1.0f, 1}};
     bool white = c.r > 0.97f && c.g > 0.97f && c.b > 0.97f;
     Vec3 s = o.lossyScale();
     float size = 0.12f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z), 0.5f});
@@ -453,8 +456,8 @@ void SceneRenderer::addEffect(const eng::SceneObject& o, const eng::MeshRenderer
         float ang = hash01(n * 3 + 1) * 2 * kPi;
         float up = 2.5f + 2.5f * hash01(n * 3 + 2);
         float out = 0.6f + 1.4f * hash01(n * 3 + 3);
-        Vec3 p = origin + Vec3{std::cos(ang) * out * local, up * local - 4.9f * local * local,
-                               std::sin(ang) * out * local};
+        Vec3 p =
+            origin + Vec3{std::cos(ang) * out * local, up * local - 4.9f * local * local, std::sin(ang) * out * local};
         float fade = 1.0f - local / kPeriod;
         Color pc = white ? confetti[i % 5] : c;
         pc.a = std::min(pc.a, 0.9f);  // see-through: sparkles cast no shadow
