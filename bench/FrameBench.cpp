@@ -78,6 +78,23 @@ void buildTrack(eng::Scene& s, int pieces) {
     }
 }
 
+// A track of `cubes` loose cubes resting on one long floor, each with a collider and a falling
+// body, as a level's cubes are: unloading them must not cost more per cube as they grow.
+void buildCubes(eng::Scene& s, int cubes) {
+    const int rows = cubes / (kPiecesPerRow - 1);
+    auto floor = s.create("floor");
+    floor->setLocalPosition({0, -0.5f, rows * kRowLength / 2});
+    floor->addComponent<eng::BoxCollider>().size = {4, 1, rows * kRowLength};
+    for (int i = 0; i < cubes; ++i) {
+        auto cube = s.create("cube");
+        cube->setLocalPosition({-1.5f + static_cast<float>(i % (kPiecesPerRow - 1)), 0.5f,
+                                static_cast<float>(i / (kPiecesPerRow - 1)) * kRowLength});
+        cube->addComponent<eng::BoxCollider>();
+        cube->addComponent<eng::Body>();
+        cube->addComponent<Piece>();
+    }
+}
+
 void BM_FrameTrack(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
     eng::Engine engine;
@@ -115,8 +132,24 @@ void BM_LoadAndUnloadTrack(benchmark::State& state) {
         benchmark::Counter(pieces + kTowerCubes + 2, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same for a track of loose cubes with falling bodies.
+void BM_LoadAndUnloadCubes(benchmark::State& state) {
+    const int cubes = static_cast<int>(state.range(0));
+    eng::Engine engine;
+    engine.scenes().add("cubes", [cubes](eng::Scene& s) { buildCubes(s, cubes); });
+    engine.scenes().add("empty", [](eng::Scene&) {});
+    engine.start();
+    for (auto _ : state) {
+        engine.scenes().load("cubes");
+        engine.frame(kDt);
+        engine.scenes().load("empty");
+        engine.frame(kDt);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadAndUnloadCubes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndUnloadTrack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTrack)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -131,6 +164,8 @@ int main(int argc, char** argv) {
     // Loading is linear in the pieces: twice the pieces, at most 2.2 times the time.
     bench::ratioGoal("load + unload cost per doubling, 1,000 -> 10,000 pieces", "BM_LoadAndUnloadTrack/10000",
                      "BM_LoadAndUnloadTrack/1000", 2.2, decade);
+    bench::ratioGoal("load + unload cost per doubling, 1,000 -> 10,000 cubes with bodies",
+                     "BM_LoadAndUnloadCubes/10000", "BM_LoadAndUnloadCubes/1000", 2.2, decade);
     for (const char* n : {"100", "1000", "10000"})
         bench::counterGoal(std::string("heap allocations per steady frame, ") + n + " pieces",
                            std::string("BM_FrameTrack/") + n, "allocs_per_frame", 0);

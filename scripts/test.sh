@@ -7,10 +7,15 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 
-run_ctest() {  # preset, extra ctest arguments...
-  local preset="$1"; shift
+run_ctest() {  # preset, build targets ("all" for everything), extra ctest arguments...
+  local preset="$1" targets="$2"; shift 2
   cmake --preset "$preset" >/dev/null
-  cmake --build "build/$preset" -j"$jobs"
+  # Only what the stage runs is built: a stage that runs a few tests builds only their programs.
+  if [ "$targets" = all ]; then
+    cmake --build "build/$preset" -j"$jobs"
+  else
+    cmake --build "build/$preset" -j"$jobs" --target $targets
+  fi
   # The window tests need a display: give them a virtual one when there is none.
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "build/$preset" -j"$jobs" --output-on-failure "$@"
@@ -20,11 +25,13 @@ run_ctest() {  # preset, extra ctest arguments...
 }
 
 echo "== tests (warnings as errors)"
-run_ctest ci
+run_ctest ci all
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan all
 echo "== threaded tests under ThreadSanitizer"
-TSAN_OPTIONS=halt_on_error=1 run_ctest tsan -L 'sdk|threads'
+# The tests whose code starts threads (the SDKs' workers, the services on them, the engine's
+# shared values): their programs alone.
+TSAN_OPTIONS=halt_on_error=1 run_ctest tsan "tests_sdk tests_services tests_engine" -L 'sdk|services|engine'
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
   echo "== fuzzing (bounded)"
   bash scripts/fuzz.sh

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/BuildList.h"
-#include "content/ScreenArt.h"
 #include "content/GiftBoxPanel.h"
 #include "content/MenuWidgets.h"
+#include "content/ScreenArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -38,6 +38,17 @@ constexpr Color kButton{0.20f, 0.62f, 0.30f, 1};
 constexpr Color kSmallButton{0.25f, 0.32f, 0.48f, 1};
 constexpr Color kGold{1, 0.80f, 0.15f, 1};
 constexpr Color kGrey{0.45f, 0.45f, 0.50f, 1};
+
+// The HUD's painted sprites show the same pixels in every level, so they are painted once for
+// the whole run: painting them took longer than building the rest of a level.
+const std::shared_ptr<eng::Sprite>& coinSprite() {
+    static const std::shared_ptr<eng::Sprite> sprite = art::coinSprite();
+    return sprite;
+}
+const std::shared_ptr<eng::Sprite>& starSprite(bool filled) {
+    static const std::shared_ptr<eng::Sprite> full = art::starSprite(true), empty = art::starSprite(false);
+    return filled ? full : empty;
+}
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{1, 1, 1, 0};
 
@@ -117,7 +128,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     popup->object().addComponent<game::PopupRise>();
     gm.scorepopup = popup->objectRef();
     auto coinTemplate = b.panel("FlyingCoin", templates, {}, {36, 36}, kWhite);
-    coinTemplate->getComponent<eng::Image>()->sprite = art::coinSprite();
+    coinTemplate->getComponent<eng::Image>()->sprite = coinSprite();
 
     auto sounds = b.group("Sounds", root);
     gm.tapToPlaySound = b.sound(sounds, "tap");
@@ -135,7 +146,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     bar->setFillAmount(0);
     fill->addComponent<game::SliderController>().imgSlider = bar;
     auto counter = b.panel("CoinCounter", gm.ingame, {430, 840, 0}, {40, 40}, kWhite);
-    counter->getComponent<eng::Image>()->sprite = art::coinSprite();
+    counter->getComponent<eng::Image>()->sprite = coinSprite();
     gm.scoreText = b.text("ScoreText", gm.ingame, {485, 840, 0}, "0", 36);
 
     // Tap to play, with the small buttons of the title screen drawn above it.
@@ -196,8 +207,8 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     connect(hud.shopMessageOk, hud.manager, "hideMessage");
 
     // Rating popup: five star buttons, confirm, close and "never"; a feedback panel.
-    gm.filledStar = art::starSprite(true);
-    gm.emptyStar = art::starSprite(false);
+    gm.filledStar = starSprite(true);
+    gm.emptyStar = starSprite(false);
     gm.popup = b.panel("RatePopup", root, kCentre, {460, 400}, kPanel);
     b.text("RateTitle", gm.popup, {270, 630, 0}, "ENJOYING THE GAME?", 30);
     gm.Stars.push_back(b.group("StarsRow", gm.popup, {270, 530, 0}));

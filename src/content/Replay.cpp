@@ -202,11 +202,12 @@ std::string Replay::text() const {
         line("entry " + entry.dump());
     }
     line("frames " + std::to_string(frames.size()));
-    float dt = frameTime;
+    float dt = frameTime, steer = sensitivity;
     for (std::size_t i = 0; i < frames.size();) {
         const Frame& f = frames[i];
         const eng::Input::Feed& in = f.input;
         if (f.dt != dt) line("dt " + number(dt = f.dt));
+        if (f.sensitivity != steer) line("sensitivity " + number(steer = f.sensitivity));
         if (in.actions & static_cast<unsigned>(eng::Input::Action::Back)) line("back");
         if (in.focusLost) line("focus-lost");
         // Frames after this one with the same pointer and nothing pressed join its run.
@@ -275,7 +276,7 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
     if (split(line).word != "frames") return fail(error, in, "expected \"frames\"");
     auto count = read<std::uint64_t>(split(line).rest);
     if (!count || *count > kMaxFrames) return fail(error, in, "bad frame count");
-    float dt = r.frameTime;
+    float dt = r.frameTime, steer = r.sensitivity;
     eng::Input::Feed pending;  // what the next run's first frame has pressed
     bool ended = false;
     while (in.next(line)) {
@@ -289,6 +290,10 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
             auto v = read<float>(rest);
             if (!v || *v <= 0 || *v > 1) return fail(error, in, "bad frame time");
             dt = *v;
+        } else if (word == "sensitivity") {
+            auto v = read<float>(rest);
+            if (!v) return fail(error, in, "bad sensitivity");
+            steer = *v;
         } else if (word == "back" && rest.empty()) {
             pending.actions |= static_cast<unsigned>(eng::Input::Action::Back);
         } else if (word == "focus-lost" && rest.empty()) {
@@ -302,7 +307,7 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
             if (!n || *n == 0 || !x || !y || !flag(w[3], held)) return fail(error, in, "bad run of frames");
             if (r.frames.size() + *n > *count)
                 return fail(error, in, "more frames than the " + std::to_string(*count) + " announced");
-            Frame f{dt, {{*x, *y}, held, 0, false}};
+            Frame f{dt, {{*x, *y}, held, 0, false}, steer};
             r.frames.insert(r.frames.end(), *n, f);
             Frame& first = r.frames[r.frames.size() - *n];
             first.input.actions = pending.actions;

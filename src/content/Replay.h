@@ -35,6 +35,7 @@ namespace content {
 ///     text "name" "Rider"
 ///     frames 1834
 ///     dt 0.02                              frame time of the frames after it (until the next dt)
+///     sensitivity 0.15                     the drag sensitivity from here on (changed in the level)
 ///     back                                 "back" pressed for the next frame
 ///     focus-lost                           the window lost the focus before the next frame
 ///     run 120 270 480 0                    120 frames with the pointer at (270, 480), not held
@@ -54,6 +55,8 @@ public:
     struct Frame {
         float dt = 0;
         eng::Input::Feed input;
+        /// The drag sensitivity the frame steered with: the player may change it in a level.
+        float sensitivity = 0.1f;
         bool operator==(const Frame&) const = default;
     };
 

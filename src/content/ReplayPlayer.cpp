@@ -40,6 +40,7 @@ float ReplayPlayer::beforeFrame() {
     }
     if (next_ >= replay_.frames.size()) return 0;
     const Replay::Frame& f = replay_.frames[next_++];
+    engine_->input().sensitivity = f.sensitivity;
     engine_->input().feed(f.input);
     return f.dt;
 }

@@ -69,7 +69,7 @@ void ReplayRecorder::sceneBuilding(eng::Engine& engine, int buildIndex) {
 }
 
 void ReplayRecorder::frameInput(eng::Engine& engine, float dt) {
-    if (current_) current_->frames.push_back({dt, engine.input().fed()});
+    if (current_) current_->frames.push_back({dt, engine.input().fed(), engine.input().sensitivity});
 }
 
 void ReplayRecorder::frameEnd(eng::Engine& engine) {

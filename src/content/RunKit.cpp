@@ -25,8 +25,8 @@
 #include "game/run/Magnet.h"
 #include "game/run/MagnetToolManager.h"
 #include "game/run/TowerBuilder.h"
-#include "game/run/WaterController.h"
 #include "game/run/Turns.h"
+#include "game/run/WaterController.h"
 #include "game/run/player.h"
 #include "game/ui/CubeLook.h"
 
@@ -95,8 +95,7 @@ constexpr std::array<Color, RunKit::kCharacters> kCharacterColours{{
 // A box mesh from `min` to `max` in the object's own space.
 std::shared_ptr<eng::Mesh> slab(std::string name, Vec3 min, Vec3 max) {
     auto m = eng::Mesh::cube(std::move(name));
-    for (auto& v : m->vertices)
-        v = {v.x < 0 ? min.x : max.x, v.y < 0 ? min.y : max.y, v.z < 0 ? min.z : max.z};
+    for (auto& v : m->vertices) v = {v.x < 0 ? min.x : max.x, v.y < 0 ? min.y : max.y, v.z < 0 ? min.z : max.z};
     return m;
 }
 
@@ -351,8 +350,8 @@ Ref<SceneObject> RunKit::coinVolume(const std::string& tag, Vec3 centre, Vec3 si
 // ---- track surface ----
 
 Ref<SceneObject> RunKit::floor(float minX, float maxX, float minZ, float maxZ) {
-    auto o = box("Floor", "Untagged", {(minX + maxX) * 0.5f, -0.5f, (minZ + maxZ) * 0.5f}, {maxX - minX, 1, maxZ - minZ},
-                 0, trackMaterial_);
+    auto o = box("Floor", "Untagged", {(minX + maxX) * 0.5f, -0.5f, (minZ + maxZ) * 0.5f},
+                 {maxX - minX, 1, maxZ - minZ}, 0, trackMaterial_);
     o->addComponent<eng::BoxCollider>();
     return o;
 }
@@ -387,8 +386,8 @@ Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw
     // A grid whose heights the waves set each frame (0..1 of the scale's height, 0.5 at rest).
     // At rest the surface stands a little above the track, so the bottom cube wades into it;
     // the waves lift and lower it around that.
-    auto o = box("Water", "water", {centre.x, kWaterRest - 0.5f * kWaveHeight, centre.z},
-                 {width, kWaveHeight, length}, yaw, waterMaterial_);
+    auto o = box("Water", "water", {centre.x, kWaterRest - 0.5f * kWaveHeight, centre.z}, {width, kWaveHeight, length},
+                 yaw, waterMaterial_);
     auto& filter = o->addComponent<eng::MeshFilter>();
     // Its own mesh: the waves change its vertices.
     filter.mesh = eng::Mesh::grid("Water", kWaterColumns, std::max(1, static_cast<int>(length * 2)), 1, 1);
@@ -396,6 +395,8 @@ Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw
     auto& waves = o->addComponent<game::WaterController>();
     waves.meshF = filter.self();
     waves.shakeSpeed = 1;
+    if (!waves_) waves_ = std::make_shared<game::Waves>();
+    waves.waves = waves_;
     return o;
 }
 
@@ -482,10 +483,11 @@ const RunKit::Ladder& RunKit::ladder(Vec3 start, float yaw, int steps, float dep
         // the cubes above it and the rider pass over.
         Vec3 face = start + dir * ((h - 1) * depth + kWallDepth * 0.5f);
         float rise = 1 - kTopClearance;
-        auto riser = box("Riser" + tag, "Finish", {face.x, h - 1 + rise * 0.5f, face.z}, {4, rise, kWallDepth}, yaw, {});
+        auto riser =
+            box("Riser" + tag, "Finish", {face.x, h - 1 + rise * 0.5f, face.z}, {4, rise, kWallDepth}, yaw, {});
         riser->addComponent<eng::BoxCollider>();
-        auto shine = box("x" + std::to_string(k), "Untagged", {mid.x, h + 1.5f, mid.z}, {1, 0.6f, 0.2f}, yaw,
-                         effectMaterial_);
+        auto shine =
+            box("x" + std::to_string(k), "Untagged", {mid.x, h + 1.5f, mid.z}, {1, 0.6f, 0.2f}, yaw, effectMaterial_);
         shine->getComponent<eng::MeshRenderer>()->effect = true;
         shine->setActive(false);
         ladder_.steps.push_back(step);

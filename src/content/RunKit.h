@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/Ref.h"
-#include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/Vec3.h"
 
@@ -22,6 +22,7 @@ class CamController;
 class CubeLook;
 class CharactereController;
 class TowerBuilder;
+class Waves;
 class player;
 }  // namespace game
 
@@ -149,6 +150,7 @@ private:
     std::shared_ptr<eng::Material> skin_, towerReference_, trackMaterial_, wallMaterial_, waterMaterial_, coinMaterial_,
         padMaterial_, markerMaterial_, stepMaterial_, effectMaterial_;
     std::vector<std::shared_ptr<eng::Texture>> skinTextures_;
+    std::shared_ptr<game::Waves> waves_;  // shared by the pools
     std::shared_ptr<eng::Mesh> coinMesh_;
     eng::Ref<eng::SceneObject> templates_, coinEffect_, buildEffect_;
     eng::Ref<game::CubeLook> look_;

@@ -18,6 +18,10 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+
+private:
+    friend class Physics;
+    int entry_ = -1;  // where the physics world keeps it
 };
 
 }  // namespace eng

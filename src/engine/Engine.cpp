@@ -80,6 +80,7 @@ void Engine::applyPendingLoad() {
     prefs_.flush();
     ui_.clear();
     scene_.reset();
+    for (auto& sys : systems_) guard("system", [&] { sys.system->sceneEnded(); });
     for (Watcher* w : watchers_) w->sceneBuilding(*this, *request);
     const auto& entry = scenes_.entries()[static_cast<std::size_t>(*request)];
     scene_ = std::make_unique<Scene>(*this, entry.name, *request);

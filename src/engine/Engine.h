@@ -45,6 +45,10 @@ public:
     public:
         virtual ~System() = default;
         virtual void tick(float dt) = 0;
+        /// The running scene is gone and the next is about to be built: whatever the system held
+        /// for the old scene's objects is over, and a level must start the same way however
+        /// many scenes came before it.
+        virtual void sceneEnded() {}
     };
 
     /// Watches the frame loop from outside the game (the front-end, the replay recorder and

@@ -12,10 +12,14 @@ public:
     std::shared_ptr<Mesh> mesh;
 
     void onCreate() override;
+    /// Takes the mesh's current shape, in place (after its vertices changed).
+    void fit();
     Aabb worldBounds() const override;
     std::shared_ptr<Component> clone() const override { return std::make_shared<MeshCollider>(*this); }
 
 private:
+    void measure();
+
     Aabb localBounds_{};
 };
 

@@ -20,8 +20,8 @@ constexpr float kTouchY = 0.02f;
 // from above: a rider that meets a step's top edge stays on it rather than slipping down the
 // step's face.
 constexpr float kSideOverlap = 1e-4f;
-constexpr float kSupportReach = 0.05f;  // how far below its bottom a body still finds support
-constexpr float kSupportBand = 0.5f;    // height of a band of tops in the support list
+constexpr float kSupportReach = 0.05f;          // how far below its bottom a body still finds support
+constexpr float kSupportBand = 0.5f;            // height of a band of tops in the support list
 constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells is checked by every query
 constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
 
@@ -36,7 +36,9 @@ int cellOf(float v, double inverse) {
 }
 
 // Whether two colliders touch: triggers must overlap; solid boxes may also rest on each other.
-bool touching(const Aabb& a, const Aabb& b, bool trigger) { return trigger ? a.overlaps(b) : a.overlaps(b, -kSideOverlap, kTouchY); }
+bool touching(const Aabb& a, const Aabb& b, bool trigger) {
+    return trigger ? a.overlaps(b) : a.overlaps(b, -kSideOverlap, kTouchY);
+}
 
 // Sorts a list that is nearly in order already (it was sorted last step): linear then.
 template <class T, class Less>
@@ -93,21 +95,27 @@ void Physics::remove(Collider& c) {
     auto s = static_cast<std::uint32_t>(c.slot_);
     gridErase(s);
     removeMover(s);
-    std::erase(dirty_, s);
-    for (BodyEntry& e : bodies_)
-        if (e.own == &c) e.own = nullptr;
+    if (Body* owner = slots_[s].ownedBy) bodies_[static_cast<std::size_t>(owner->entry_)].own = nullptr;
+    // Its place in the dirty list, if any, is skipped there: the cleared slot is not marked.
     slots_[s] = Slot{};
     freeSlots_.push_back(s);
     c.slot_ = -1;
 }
 
 void Physics::addBody(Body& b) {
+    b.entry_ = static_cast<int>(bodies_.size());
     bodies_.push_back({&b, nullptr, 0});
     objectChanged(b.object());
 }
 
 void Physics::removeBody(Body& b) {
-    std::erase_if(bodies_, [&b](const BodyEntry& e) { return e.body == &b; });
+    // Each removal is constant time, so a scene with many bodies unloads in linear time; the
+    // gaps close at the next fall, keeping the others in their order.
+    BodyEntry& e = bodies_[static_cast<std::size_t>(b.entry_)];
+    if (e.own) slots_[static_cast<std::size_t>(e.own->slot_)].ownedBy = nullptr;
+    e = {nullptr, nullptr, 0};
+    b.entry_ = -1;
+    bodyGaps_ = true;
     if (b.object().alive()) objectChanged(b.object());
 }
 
@@ -115,13 +123,16 @@ void Physics::objectChanged(SceneObject& o) {
     // The object and its children may now belong to another body, or none.
     for (auto& c : o.components()) {
         if (c->role() != ComponentRole::Collider) continue;
-        auto* col = static_cast<Collider*>(c.get());
-        if (col->slot_ < 0) continue;
-        Slot& slot = slots_[static_cast<std::size_t>(col->slot_)];
-        if (!slot.dirty) {
-            slot.dirty = true;
-            dirty_.push_back(static_cast<std::uint32_t>(col->slot_));
-        }
+        changed(*static_cast<Collider*>(c.get()));
+    }
+}
+
+void Physics::changed(Collider& c) {
+    if (c.slot_ < 0) return;
+    Slot& slot = slots_[static_cast<std::size_t>(c.slot_)];
+    if (!slot.dirty) {
+        slot.dirty = true;
+        dirty_.push_back(static_cast<std::uint32_t>(c.slot_));
     }
 }
 
@@ -129,7 +140,7 @@ void Physics::flushDirty() {
     while (!dirty_.empty()) {
         std::uint32_t s = dirty_.back();
         dirty_.pop_back();
-        if (slots_[s].collider && slots_[s].life->alive) refresh(s);
+        if (slots_[s].dirty && slots_[s].collider && slots_[s].life->alive) refresh(s);
     }
 }
 
@@ -283,8 +294,8 @@ void Physics::forStatics(const Aabb& box, F&& f) {
         if (cell.maxY < low || cell.minY > high) return;
         for (const Entry& e : cell.entries) {
             const Aabb& b = e.box;
-            if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z && b.max.y >= low &&
-                  b.min.y <= high))
+            if (!(b.min.x < box.max.x && box.min.x < b.max.x && b.min.z < box.max.z && box.min.z < b.max.z &&
+                  b.max.y >= low && b.min.y <= high))
                 continue;
             if (std::max(x0, e.cx0) != x || std::max(z0, e.cz0) != z) continue;
             f(e.slot, b, e.trigger);
@@ -317,6 +328,16 @@ std::vector<Collider*> Physics::overlap(const Aabb& box) {
         if (slots_[s].enabled && slots_[s].box.overlaps(box)) out.push_back(slots_[s].collider);
     });
     return out;
+}
+
+bool Physics::anyMoverNear(const Aabb& box, float margin) const {
+    for (std::uint32_t m : movers_) {
+        const Aabb& b = slots_[m].box;
+        if (b.min.x < box.max.x + margin && box.min.x < b.max.x + margin && b.min.z < box.max.z + margin &&
+            box.min.z < b.max.z + margin)
+            return true;
+    }
+    return false;
 }
 
 // ---- the step ----
@@ -380,9 +401,11 @@ void Physics::forSupports(const Aabb& probe, float lowest, float highest, F&& f)
 }
 
 void Physics::fall(float dt) {
+    if (bodyGaps_) std::erase_if(bodies_, [](const BodyEntry& e) { return !e.body; }), bodyGaps_ = false;
     // Lowest bodies first, so a column settles from the bottom up within one step.
     for (BodyEntry& e : bodies_) e.y = e.body->object().position().y;
     insertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) { return a.y < b.y; });
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i].body->entry_ = static_cast<int>(i);
     bool supportsBuilt = false, supportsValid = true;
     for (BodyEntry& entry : bodies_) {
         Body* b = entry.body;
@@ -392,14 +415,15 @@ void Physics::fall(float dt) {
         // and only a registered one is kept, so `remove` clears it when it goes.
         if (!entry.own) {
             Collider* first = colliderOf(o);
-            if (first && first->slot_ >= 0) entry.own = first;
+            // Kept only while no other body claims it, so its removal can clear the one entry.
+            if (first && first->slot_ >= 0 && !slots_[static_cast<std::size_t>(first->slot_)].ownedBy)
+                entry.own = first, slots_[static_cast<std::size_t>(first->slot_)].ownedBy = b;
         }
         Collider* own = entry.own ? entry.own : colliderOf(o);
         if (!own || own->isTrigger || own->slot_ < 0) continue;
         auto ownSlot = static_cast<std::uint32_t>(own->slot_);
         if (slots_[ownSlot].dirty) {
-            std::erase(dirty_, ownSlot);
-            refresh(ownSlot);
+            refresh(ownSlot);       // its place in the dirty list is skipped now that it is clean
             supportsValid = false;  // a box changed after the list was made: look at every mover
         }
         if (!supportsBuilt) buildSupports(), supportsBuilt = true, supportsValid = true;
@@ -512,9 +536,8 @@ void Physics::findMoverPairs() {
         g.lo = l == l ? l : std::numeric_limits<float>::infinity();
         g.hi = along(g.box.max);
     }
-    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-        return a.lo != b.lo ? a.lo < b.lo : a.begin < b.begin;
-    });
+    std::sort(groups_.begin(), groups_.end(),
+              [](const Group& a, const Group& b) { return a.lo != b.lo ? a.lo < b.lo : a.begin < b.begin; });
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         const Group& ga = groups_[i];
         // The touch margin along y is the widest any test allows.

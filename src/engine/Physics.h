@@ -34,6 +34,9 @@ public:
 
     /// Every active collider whose bounds overlap `box` (the autoplayer looks ahead with it).
     std::vector<Collider*> overlap(const Aabb& box);
+    /// Whether any moving collider (as of the last step) comes within `margin` of `box` across
+    /// the ground.
+    bool anyMoverNear(const Aabb& box, float margin) const;
     std::size_t colliderCount() const { return slots_.size() - freeSlots_.size(); }
     std::size_t contactCount() const { return pairs_.size(); }
 
@@ -43,6 +46,8 @@ public:
     void addBody(Body& b);
     void removeBody(Body& b);
     void objectChanged(SceneObject& o);
+    /// A collider's shape changed in place: its bounds are read again before the next use.
+    void changed(Collider& c);
 
 private:
     struct Slot {
@@ -55,9 +60,10 @@ private:
         bool trigger = false;
         bool dirty = false;
         bool inGrid = false;
-        bool large = false;                         // in large_ rather than in grid cells
+        bool large = false;                        // in large_ rather than in grid cells
         int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // grid cells covered while static
-        int moverIndex = -1;                        // position in movers_, or -1
+        int moverIndex = -1;                       // position in movers_, or -1
+        Body* ownedBy = nullptr;                   // the body whose own collider this is, once found
     };
     enum class Event : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Pair {
@@ -93,7 +99,7 @@ private:
     /// Movers that share a root never touch each other; a group's bounds hold all of theirs.
     struct Group {
         Aabb box;
-        float lo, hi;  // along the sweep axis
+        float lo, hi;              // along the sweep axis
         std::uint32_t begin, end;  // its members in members_
     };
     /// A moving collider by the band of heights its top lies in, then by its lower edge along
@@ -116,7 +122,9 @@ private:
     Cell* findCell(std::int64_t key);
     Cell& cellFor(std::int64_t key);
     void growTable();
-    static std::int64_t cellKey(int x, int z) { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z); }
+    static std::int64_t cellKey(int x, int z) {
+        return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    }
     template <class F>
     void forStatics(const Aabb& box, F&& f);
     template <class F>
@@ -142,11 +150,12 @@ private:
         Collider* own;
         float y;  // its height as the step began, to order the bodies
     };
-    std::vector<BodyEntry> bodies_;
-    std::vector<Cell> cells_;           // every cell ever used, in first-use order
-    std::vector<std::int32_t> table_;   // open addressing over cells_ by key; -1 is empty
-    std::vector<Entry> large_;          // static boxes too big for the grid, checked by every query
-    std::vector<Member> members_;  // movers by root, kept between steps
+    std::vector<BodyEntry> bodies_;  // a removed body leaves a gap (no body) until the next fall
+    bool bodyGaps_ = false;
+    std::vector<Cell> cells_;          // every cell ever used, in first-use order
+    std::vector<std::int32_t> table_;  // open addressing over cells_ by key; -1 is empty
+    std::vector<Entry> large_;         // static boxes too big for the grid, checked by every query
+    std::vector<Member> members_;      // movers by root, kept between steps
     std::vector<Group> groups_;
     std::vector<Support> supports_;  // movers by top, made when the first body falls, kept in order
     int supportAxis_ = 2;            // 0 for x, 2 for z

@@ -148,6 +148,17 @@ void Tweens::tick(float dt) {
     }
 }
 
+void Tweens::sceneEnded() {
+    for (Item& item : items_) {
+        const std::uint32_t generation = item.generation;
+        item = Item{};
+        item.generation = generation + 1;  // handles to the old tweens read as ended
+    }
+    free_.clear();
+    // Taken from the back: the first slot first.
+    for (std::size_t slot = items_.size(); slot-- > 0;) free_.push_back(static_cast<std::uint32_t>(slot));
+}
+
 std::size_t Tweens::activeCount() const { return items_.size() - free_.size(); }
 
 }  // namespace tween

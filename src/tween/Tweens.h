@@ -62,6 +62,10 @@ public:
     Tween fade(const eng::Ref<eng::Image>& image, float to, float duration);
 
     void tick(float dt) override;
+    /// Drops every tween (their objects went with the scene, so no completion step runs) and
+    /// hands out slots from the first again, so that the tweens of the next scene run in the
+    /// order they were started, whatever ran before.
+    void sceneEnded() override;
     /// Tweens still running.
     std::size_t activeCount() const;
 

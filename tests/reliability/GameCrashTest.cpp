@@ -1,14 +1,17 @@
-// Progress survives a crash of the game itself: the headless game is killed at random moments
-// while it plays; after every kill the store reads cleanly, the level reached never goes back,
-// and launch after launch the game gets further.
+// Progress survives a crash of the game itself: the headless game is killed while it plays,
+// each kill chosen by what can be seen on disk (a first save, a level saved), never by a clock,
+// so a slow or busy machine changes nothing; after every kill the store reads cleanly, the
+// level reached never goes back, and launch after launch the game gets further.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -38,8 +41,14 @@ public:
     ~Game() {
         if (pid_ > 0) kill();
     }
-    /// Kills it; false when it had already ended (it finished the game).
+    /// False once it has ended on its own (it finished the game, or it failed).
+    bool running() {
+        if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+        return pid_ > 0;
+    }
+    /// Kills it; false when it had already ended.
     bool kill() {
+        if (!running()) return false;
         ::kill(pid_, SIGKILL);
         int status = 0;
         ::waitpid(pid_, &status, 0);
@@ -60,33 +69,49 @@ int storedLevel(const std::filesystem::path& file) {
     return log.errors().empty() ? store.getInt("current_level") : -1;
 }
 
-// How long one launch of this build takes to finish its first level and save it.
-std::chrono::milliseconds timeToFinishALevel(const std::filesystem::path& dir) {
+// Which save is on disk: every save puts a new file in place.
+std::pair<ino_t, std::int64_t> saveOnDisk(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {0, 0};
+    return {st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// Polls until `seen()` holds; false when the game ended first. However slow the machine, the
+// game gets there: the only limit is one against a game that hangs.
+bool waitFor(Game& game, const std::function<bool()>& seen) {
     const auto start = std::chrono::steady_clock::now();
-    Game game(dir);
-    const auto file = eng::DataDir(dir).storeFile();
-    while (std::chrono::steady_clock::now() - start < std::chrono::minutes(2) && storedLevel(file) < 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    while (!seen()) {
+        if (!game.running()) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::minutes(10)) {
+            ADD_FAILURE() << "the game made no progress in ten minutes";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 TEST(GameCrash, ProgressSurvivesKillsOfTheRunningGame) {
-    std::chrono::milliseconds level{};
-    {
-        reliability::TempDir scratch;
-        level = timeToFinishALevel(scratch.path());
-    }
-    // Kills from start-up to about two levels in: some launches finish a level before the kill.
-    std::uniform_int_distribution<long> delayMs(50, 2 * level.count());
     reliability::TempDir dir;
     const auto file = eng::DataDir(dir.path()).storeFile();
     std::mt19937 rng(2718);
-    int reached = 0, kills = 0;
+    // A kill lands a little after what it waited for: inside the next write, or between writes.
+    std::uniform_int_distribution<int> afterUs(0, 20'000);
+    int reached = 0, kills = 0, levelKills = 0;
     for (int i = 0; i < 12; ++i) {
         Game game(dir.path());
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
-        if (!game.kill()) break;  // it finished the game
+        const auto before = saveOnDisk(file);
+        // Every other launch is killed after its first save, the others once a level is won
+        // and saved, so the kills fall from start-up to well into a level.
+        const bool afterALevel = i % 2 == 1;
+        const int from = reached;
+        const bool seen = afterALevel ? waitFor(game, [&] { return storedLevel(file) > from; })
+                                      : waitFor(game, [&] { return saveOnDisk(file) != before; });
+        if (!seen) break;  // it finished the game
+        std::this_thread::sleep_for(std::chrono::microseconds(afterUs(rng)));
+        if (!game.kill()) break;
         ++kills;
+        levelKills += afterALevel;
         eng::Log log;
         log.capture();
         log.setEcho(eng::Log::Level::Off);
@@ -100,10 +125,11 @@ TEST(GameCrash, ProgressSurvivesKillsOfTheRunningGame) {
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
             ASSERT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
     }
-    EXPECT_GT(kills, 0);
-    EXPECT_GT(reached, 0) << "no level finished in " << kills << " launches";
-    std::printf("%d kills of the running game within %ld ms, level %d reached\n", kills,
-                static_cast<long>(2 * level.count()), reached);
+    EXPECT_EQ(kills, 12);
+    // Each launch killed after a level had waited for one more level than the launch before.
+    EXPECT_GE(reached, levelKills);
+    std::printf("%d kills of the running game, %d of them after a level was saved; level %d reached\n", kills,
+                levelKills, reached);
 }
 
 }  // namespace

@@ -110,6 +110,19 @@ TEST(Replay, APausedRunPlaysBack) {
     EXPECT_EQ(played.difference, "");
 }
 
+TEST(Replay, ARunWhoseDragSensitivityChangesPlaysBack) {
+    // The player turns the drag sensitivity up in the options in frame 300 (the window applies
+    // the setting to the input); the replay steers with each frame's own sensitivity.
+    reliability::TempDir tmp;
+    Recorded rec = record(tmp.path(), 700, [&](Game& g, int f) {
+        if (f == 300) g.engine->input().sensitivity *= 3;
+    });
+    ASSERT_EQ(rec.replay.frames.back().sensitivity, 3 * rec.replay.sensitivity);
+    const Played played = playBack(rec.replay);
+    EXPECT_EQ(played.runner, rec.runner);
+    EXPECT_EQ(played.difference, "");
+}
+
 TEST(Replay, AChangedGameShowsWhereThePlaybackParts) {
     reliability::TempDir tmp;
     Recorded rec = record(tmp.path(), 300);
