@@ -31,13 +31,16 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
         std::string op = "g";  // built in two steps: GCC 12 warns wrongly on "g" + to_string(...)
         op += std::to_string(i + 1);
         box->getComponent<eng::Button>()->bind(giftsRef, op);
+        box->getComponent<eng::Button>()->clickSound = "gift";
         *boxes[i] = box;
     }
     gifts.screenadd = ui::label(scene, panel, "Bonus", {270, 260}, "More gifts after a short video", 24);
     gifts.openagain = ui::button(scene, panel, "OpenAgain", {270, 190}, {280, 80}, ui::kButton, "Open again");
     gifts.openagain->getComponent<eng::Button>()->bind(giftsRef, "OpenAgain");
+    gifts.openagain->getComponent<eng::Button>()->clickSound = "open";
     gifts.nothanks = ui::button(scene, panel, "NoThanks", {270, 90}, {220, 60}, ui::kLock, "No thanks");
     gifts.nothanks->getComponent<eng::Button>()->bind(giftsRef, "nothankss");
+    gifts.nothanks->getComponent<eng::Button>()->clickSound = "dismiss";
     panel->setActive(false);
 
     auto& gate = scene.create("GiftBoxGate")->addComponent<game::GiftBoxGate>();

@@ -44,13 +44,14 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
         return ui::label(scene, p, name, {270, y}, "", 28)->getComponent<eng::Text>();
     };
     const eng::Vec2 wide{340, 80};
-    options.volumeText = stepper("Volume", 720, "volumeDown", "volumeUp");
+    options.volumeText = stepper("Volume", 740, "volumeDown", "volumeUp");
+    options.musicText = stepper("Music", 650, "musicDown", "musicUp");
     options.fullscreenText =
-        textOf(button(scene, p, "Fullscreen", {270, 610}, wide, "FULLSCREEN", self, "toggleFullscreen"));
-    options.vsyncText = textOf(button(scene, p, "Vsync", {270, 510}, wide, "VSYNC", self, "toggleVsync"));
-    options.windowText = textOf(button(scene, p, "WindowSize", {270, 410}, wide, "WINDOW", self, "nextWindowSize"));
-    options.sensitivityText = stepper("Drag", 310, "sensitivityDown", "sensitivityUp");
-    options.paletteText = textOf(button(scene, p, "Palette", {270, 210}, {440, 80}, "COLOURS", self, "nextPalette"));
+        textOf(button(scene, p, "Fullscreen", {270, 560}, wide, "FULLSCREEN", self, "toggleFullscreen"));
+    options.vsyncText = textOf(button(scene, p, "Vsync", {270, 470}, wide, "VSYNC", self, "toggleVsync"));
+    options.windowText = textOf(button(scene, p, "WindowSize", {270, 380}, wide, "WINDOW", self, "nextWindowSize"));
+    options.sensitivityText = stepper("Drag", 290, "sensitivityDown", "sensitivityUp");
+    options.paletteText = textOf(button(scene, p, "Palette", {270, 200}, {440, 80}, "COLOURS", self, "nextPalette"));
     button(scene, p, "OptionsBack", {270, 90}, {220, 80}, "BACK", self, "close")->cancel = true;
     options.panel->setActive(false);
     return self;

@@ -136,6 +136,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.winSound = b.sound(sounds, "win");
     gm.looseSound = b.sound(sounds, "lose");
     gm.coinGetSound = b.sound(sounds, "coin");
+    gm.coinGetSound->risingPitch = true;
 
     // In-game display: coin counter and progress bar.
     gm.ingame = b.group("InGame", root);

@@ -1,6 +1,7 @@
 #include "content/MenuWidgets.h"
 
 #include "content/UiKit.h"
+#include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "game/ui/SettingButton.h"
@@ -65,7 +66,12 @@ eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<e
 }
 
 eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {
-    scene.create("Music")->addComponent<game::music>();
+    auto musicObject = scene.create("Music");
+    musicObject->addComponent<game::music>();
+    // The music object carries what it plays: the game's loop, muted with everything else.
+    auto& loop = musicObject->addComponent<eng::AudioSource>();
+    loop.clip = "music";
+    loop.loop = true;
     auto toggle = ui::iconButton(scene, canvas, "MuteToggle", at, kMainSize, nullptr);
     auto& s = toggle->addComponent<game::soundscript>();
     s.musictoggleButton = toggle->getComponent<eng::Button>();

@@ -17,6 +17,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "game/run/CamController.h"
+#include "game/run/CameraRig.h"
 #include "game/run/CharactereController.h"
 #include "game/run/Coin.h"
 #include "game/run/CoinMove.h"
@@ -225,9 +226,12 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     build.color = towerReference_;
     build.baseo = r.baseo;
     build.cubeCollectSound = sound("collect");
+    // Pickups in a row climb in pitch: a run of cubes or coins sounds like a run.
+    build.cubeCollectSound->risingPitch = true;
     build.cubeDropSound = sound("drop");
     build.speedUp = sound("speed");
     build.coin = sound("coin");
+    build.coin->risingPitch = true;
     build.coinCollectEffect = coinEffect_;
     build.towerBuildEffect = buildEffect_;
     build.charactereStand = r.rider;
@@ -243,7 +247,9 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     // Behind the runner's own trigger, so a coin in its reach is counted before it gets here.
     r.playerBubble = coinVolume("Player Bubble", {0, 1.5f, -0.5f}, {1.2f, 3, 1});
 
-    r.camera = scene_->create("Main Camera", r.runner);
+    // The camera rides on a rig that frames the run; the camera's own easing works inside it.
+    r.cameraRig = scene_->create("CameraRig", r.runner);
+    r.camera = scene_->create("Main Camera", r.cameraRig);
     r.camera->setTag("MainCamera");
     r.camera->setLocalPosition({0, 12, -10});
     r.camera->setLocalEulerAngles({25, 0, 0});
@@ -258,6 +264,9 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     follow.target = r.rider;
     follow.speedEffect = r.speedEffect;
     r.follow = refOf(follow);
+    auto& rig = r.cameraRig->addComponent<game::CameraRig>();
+    rig.rider = r.rider;
+    rig.follow = r.follow;
 
     const std::array<Vec3, 6> spots{{{-1.5f, 3, 1}, {1.5f, 3, 1}, {-2, 1.5f, 2}, {2, 1.5f, 2}, {0, 4, 2}, {0, 2, 3}}};
     for (std::size_t i = 0; i < spots.size(); ++i) {

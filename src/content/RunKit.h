@@ -43,7 +43,8 @@ public:
         eng::Ref<eng::SceneObject> runner;  ///< tagged "Player"
         eng::Ref<eng::SceneObject> tower;
         eng::Ref<eng::SceneObject> baseo;
-        eng::Ref<eng::SceneObject> rider;  ///< also the tower's `charactereStand`
+        eng::Ref<eng::SceneObject> rider;      ///< also the tower's `charactereStand`
+        eng::Ref<eng::SceneObject> cameraRig;  ///< the camera's parent, framing the run
         eng::Ref<eng::SceneObject> camera;
         eng::Ref<eng::SceneObject> speedEffect;
         eng::Ref<eng::SceneObject> magnetTool, magnetTool1;

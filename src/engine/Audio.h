@@ -5,8 +5,9 @@
 
 namespace eng {
 
-/// The global listener: pause and volume apply to every sound. Sounds asked for in a frame
-/// are queued for the front-end's output to take.
+/// The global listener: pause and volume apply to every sound and to the music. Sounds asked
+/// for in a frame are queued for the front-end's output to take; the music is a looping clip
+/// the scene asks for, which the output keeps playing until another one (or none) is asked for.
 class Audio {
 public:
     bool paused = false;
@@ -15,18 +16,25 @@ public:
     struct Play {
         std::string clip;
         float volume;
+        float pitch = 1;  ///< playback rate: 2 is an octave up
     };
 
-    void play(const std::string& clip, float volume) {
+    void play(const std::string& clip, float volume, float pitch = 1) {
         ++played_;
-        if (queue_.size() < 64) queue_.push_back({clip, volume});
+        if (queue_.size() < 64) queue_.push_back({clip, volume, pitch});
     }
     std::vector<Play> take() { return std::exchange(queue_, {}); }
     void dropQueue() { queue_.clear(); }
     long long playedCount() const { return played_; }
 
+    /// The music loop to play (empty: none).
+    void playMusic(std::string clip) { music_ = std::move(clip); }
+    void stopMusic() { music_.clear(); }
+    const std::string& music() const { return music_; }
+
 private:
     std::vector<Play> queue_;
+    std::string music_;
     long long played_ = 0;
 };
 

@@ -23,9 +23,12 @@ void Button::bind(const Ref<Component>& target, std::string operation, Operation
 
 void Button::click() {
     if (!interactable || !activeAndEnabled()) return;
+    if (!clickSound.empty()) engine().audio().play(clickSound, 1.0f);
+    const long long sounded = engine().audio().playedCount();
     // Copy, so a listener that adds or removes listeners does not break the walk.
     auto copy = listeners_;
     for (auto& e : copy) engine().guard("button " + object().name(), e.fn);
+    if (clickSound.empty() && engine().audio().playedCount() == sounded) engine().audio().play("button", 1.0f);
 }
 
 }  // namespace eng

@@ -14,6 +14,9 @@ public:
     using Listener = std::function<void()>;
 
     bool interactable = true;
+    /// The sound of a press. Empty: the plain "button" click, unless what the press did made a
+    /// sound of its own.
+    std::string clickSound;
     bool hovered = false;
     bool pressed = false;
     /// The screen's way back: "back" (Escape, the back key) clicks the topmost such button.
@@ -27,7 +30,7 @@ public:
     void bind(const Ref<Component>& target, std::string operation, Operations::Arg arg = {});
     /// The names of the operations bound so far, in binding order.
     const std::vector<std::string>& boundOperations() const { return bound_; }
-    /// Runs every listener, each inside the engine's guard.
+    /// Runs every listener, each inside the engine's guard, and sounds the press.
     void click();
 
 private:

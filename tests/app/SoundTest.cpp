@@ -6,8 +6,8 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/Mixer.h"
-#include "engine/Engine.h"
 #include "app/desktop/SoundSynth.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ std::vector<float> mixAll(app::Mixer& m, std::size_t frames, float volume, bool 
 TEST(SoundSynth, EveryGameSoundIsShortAudibleAndItsOwn) {
     const int rate = 44100;
     std::vector<std::vector<float>> seen;
-    for (const char* clip : {"collect", "drop", "coin", "speed", "win", "lose", "tap", "button"}) {
+    for (const char* clip :
+         {"collect", "drop", "coin", "speed", "win", "lose", "tap", "button", "gift", "open", "dismiss"}) {
         SCOPED_TRACE(clip);
         EXPECT_TRUE(app::SoundSynth::known(clip));
         auto s = app::SoundSynth::render(clip, rate);
@@ -50,6 +51,47 @@ TEST(SoundSynth, UnknownClipIsASoftClick) {
     EXPECT_LT(peak(click), 0.15f);
     EXPECT_LT(click.size(), 44100u / 20);
     EXPECT_EQ(app::SoundSynth::render("", 44100), click);
+}
+
+TEST(SoundSynth, TheMusicIsALoopWithoutASeam) {
+    const int rate = 8000;
+    auto m = app::SoundSynth::render("music", rate);
+    EXPECT_TRUE(app::SoundSynth::known("music"));
+    EXPECT_GT(m.size(), static_cast<std::size_t>(rate) * 10);  // long enough not to nag
+    EXPECT_GT(peak(m), 0.1f);
+    EXPECT_LE(peak(m), 1.0f);
+    // Its end runs into its start as any two neighbouring samples do.
+    float steepest = 0;
+    for (std::size_t i = 1; i < m.size(); ++i) steepest = std::max(steepest, std::fabs(m[i] - m[i - 1]));
+    EXPECT_LE(std::fabs(m.front() - m.back()), steepest);
+}
+
+TEST(Mixer, PitchPlaysFasterAndTheMusicLoopsUnderItsOwnLevel) {
+    const int rate = 8000;
+    const auto coin = app::SoundSynth::render("coin", rate).size();
+    app::Mixer octave(rate);
+    octave.play("coin", 1.0f, 2.0f);
+    mixAll(octave, coin / 2 + 2, 1.0f, false);
+    EXPECT_EQ(octave.playing(), 0u);  // an octave up lasts half as long
+    app::Mixer plain(rate);
+    plain.play("coin", 1.0f);
+    mixAll(plain, coin / 2 + 2, 1.0f, false);
+    EXPECT_EQ(plain.playing(), 1u);
+
+    app::Mixer m(rate);
+    m.setMusic("music");
+    const auto loop = app::SoundSynth::render("music", rate).size();
+    auto first = mixAll(m, 64, 1.0f, false);
+    EXPECT_GT(peak(mixAll(m, 4000, 1.0f, false)), 0.02f);
+    m.setMusic("music");  // asked for again: it carries on, it does not start over
+    mixAll(m, loop - 4064, 1.0f, false);
+    EXPECT_EQ(mixAll(m, 64, 1.0f, false), first);        // round the loop, back at its start
+    EXPECT_EQ(peak(mixAll(m, 256, 0.0f, false)), 0.0f);  // the listener's volume (mute) silences it
+    m.setMusicGain(0);
+    EXPECT_EQ(peak(mixAll(m, 256, 1.0f, false)), 0.0f);
+    m.setMusicGain(0.6f);
+    m.setMusic("");
+    EXPECT_EQ(peak(mixAll(m, 256, 1.0f, false)), 0.0f);
 }
 
 TEST(Mixer, ListenerVolumeAndPauseApply) {
@@ -99,4 +141,12 @@ TEST(AudioOutput, FollowsTheListenerThroughADevice) {
     engine.audio().play("coin", 1.0f);
     out.update(engine);
     EXPECT_LE(out.playing(), 1u);
+    // The music the scene asks for plays until it asks for none.
+    engine.audio().paused = false;
+    engine.audio().playMusic("music");
+    out.update(engine);
+    EXPECT_EQ(out.music(), "music");
+    engine.audio().stopMusic();
+    out.update(engine);
+    EXPECT_EQ(out.music(), "");
 }

@@ -44,3 +44,35 @@ TEST(Button, ClickCallsTheBoundOperationsAndNamesThem) {
     button->click();  // a hidden control does nothing
     EXPECT_EQ(counter->hits, 1);
 }
+
+TEST(Button, EveryPressSoundsOnce) {
+    // A press whose operation is silent clicks; one whose operation plays a sound does not
+    // click as well; a button with a sound of its own plays that.
+    Engine engine;
+    Button *silent = nullptr, *loud = nullptr, *own = nullptr;
+    engine.scenes().add("ui", [&](Scene& s) {
+        auto o = s.create("Panel");
+        auto& counter = o->addComponent<Counter>();
+        silent = &s.create("Silent", o)->addComponent<Button>();
+        silent->bind(counter.self(), "hit");
+        loud = &s.create("Loud", o)->addComponent<Button>();
+        loud->addListener([&engine] { engine.audio().play("coin", 1); });
+        own = &s.create("Gift", o)->addComponent<Button>();
+        own->clickSound = "gift";
+        own->bind(counter.self(), "hit");
+    });
+    engine.start();
+    engine.frame(1.0f / 60);
+    struct Case {
+        Button* button;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{silent, {"button"}}, Case{loud, {"coin"}}, Case{own, {"gift"}}}) {
+        SCOPED_TRACE(c.button->object().name());
+        engine.audio().take();
+        c.button->click();
+        std::vector<std::string> heard;
+        for (const auto& p : engine.audio().take()) heard.push_back(p.clip);
+        EXPECT_EQ(heard, c.heard);
+    }
+}

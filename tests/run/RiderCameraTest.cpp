@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RunWorld.h"
+#include "engine/Camera.h"
 #include "engine/MeshRenderer.h"
 
 using namespace runtest;
@@ -44,7 +45,8 @@ TEST(Rider, AStoredIndexOutsideTheListIsATypedErrorNotACrash) {
         w.seconds(0.5);
         ASSERT_EQ(w.errors(), 1u) << key;
         EXPECT_NE(w.engine.log().errors()[0].find("player.onStart"), std::string::npos);
-        EXPECT_NE(w.engine.log().errors()[0].find("IndexOutOfRange: index " + std::to_string(value)), std::string::npos);
+        EXPECT_NE(w.engine.log().errors()[0].find("IndexOutOfRange: index " + std::to_string(value)),
+                  std::string::npos);
         EXPECT_GT(w.run.runner->position().z, 4);  // the level goes on
     }
 }
@@ -122,6 +124,35 @@ TEST(Camera, AtTheFinishItCirclesTheTargetAtTwentyDegreesASecond) {
     EXPECT_NEAR(degrees, 20, 0.05f);
     EXPECT_NEAR(eng::Quat::angle(w.run.camera->rotation(), w.run.runner->rotation() * eng::Quat::euler(25, 0, 0)), 20,
                 0.05f);
+}
+
+TEST(Camera, TheRigPullsBackUpAndTiltsAsTheTowerGrowsAndKeepsTheRiderOnScreen) {
+    RunWorld w;
+    w.track = [](content::RunKit& kit) {
+        for (int i = 0; i < 12; ++i) kit.cube(0, 6 + static_cast<float>(i) * 2, "yellow");
+    };
+    w.play();
+    auto cam = w.engine.mainCamera();
+    ASSERT_TRUE(cam);
+    const float screenH = w.engine.screenSize().y;
+    Vec3 rigAt = w.run.cameraRig->localPosition();
+    EXPECT_EQ(rigAt.length(), 0);  // a tower that has not grown leaves the camera where the scene put it
+    float lastBack = 0;
+    for (int s = 0; s < 6; ++s) {
+        w.seconds(0.5);
+        Vec3 now = w.run.cameraRig->localPosition();
+        EXPECT_LE(now.z, lastBack + 1e-4f);
+        lastBack = now.z;
+        Vec3 head = cam->worldToScreen(w.run.rider->position() + Vec3{0, 1.3f, 0});
+        EXPECT_LT(head.y, screenH * 0.8f) << s;
+        EXPECT_GT(head.y, screenH * 0.2f) << s;
+    }
+    EXPECT_GT(w.towerChildren(), 10);
+    Vec3 pulled = w.run.cameraRig->localPosition();
+    EXPECT_LT(pulled.z, -4);
+    EXPECT_GT(pulled.y, 4);
+    EXPECT_GT(w.run.cameraRig->localEulerAngles().x, 5);
+    EXPECT_EQ(w.errors(), 0u);
 }
 
 TEST(PickPanel, PickingShowsOnlyThatModelMovesTheFrameAndStoresThePick) {

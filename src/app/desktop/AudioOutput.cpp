@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/desktop/SoundSynth.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -66,11 +67,36 @@ void AudioOutput::update(eng::Engine& engine) {
     bool paused = engine.audio().paused || engine.paused();
     volume_ = engine.audio().volume * master_;
     paused_ = paused;
+    const std::string& music = engine.audio().music();
+    if (music != mixer_->music()) {
+        // Made before taking the lock: the device must not wait for a whole loop to be made.
+        auto& made = loops_[music];
+        if (!made && !music.empty())
+            made = std::make_shared<const std::vector<float>>(SoundSynth::render(music, mixer_->sampleRate()));
+        SDL_LockAudioDevice(device_);
+        mixer_->setMusic(music, made);
+        SDL_UnlockAudioDevice(device_);
+    }
     // While the listener is paused, new sounds are not started (they would all burst out later).
     if (paused || plays.empty()) return;
     SDL_LockAudioDevice(device_);
-    for (const auto& p : plays) mixer_->play(p.clip, p.volume);
+    for (const auto& p : plays) mixer_->play(p.clip, p.volume, p.pitch);
     SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::setMusicVolume(float volume) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_->setMusicGain(volume);
+    SDL_UnlockAudioDevice(device_);
+}
+
+std::string AudioOutput::music() const {
+    if (device_ == 0) return {};
+    SDL_LockAudioDevice(device_);
+    std::string m = mixer_->music();
+    SDL_UnlockAudioDevice(device_);
+    return m;
 }
 
 std::size_t AudioOutput::playing() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/desktop/Mixer.h"
 
@@ -28,12 +30,17 @@ public:
     float volume() const { return volume_; }
     /// The player's own volume setting, applied on top of the listener's.
     void setMaster(float volume) { master_ = volume; }
+    /// The music's own level (the player's music volume).
+    void setMusicVolume(float volume);
+    /// The music loop playing now (empty: none).
+    std::string music() const;
 
 private:
     static void callback(void* self, unsigned char* stream, int bytes);
 
     unsigned device_ = 0;
     std::unique_ptr<Mixer> mixer_;
+    std::map<std::string, Mixer::Samples> loops_;  // music loops made so far
     std::atomic<float> volume_{1.0f};
     float master_ = 1.0f;
     std::atomic<bool> paused_{false};

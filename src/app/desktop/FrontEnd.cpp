@@ -20,7 +20,7 @@ FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
     // The settings as the window opened with them; later changes apply as they come.
     if (const auto* s = engine.findSystem<game::UserSettings>()) {
         settingsSeen_ = s->version();
-        if (audio_) audio_->setMaster(s->values().volume);
+        if (audio_) audio_->setMaster(s->values().volume), audio_->setMusicVolume(s->values().music);
     }
     engine_.addWatcher(*this);
 }
@@ -155,7 +155,7 @@ void FrontEnd::applySettings() {
     if (!s || s->version() == settingsSeen_) return;
     settingsSeen_ = s->version();
     const auto& v = s->values();
-    if (audio_) audio_->setMaster(v.volume);
+    if (audio_) audio_->setMaster(v.volume), audio_->setMusicVolume(v.music);
     if (window_.fullscreen() != v.fullscreen) window_.toggleFullscreen();
     if (!v.fullscreen && window_.size() != eng::Vec2{static_cast<float>(v.width), static_cast<float>(v.height)})
         window_.resize(v.width, v.height);

@@ -30,6 +30,8 @@ void OptionsPanel::show() {
     char buf[64];
     std::snprintf(buf, sizeof buf, "VOLUME %d%%", static_cast<int>(std::lround(v.volume * 100)));
     volumeText->text = buf;
+    std::snprintf(buf, sizeof buf, "MUSIC %d%%", static_cast<int>(std::lround(v.music * 100)));
+    musicText->text = buf;
     fullscreenText->text = "FULLSCREEN " + onOff(v.fullscreen);
     vsyncText->text = "VSYNC " + onOff(v.vsync);
     windowText->text = "WINDOW " + std::to_string(v.width) + "x" + std::to_string(v.height);
@@ -50,6 +52,12 @@ void OptionsPanel::volumeDown() {
 }
 void OptionsPanel::volumeUp() {
     change([](auto& v) { v.volume = stepped(v.volume, kVolumeStep, 1); });
+}
+void OptionsPanel::musicDown() {
+    change([](auto& v) { v.music = stepped(v.music, kVolumeStep, -1); });
+}
+void OptionsPanel::musicUp() {
+    change([](auto& v) { v.music = stepped(v.music, kVolumeStep, 1); });
 }
 void OptionsPanel::toggleFullscreen() {
     change([](auto& v) { v.fullscreen = !v.fullscreen; });
@@ -89,6 +97,8 @@ const eng::Operations& OptionsPanel::operations() const {
                                            .add("close", &OptionsPanel::close)
                                            .add("volumeDown", &OptionsPanel::volumeDown)
                                            .add("volumeUp", &OptionsPanel::volumeUp)
+                                           .add("musicDown", &OptionsPanel::musicDown)
+                                           .add("musicUp", &OptionsPanel::musicUp)
                                            .add("toggleFullscreen", &OptionsPanel::toggleFullscreen)
                                            .add("toggleVsync", &OptionsPanel::toggleVsync)
                                            .add("nextWindowSize", &OptionsPanel::nextWindowSize)

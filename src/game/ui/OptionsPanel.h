@@ -10,12 +10,14 @@ namespace game {
 class OptionsPanel : public eng::Behaviour<OptionsPanel> {
 public:
     eng::Ref<eng::SceneObject> panel;
-    eng::Ref<eng::Text> volumeText, fullscreenText, vsyncText, windowText, sensitivityText, paletteText;
+    eng::Ref<eng::Text> volumeText, musicText, fullscreenText, vsyncText, windowText, sensitivityText, paletteText;
 
     void open();
     void close();
     void volumeDown();
     void volumeUp();
+    void musicDown();
+    void musicUp();
     void toggleFullscreen();
     void toggleVsync();
     void nextWindowSize();

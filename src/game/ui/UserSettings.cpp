@@ -44,6 +44,7 @@ const std::vector<std::pair<int, int>>& UserSettings::windowSizes() {
 
 void UserSettings::clamp(Values& v) {
     v.volume = std::clamp(v.volume, 0.0f, 1.0f);
+    v.music = std::clamp(v.music, 0.0f, 1.0f);
     v.sensitivity = std::clamp(v.sensitivity, 0.25f, 4.0f);
     v.width = std::clamp(v.width, 200, 16384);
     v.height = std::clamp(v.height, 200, 16384);
@@ -53,6 +54,7 @@ void UserSettings::clamp(Values& v) {
 std::string UserSettings::toText(const Values& v) {
     json j = {{"version", 1},
               {"volume", v.volume},
+              {"music", v.music},
               {"fullscreen", v.fullscreen},
               {"vsync", v.vsync},
               {"window", {v.width, v.height}},
@@ -72,7 +74,7 @@ bool UserSettings::parse(std::string_view text, Values& out, std::string& error)
         error = "unknown version " + j["version"].dump();
         return false;
     }
-    if (!number(j, "volume", 0, 1, "0 to 1", v.volume, error) ||
+    if (!number(j, "volume", 0, 1, "0 to 1", v.volume, error) || !number(j, "music", 0, 1, "0 to 1", v.music, error) ||
         !number(j, "sensitivity", 0.25f, 4, "0.25 to 4", v.sensitivity, error) ||
         !flag(j, "fullscreen", v.fullscreen, error) || !flag(j, "vsync", v.vsync, error))
         return false;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-/// The player's own settings, kept in the data folder as settings.json: sound volume, window
+/// The player's own settings, kept in the data folder as settings.json: sound and music volume, window
 /// (fullscreen, vsync, size), pointer sensitivity and the cube palette. Read at start; every
 /// change from the settings panel writes the file at once, atomically (a crash leaves the old
 /// file or the new one). A file that cannot be read gives the defaults and one error line.
@@ -20,7 +20,8 @@ namespace game {
 class UserSettings : public eng::Engine::System {
 public:
     struct Values {
-        float volume = 1;  ///< 0 … 1, on top of the game's own mute
+        float volume = 1;    ///< 0 … 1, on top of the game's own mute
+        float music = 0.6f;  ///< the music's level, 0 … 1, under `volume`
         bool fullscreen = false;
         bool vsync = true;
         int width = 540, height = 960;
