@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Tower Rider need.
+# Installs the Debian packages Tower Rider needs. `install-deps.sh` (or `install-deps.sh play`)
+# installs what building and playing need; `install-deps.sh test` adds the tools of the tests,
+# the sanitizer and fuzzing builds, the package checks and the benchmarks.
 # Safe to run again: apt-get skips what is already there. Runs as root (or through sudo).
 set -euo pipefail
 
-packages=(
+play=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   # engine and content
-  nlohmann-json3-dev libtweeny-dev
-  # desktop front-end
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri
-  # tests: unit tests, a virtual display for the window tests, fuzzing and sanitizers
-  libgtest-dev libgmock-dev xvfb xauth clang lld libclang-rt-dev
+  nlohmann-json3-dev
+  # desktop front-end: window, GL, text, pictures; the font and the GL drivers it runs on
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
+  # opens the web pages the game links to
+  xdg-utils
+)
+test=(
+  # unit tests and a virtual display for the window tests
+  libgtest-dev xvfb xauth
+  # fuzzing (clang with libFuzzer) and the sanitizers' runtime
+  clang libclang-rt-dev
+  # the .deb and the checks of its desktop entry and metainfo
+  dpkg-dev file desktop-file-utils appstream
   # benchmarks
   libbenchmark-dev libbullet-dev
 )
+
+case "${1:-play}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

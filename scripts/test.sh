@@ -4,7 +4,7 @@
 # ThreadSanitizer. Window tests run on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 jobs="$(nproc)"
 
 run_ctest() {  # preset, build targets ("all" for everything), extra ctest arguments...

@@ -5,6 +5,7 @@
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
+#include "engine/SafeFile.h"
 #include "game/ui/UserSettings.h"
 
 namespace app {
@@ -12,6 +13,50 @@ namespace app {
 std::filesystem::path storeFile(const std::filesystem::path& dataDir) { return eng::DataDir(dataDir).storeFile(); }
 
 std::filesystem::path defaultDataDir() { return eng::DataDir::resolve({}); }
+
+std::filesystem::path settingsFile(const std::filesystem::path& dataDir, const eng::DataDir::Env& env) {
+    namespace fs = std::filesystem;
+    if (dataDir.empty()) return {};
+    // The usual folder is the one found without the game's own variable.
+    const auto usual = eng::DataDir::resolve(
+        {}, [&env](const char* name) { return std::string_view(name) == "TOWERRIDER_DATA_DIR" ? nullptr : env(name); });
+    if (dataDir.lexically_normal() != usual) return eng::DataDir(dataDir).settingsFile();
+    const char* xdg = env("XDG_CONFIG_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg).lexically_normal() / "towerrider/settings.json";
+    // The usual data folder is below the home folder; the configuration goes beside it.
+    const char* home = env("HOME");
+    const fs::path base = home && *home && fs::path(home).is_absolute()
+                              ? fs::path(home).lexically_normal()
+                              : usual.parent_path().parent_path().parent_path();
+    return base / ".config/towerrider/settings.json";
+}
+
+bool moveOldSettings(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path old = eng::DataDir(dataDir).settingsFile();
+    std::error_code ec;
+    if (old == file || fs::exists(file, ec) || !fs::exists(old, ec)) return true;
+    eng::Log quiet;
+    quiet.setEcho(eng::Log::Level::Off);
+    quiet.capture();
+    if (!eng::DataDir::ensure(file.parent_path(), quiet)) {
+        error = "settings not moved to " + file.string() + ": " + quiet.errors().front();
+        return false;
+    }
+    fs::rename(old, file, ec);
+    if (!ec) return true;
+    // Another file system: copy, and remove the old one only once the copy is whole.
+    std::string text, readError, writeError;
+    if (!eng::SafeFile::read(old, 1 << 20, "settings", text, readError) ||
+        !eng::SafeFile::write(file, text, writeError)) {
+        error = "settings not moved from " + old.string() + " to " + file.string() + ": " +
+                (readError.empty() ? writeError : readError);
+        return false;
+    }
+    fs::remove(old, ec);
+    return true;
+}
 
 bool lockDataDir(const std::filesystem::path& dir, eng::FolderLock& lock, std::string& error) {
     eng::Log quiet;
@@ -41,7 +86,6 @@ void clampStoredValues(eng::PrefStore& prefs) {
 }
 
 std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::filesystem::path& contentDir) {
-
     eng::EngineConfig ec;
     ec.seed = config.seed;
     // The store makes its folder (private to the player); one that cannot be made is its error line.
@@ -49,7 +93,10 @@ std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::files
     auto engine = std::make_unique<eng::Engine>(ec);
     clampStoredValues(engine->prefs());
     content::loadSettings(*engine, contentDir.empty() ? content::ContentDir::find() : contentDir);
-    if (!config.dataDir.empty()) engine->system<game::UserSettings>().open(eng::DataDir(config.dataDir).settingsFile());
+    if (const auto settings = settingsFile(config.dataDir); !settings.empty()) {
+        if (std::string error; !moveOldSettings(config.dataDir, settings, error)) engine->log().error(error);
+        engine->system<game::UserSettings>().open(settings);
+    }
     content::registerBuildList(engine->scenes());
     return engine;
 }

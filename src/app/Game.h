@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/DataDir.h"
+
 namespace eng {
 class Engine;
 class PrefStore;
@@ -24,6 +26,17 @@ std::filesystem::path storeFile(const std::filesystem::path& dataDir);
 /// The data folder when none is given: $TOWERRIDER_DATA_DIR, else $XDG_DATA_HOME/towerrider,
 /// else ~/.local/share/towerrider (see eng::DataDir); empty when there is no home.
 std::filesystem::path defaultDataDir();
+
+/// The player's own settings file for the data folder `dataDir`. The player's usual folder
+/// (the XDG one) has its settings in $XDG_CONFIG_HOME/towerrider/settings.json (else
+/// ~/.config/towerrider/settings.json); a folder chosen with --data-dir or $TOWERRIDER_DATA_DIR
+/// keeps them inside, so that it stays whole on its own. Empty when `dataDir` is.
+std::filesystem::path settingsFile(const std::filesystem::path& dataDir, const eng::DataDir::Env& env = std::getenv);
+
+/// Moves a settings file that an older version kept in the data folder to `file`, once: only
+/// when `file` does not exist yet, and the old file goes only when the new one holds it all.
+/// False (with `error`) when it was there to move and could not be.
+bool moveOldSettings(const std::filesystem::path& dataDir, const std::filesystem::path& file, std::string& error);
 
 /// Locks the data folder for this game. False (with `error` for the player) only when the
 /// folder exists and another game holds it; a folder that cannot be made is the store's to

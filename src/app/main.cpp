@@ -1,11 +1,13 @@
 // The command line of the game: a window, or headless when asked for with --headless.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/LevelFileRun.h"
 #include "app/ReplayRun.h"
 #include "app/desktop/DesktopRunner.h"
 #include "app/headless/HeadlessRunner.h"
@@ -45,6 +47,24 @@ app::HeadlessOptions headlessOptions(const app::CommandLine& cl) {
 
 int headless(const app::CommandLine& cl) { return app::runHeadless(headlessOptions(cl)); }
 
+app::DesktopOptions desktopOptions(const app::CommandLine& cl) {
+    const bool wantsPicture = !cl.screenshot.empty();
+    app::DesktopOptions options;
+    options.window.width = cl.width;
+    options.window.height = cl.height;
+    options.window.fullscreen = cl.fullscreen;
+    options.screenshot = cl.screenshot;
+    options.frames = cl.frames.value_or(wantsPicture ? 1 : 0);
+    options.sensitivity = cl.sensitivity;
+    options.sound = !cl.mute;
+    options.showFps = cl.showFps;
+    options.sizeFromSettings = !cl.has("--window");
+    options.fullscreenFromSettings = !cl.has("--fullscreen");
+    options.sensitivityFromSettings = !cl.has("--sensitivity");
+    options.contentDir = cl.contentDir;
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,26 +99,20 @@ int main(int argc, char** argv) {
         if (!headlessMode && !haveDisplay()) return noDisplay();
         return app::runReplay(cl.replay, !headlessMode, cl.contentDir);
     }
+    // A level file plays on a store of its own: the player's progress is never touched.
+    if (!cl.level.empty() && (headlessMode || cl.mode == Mode::Play)) {
+        if (headlessMode) return app::checkLevels({cl.level.string()}, headlessOptions(cl));
+        const auto level = app::loadLevelFile(cl.level, std::cerr);
+        if (!level) return 1;
+        if (!haveDisplay()) return noDisplay();
+        return app::runLevelFile(*level, desktopOptions(cl), cl.autoplay);
+    }
     switch (cl.mode) {
         case Mode::Headless: return headless(cl);
         case Mode::CheckLevels: return app::checkLevels(cl.files, headlessOptions(cl));
         default: break;
     }
     if (!haveDisplay()) return noDisplay();
-    const bool wantsPicture = !cl.screenshot.empty();
-    app::DesktopOptions options;
-    options.window.width = cl.width;
-    options.window.height = cl.height;
-    options.window.fullscreen = cl.fullscreen;
-    options.screenshot = cl.screenshot;
-    options.frames = cl.frames.value_or(wantsPicture ? 1 : 0);
-    options.sensitivity = cl.sensitivity;
-    options.sound = !cl.mute;
-    options.showFps = cl.showFps;
-    options.sizeFromSettings = !cl.has("--window");
-    options.fullscreenFromSettings = !cl.has("--fullscreen");
-    options.sensitivityFromSettings = !cl.has("--sensitivity");
-    options.contentDir = cl.contentDir;
     bool noWindow = false;
-    return app::runDesktop({cl.dataDir, cl.seed}, options, noWindow);
+    return app::runDesktop({cl.dataDir, cl.seed}, desktopOptions(cl), noWindow);
 }

@@ -25,7 +25,7 @@ std::string levelSceneName(int n) { return std::to_string(n); }
 std::vector<eng::SceneManager::Entry> buildList() {
     std::vector<eng::SceneManager::Entry> list;
     list.push_back({"Loading", buildLoadingScene});
-    list.push_back({"PickRing", buildPickRing});
+    list.push_back({"Home", buildHomeDoor});
     for (int n = 1; n <= kLevelCount; ++n)
         list.push_back({levelSceneName(n), [n](eng::Scene& s) {
                             buildLevel(s, n);
@@ -34,6 +34,7 @@ std::vector<eng::SceneManager::Entry> buildList() {
     list.push_back({"Shop", buildCharacterShop});
     list.push_back({"SkinShop", buildCubeShop});
     list.push_back({"Levels", buildLevelList});
+    list.push_back({"PickRing", buildPickRing});
     return list;
 }
 

@@ -13,7 +13,7 @@ namespace content {
 
 eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
                                         const eng::Ref<game::GameManager>& controller,
-                                        const eng::Ref<eng::SceneObject>& nextButton) {
+                                        const eng::Ref<eng::SceneObject>& nextButton, bool lastLevel) {
     auto panel = ui::panel(scene, canvas, "GiftBoxes", {270, 480}, {540, 960}, {0.10f, 0.12f, 0.20f, 1});
     auto& gifts = panel->addComponent<game::giftscript>();
     auto giftsRef = gifts.self();
@@ -34,19 +34,26 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
         box->getComponent<eng::Button>()->clickSound = "gift";
         *boxes[i] = box;
     }
-    gifts.screenadd = ui::label(scene, panel, "Bonus", {270, 260}, "More gifts after a short video", 24);
-    gifts.openagain = ui::button(scene, panel, "OpenAgain", {270, 190}, {280, 80}, ui::kButton, "Open again");
+    // No video pays for more gifts here: the open-again button and its promise stay hidden
+    // (the screen still shows and hides them as its start-up and frames say, a level below).
+    auto bonus = scene.create("NoVideo", panel);
+    bonus->setActive(false);
+    gifts.screenadd = ui::label(scene, bonus, "Bonus", {270, 260}, "More gifts after a short video", 24);
+    gifts.openagain = ui::button(scene, bonus, "OpenAgain", {270, 190}, {280, 80}, ui::kButton, "Open again");
     gifts.openagain->getComponent<eng::Button>()->bind(giftsRef, "OpenAgain");
     gifts.openagain->getComponent<eng::Button>()->clickSound = "open";
     gifts.nothanks = ui::button(scene, panel, "NoThanks", {270, 90}, {220, 60}, ui::kLock, "No thanks");
-    gifts.nothanks->getComponent<eng::Button>()->bind(giftsRef, "nothankss");
     gifts.nothanks->getComponent<eng::Button>()->clickSound = "dismiss";
     panel->setActive(false);
 
     auto& gate = scene.create("GiftBoxGate")->addComponent<game::GiftBoxGate>();
     gate.gameManager = controller;
     gate.giftPanel = panel;
+    gate.lastLevel = lastLevel;
     nextButton->getComponent<eng::Button>()->bind(gate.self(), "next");
+    // The gift screen sits in the level's own scene: leaving it is leaving the won level, the
+    // way next leaves it (the boxes have already paid into the balance).
+    gifts.nothanks->getComponent<eng::Button>()->bind(gate.self(), "moveOn");
     return panel;
 }
 

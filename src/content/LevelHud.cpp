@@ -8,11 +8,14 @@
 #include "content/ScreenArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/RawImage.h"
+#include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
 #include "game/level/PopupRise.h"
+#include "game/level/RatedGate.h"
 #include "game/rewards/CoinManger.h"
 #include "game/run/SliderController.h"
 #include "game/ui/LevelList.h"
@@ -150,16 +153,25 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     counter->getComponent<eng::Image>()->sprite = coinSprite();
     gm.scoreText = b.text("ScoreText", gm.ingame, {485, 840, 0}, "0", 36);
 
-    // Tap to play, with the small buttons of the title screen drawn above it.
+    // Click to play, with the small buttons of the title screen drawn above it. The shops open
+    // from here, where no level's coins are waiting to be banked.
     gm.idlePanel = b.panel("TapToPlay", root, kCentre, kScreen, kClear);
     hud.tapToPlay = gm.idlePanel->addComponent<eng::Button>().self();
     connect(hud.tapToPlay, hud.manager, "gameStart");
-    b.text("TapToPlayLabel", gm.idlePanel, {270, 300, 0}, "TAP TO PLAY", 44);
-    hud.rateButton = b.button("RateButton", gm.idlePanel, {60, 900, 0}, {80, 80}, "RATE", kSmallButton);
+    b.text("TapToPlayLabel", gm.idlePanel, {270, 300, 0}, "CLICK TO PLAY", 44);
+    hud.characterShop = b.button("ShopButton", gm.idlePanel, {60, 900, 0}, {80, 80}, "SHOP", kSmallButton);
+    connect(hud.characterShop, hud.manager, "goShopping");
+    hud.skinShop = b.button("SkinsButton", gm.idlePanel, {160, 900, 0}, {80, 80}, "SKINS", kSmallButton);
+    connect(hud.skinShop, hud.manager, "skin1");
+    // The store and maker pages open only where the settings give their addresses.
+    const eng::Settings& settings = scene.engine().settings();
+    hud.rateButton = b.button("RateButton", gm.idlePanel, {60, 720, 0}, {80, 80}, "RATE", kSmallButton);
     gm.rtbutton = hud.rateButton->objectRef();
     connect(hud.rateButton, hud.manager, "rate");
-    hud.moreApps = b.button("MoreApps", gm.idlePanel, {160, 900, 0}, {80, 80}, "MORE", kSmallButton);
+    hud.rateButton->object().setActive(!settings.get("storePageUrl").empty());
+    hud.moreApps = b.button("MoreApps", gm.idlePanel, {160, 720, 0}, {80, 80}, "MORE", kSmallButton);
     connect(hud.moreApps, hud.manager, "moreapp");
+    hud.moreApps->object().setActive(!settings.get("developerPageUrl").empty());
     hud.quit = b.button("Quit", gm.idlePanel, {480, 900, 0}, {80, 80}, "QUIT", kSmallButton);
     connect(hud.quit, hud.manager, "close2");
     addMuteToggle(scene, gm.idlePanel, {380, 900});
@@ -173,18 +185,10 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.finishScoreHolder = b.text("FinishScore", gm.winPanel, {270, 580, 0}, "0", 36);
     gm.collectedfinal = b.text("Balance", gm.winPanel, {270, 520, 0}, "0", 30);
     hud.next = b.button("NextButton", gm.winPanel, {270, 400, 0}, {260, 90}, "NEXT");
-    // No level follows the last one: its Next shows the stay-tuned screen instead. Every third
-    // won level, Next opens the gift boxes first.
-    if (scene.buildIndex() == kLastLevelIndex)
-        connect(hud.next, hud.manager, "finishlevel");
-    else
-        addGiftBoxes(scene, root, hud.manager, hud.next->objectRef());
-    hud.characterShop = b.button("ShopButton", gm.winPanel, {150, 260, 0}, {120, 70}, "SHOP", kSmallButton);
-    connect(hud.characterShop, hud.manager, "goShopping");
-    hud.skinShop = b.button("SkinsButton", gm.winPanel, {270, 260, 0}, {120, 70}, "SKINS", kSmallButton);
-    connect(hud.skinShop, hud.manager, "skin1");
-    hud.skinShop2 = b.button("HeroesButton", gm.winPanel, {390, 260, 0}, {120, 70}, "HEROES", kSmallButton);
-    connect(hud.skinShop2, hud.manager, "skin2");
+    // Every third won level, Next opens the gift boxes first; after the last level it banks the
+    // coins and shows the stay-tuned screen.
+    const bool last = scene.buildIndex() == kLastLevelIndex;
+    addGiftBoxes(scene, root, hud.manager, hud.next->objectRef(), last);
 
     // Lose screen.
     gm.loosePanel = b.panel("LosePanel", root, kCentre, {460, 420}, kPanel);
@@ -210,7 +214,9 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     // Rating popup: five star buttons, confirm, close and "never"; a feedback panel.
     gm.filledStar = starSprite(true);
     gm.emptyStar = starSprite(false);
-    gm.popup = b.panel("RatePopup", root, kCentre, {460, 400}, kPanel);
+    // The popup is modal: a shade over the whole screen takes the presses beside it.
+    gm.popup = b.panel("RatePopup", root, kCentre, kScreen, kShade);
+    auto rateBox = b.panel("RateBox", gm.popup, kCentre, {460, 400}, kPanel);
     b.text("RateTitle", gm.popup, {270, 630, 0}, "ENJOYING THE GAME?", 30);
     gm.Stars.push_back(b.group("StarsRow", gm.popup, {270, 530, 0}));
     for (int k = 1; k <= 5; ++k) {
@@ -224,6 +230,11 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     }
     hud.rateConfirm = b.button("RateConfirm", gm.popup, {270, 420, 0}, {200, 70}, "RATE");
     connect(hud.rateConfirm, hud.manager, "OnClickRate");
+    // Once the player has rated, the rating button retires as NOT NOW retires it.
+    auto& rated = rateBox->addComponent<game::RatedGate>();
+    rated.gameManager = hud.manager;
+    rated.confirm = hud.rateConfirm;
+    hud.rateConfirm->bind(rated.self(), "afterRate");
     hud.rateClose = b.button("RateClose", gm.popup, {470, 660, 0}, {50, 50}, "X", kSmallButton);
     connect(hud.rateClose, hud.manager, "close");
     hud.rateNever = b.button("RateNever", gm.popup, {270, 330, 0}, {200, 50}, "NOT NOW", kSmallButton);

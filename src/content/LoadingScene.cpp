@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
+#include "game/level/HomeDoor.h"
 #include "game/level/Loading.h"
 #include "game/services/AdrelleAds.h"
 #include "game/services/Authentication.h"
@@ -41,6 +42,19 @@ void buildLoadingScene(eng::Scene& scene) {
     scene.create("Analytics")->addComponent<game::Authentication>();
     scene.create("Ads")->addComponent<game::AdrelleAds>().testing = true;
     scene.create("Loading")->addComponent<game::Loading>();
+}
+
+void buildHomeDoor(eng::Scene& scene) {
+    auto canvas = scene.create("HomeCanvas");
+    canvas->addComponent<eng::Canvas>();
+    auto back = scene.create("Background", canvas);
+    back->setPosition({270, 480, 0});
+    auto& img = back->addComponent<eng::Image>();
+    img.size = {540, 960};
+    img.color = {0.05f, 0.05f, 0.08f, 1};
+    img.sprite = eng::Texture::solid("HomeBackground", {1, 1, 1, 1});
+    label(scene, canvas, "LOADING...", 480, 40);
+    canvas->addComponent<game::HomeDoor>();
 }
 
 }  // namespace content

@@ -7,4 +7,7 @@ namespace content {
 /// level the player is on.
 void buildLoadingScene(eng::Scene& scene);
 
+/// The scene the ways home lead to (build index 1): it opens the level the player is on at once.
+void buildHomeDoor(eng::Scene& scene);
+
 }  // namespace content

@@ -14,24 +14,41 @@
 namespace content {
 
 namespace {
-constexpr eng::Vec2 kSpacing{0, 80};
 constexpr eng::Vec2 kMainSize{70, 70};
 constexpr eng::Vec2 kItemSize{60, 60};
-constexpr const char* kItems[] = {"Music", "Sounds", "Vibration"};
-constexpr ui::Icon kItemIcons[] = {ui::Icon::Note, ui::Icon::SpeakerOn, ui::Icon::Wave};
+
+// The items a desktop game can honour: music and sounds, both the game's one stored sound
+// switch (a phone's vibration has no meaning here, so it is not offered).
+struct Item {
+    const char* name;
+    ui::Icon on, off;
+};
+constexpr Item kItems[] = {{"Music", ui::Icon::Note, ui::Icon::NoteOff},
+                           {"Sounds", ui::Icon::SpeakerOn, ui::Icon::SpeakerOff}};
+
+// A button that flips the stored mute flag and shows it, as the mute toggle does.
+void switchSound(eng::SceneObject& button, ui::Icon on, ui::Icon off) {
+    auto& s = button.addComponent<game::soundscript>();
+    s.musictoggleButton = button.getComponent<eng::Button>();
+    s.musicon = ui::icon(on, ui::kWhite);
+    s.musicoff = ui::icon(off, ui::kWhite);
+    s.musictoggleButton->bind(s.self(), "pause");
+}
 
 // Main button first, then the items, all stacked on the main button.
-template <class Item>
+template <class Menu>
 eng::Ref<eng::SceneObject> buildMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
                                      const char* name, float startAlpha) {
+    scene.create("Music")->addComponent<game::music>();  // the flag's owner; a second one gives way
     auto menu = scene.create(name, canvas);
     ui::iconButton(scene, menu, "MainButton", at, kMainSize, ui::icon(ui::Icon::Gear, ui::kWhite));
-    for (std::size_t i = 0; i < std::size(kItems); ++i) {
+    for (const Item& item : kItems) {
         // Icons only: a caption would show through the main button while the menu is folded.
-        auto o = ui::button(scene, menu, kItems[i], at, kItemSize, ui::kAccent);
-        o->getComponent<eng::Image>()->sprite = ui::icon(kItemIcons[i], ui::kWhite);
+        auto o = ui::button(scene, menu, item.name, at, kItemSize, ui::kAccent);
+        o->getComponent<eng::Image>()->sprite = ui::icon(item.on, ui::kWhite);
         o->getComponent<eng::Image>()->setAlpha(startAlpha);
-        o->addComponent<Item>();
+        o->addComponent<Menu>();
+        switchSound(*o, item.on, item.off);
     }
     return menu;
 }
@@ -53,15 +70,17 @@ eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng
     return menu;
 }
 
-eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
-                                             eng::Vec2 at) {
+eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+                                             eng::Vec2 spacing) {
     auto menu = buildMenu<game::SettingItemButton>(scene, canvas, at, "SettingButton", 1);
     auto& m = menu->addComponent<game::SettingButton>();
-    m.spacing = kSpacing;
+    m.spacing = spacing;
     m.rotationDuraTion = 0.3f;
     m.rotationEase = tween::Ease::OutQuad;
     m.expandDuraTion = 0.35f;
+    m.collapseDuraTion = 0.25f;
     m.expandEase = tween::Ease::OutBack;
+    m.collapseEase = tween::Ease::InQuad;
     return menu;
 }
 
@@ -73,11 +92,7 @@ eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::
     loop.clip = "music";
     loop.loop = true;
     auto toggle = ui::iconButton(scene, canvas, "MuteToggle", at, kMainSize, nullptr);
-    auto& s = toggle->addComponent<game::soundscript>();
-    s.musictoggleButton = toggle->getComponent<eng::Button>();
-    s.musicon = ui::icon(ui::Icon::Note, ui::kWhite);
-    s.musicoff = ui::icon(ui::Icon::NoteOff, ui::kWhite);
-    s.musictoggleButton->bind(s.self(), "pause");
+    switchSound(*toggle, ui::Icon::Note, ui::Icon::NoteOff);
     return toggle;
 }
 

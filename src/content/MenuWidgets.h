@@ -9,13 +9,14 @@ class Scene;
 
 namespace content {
 
-/// Adds the expanding settings menu (main button and the Music, Sounds and Vibration items)
-/// to `canvas`, its main button at `at`; the items fan out by `spacing`. Returns the menu object.
+/// Adds the expanding settings menu (main button and the Music and Sounds items, each a switch
+/// of the stored mute flag) to `canvas`, its main button at `at`; the items fan out by
+/// `spacing`. Returns the menu object.
 eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
                                            eng::Vec2 spacing = {0, 80});
-/// The same with the expand-only variant: its items stay out once expanded.
-eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
-                                             eng::Vec2 at);
+/// The same with the expand-only variant.
+eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+                                             eng::Vec2 spacing);
 /// Adds the mute toggle at `at` (and the scene's music object); returns the toggle button.
 eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 

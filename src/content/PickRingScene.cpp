@@ -51,11 +51,15 @@ void buildPickRing(eng::Scene& scene) {
         ring.playerBtns.push_back(b);
         if (i == 0) frame->setPosition(b->position());
     }
+    // Play carries the pick into the level, then goes the way home, which opens the level the
+    // player is on (the last scene request decides).
     auto play = ui::button(scene, canvas, "Play", {270, 150}, {240, 80}, ui::kButton, "Play");
     play->getComponent<eng::Button>()->bind(ringRef, "gameplay");
+    play->getComponent<eng::Button>()->bind(ringRef, "home1");
     ring.play = play;
-    auto video = ui::button(scene, canvas, "WatchVideo", {270, 150}, {240, 80}, ui::kAccent, "Watch video");
-    video->getComponent<eng::Button>()->bind(ringRef, "WatchVideo");
+    // A pick that may not be played yet says so where Play stands (no video unlocks it here).
+    auto video = ui::panel(scene, canvas, "Locked", {270, 150}, {240, 80}, ui::kLock);
+    ui::label(scene, video, "LockedText", {270, 150}, "LOCKED", 28);
     video->setActive(false);
     ring.videowatch = video;
     auto home =
@@ -64,7 +68,8 @@ void buildPickRing(eng::Scene& scene) {
     home->bind(ringRef, "home1");
 
     addMuteToggle(scene, canvas, {390, 50});
-    addExpandOnlyMenu(scene, canvas, {480, 50});
+    // In the title bar, folding out over the models, where it covers no button.
+    addExpandOnlyMenu(scene, canvas, {490, 915}, {0, -80});
 }
 
 }  // namespace content

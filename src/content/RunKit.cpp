@@ -46,6 +46,7 @@ constexpr float kSlotZ = -0.4f;
 // Walls and risers stop a little below their visible top, so a cube sliding over them at
 // exactly that height is not taken for one running into them.
 constexpr float kTopClearance = 0.05f;
+constexpr int kLadderSteps = 7;  // the rider knows seven steps, "1x" ... "7x"
 constexpr float kWallDepth = 0.3f;
 constexpr float kWaterRest = 0.1f, kWaveHeight = 0.5f;
 constexpr int kWaterColumns = 8;
@@ -502,6 +503,13 @@ const RunKit::Ladder& RunKit::ladder(Vec3 start, float yaw, int steps, float dep
         ladder_.steps.push_back(step);
         ladder_.risers.push_back(riser);
         ladder_.indicators.push_back(shine);
+    }
+    // The rider switches all seven indicators on a step win: a shorter ladder still has them,
+    // hidden, and only ever switched off.
+    for (int k = steps + 1; k <= kLadderSteps; ++k) {
+        auto unused = scene_->create("x" + std::to_string(k));
+        unused->setActive(false);
+        ladder_.indicators.push_back(unused);
     }
     linkIndicators();
     return ladder_;

@@ -46,7 +46,6 @@ void buildCharacterShop(eng::Scene& scene) {
     auto& shop = scene.create("ShopManager")->addComponent<game::ShopManager>();
     auto& items = scene.create("SelectedItemManager")->addComponent<game::SelectedItemManager>();
     auto shopRef = shop.self();
-    auto itemsRef = items.self();
 
     // The models: entry 0 is the default character, entry k the character at list position k - 1.
     auto models = scene.create("Models");
@@ -80,9 +79,9 @@ void buildCharacterShop(eng::Scene& scene) {
     auto canvas = ui::canvas(scene, "Canvas");
     ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
     ui::label(scene, canvas, "Title", {150, 915}, "CHARACTERS", 34);
-    auto coins = ui::panel(scene, canvas, "CoinIcon", {380, 915}, {40, 40}, ui::kAccent);
+    auto coins = ui::panel(scene, canvas, "CoinIcon", {330, 915}, {40, 40}, ui::kAccent);
     coins->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
-    shop.mTotalScore = ui::label(scene, canvas, "Coins", {460, 915}, "0", 32)->getComponent<eng::Text>();
+    shop.mTotalScore = ui::label(scene, canvas, "Coins", {400, 915}, "0", 32)->getComponent<eng::Text>();
     ui::panel(scene, canvas, "BottomBar", {270, 215}, {540, 430}, ui::kBackdrop);
 
     // The character list; every entry's child 0 is its lock overlay.
@@ -119,18 +118,17 @@ void buildCharacterShop(eng::Scene& scene) {
     frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
     shop.mBorder = frame;
 
-    ui::button(scene, canvas, "RandomUnlock", {150, 150}, {250, 70}, ui::kButton, "Random 3000")
-        ->getComponent<eng::Button>()
-        ->bind(itemsRef, "unloackRandom");
-    ui::button(scene, canvas, "Reward", {400, 150}, {200, 70}, ui::kButton, "Reward")
-        ->getComponent<eng::Button>()
-        ->bind(itemsRef, "rewardUnloack");
+    // No random unlock is offered: every character is unlocked on the first visit, so the
+    // button could never give the player anything.
+
     auto back =
         ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();
     back->cancel = true;
     back->bind(shopRef, "gooBack");
+    // The shop's own sound button would pause the listener behind the stored mute flag's back:
+    // it is not shown, and the mute toggle below is the one sound switch here as everywhere.
     auto soundButton = ui::iconButton(scene, canvas, "SoundButton", {270, 55}, {70, 70}, nullptr);
-    soundButton->getComponent<eng::Button>()->bind(shopRef, "soundcontrool");
+    soundButton->setActive(false);
     shop.soundcontrolButton = soundButton;
     shop.audioonnsprite = ui::icon(ui::Icon::SpeakerOn, ui::kWhite);
     shop.audiooffsprite = ui::icon(ui::Icon::SpeakerOff, ui::kWhite);
@@ -143,7 +141,8 @@ void buildCharacterShop(eng::Scene& scene) {
     items.buyCharctereButtonSound = sound(scene, audio, "BuyCharacter", "win");
 
     addMuteToggle(scene, canvas, {390, 55});
-    addSettingsMenu(scene, canvas, {480, 55});
+    // In the title bar, folding out over the models, where it covers no button.
+    addSettingsMenu(scene, canvas, {495, 915}, {0, -80});
 }
 
 }  // namespace content

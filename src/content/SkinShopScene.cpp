@@ -54,9 +54,9 @@ void buildCubeShop(eng::Scene& scene) {
     auto canvas = ui::canvas(scene, "Canvas");
     ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
     ui::label(scene, canvas, "Title", {150, 915}, "CUBE SKINS", 34);
-    auto coin = ui::panel(scene, canvas, "CoinIcon", {380, 915}, {40, 40}, ui::kAccent);
+    auto coin = ui::panel(scene, canvas, "CoinIcon", {330, 915}, {40, 40}, ui::kAccent);
     coin->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
-    shop.coinsScore = ui::label(scene, canvas, "Coins", {460, 915}, "0", 32)->getComponent<eng::Text>();
+    shop.coinsScore = ui::label(scene, canvas, "Coins", {400, 915}, "0", 32)->getComponent<eng::Text>();
     ui::panel(scene, canvas, "Grid", {270, 280}, {540, 560}, ui::kBackdrop);
 
     // The mark is a frame drawn beneath the buttons, so a press on the chosen cube reaches it.
@@ -76,12 +76,9 @@ void buildCubeShop(eng::Scene& scene) {
         shop.cubeLocks.push_back(lock);
     }
 
-    ui::button(scene, canvas, "RandomButton", {150, 150}, {250, 70}, ui::kButton, "Random 2000")
+    ui::button(scene, canvas, "RandomButton", {270, 150}, {250, 70}, ui::kButton, "Random 2000")
         ->getComponent<eng::Button>()
         ->bind(shopRef, "OnclickRandamBtn");
-    auto video = ui::button(scene, canvas, "VideoButton", {400, 150}, {200, 70}, ui::kButton, "Video");
-    video->getComponent<eng::Button>()->bind(shopRef, "sound1");
-    video->getComponent<eng::Button>()->bind(shopRef, "ads2");
     shop.shopTotalScore = ui::label(scene, canvas, "Balance", {270, 530}, "0", 24)->getComponent<eng::Text>();
     auto back =
         ui::button(scene, canvas, "Back", {80, 45}, {130, 60}, ui::kButton, "Back")->getComponent<eng::Button>();
@@ -92,7 +89,8 @@ void buildCubeShop(eng::Scene& scene) {
         ->bind(shopRef, "BackToGamePlay");
 
     addMuteToggle(scene, canvas, {390, 45});
-    addSettingsMenu(scene, canvas, {480, 45});
+    // In the title bar, folding out over the preview, where it covers no button.
+    addSettingsMenu(scene, canvas, {495, 915}, {0, -80});
 }
 
 }  // namespace content

@@ -125,9 +125,21 @@ std::filesystem::path Analytics::filePath() const {
 void Analytics::record(Call call) {
     call.thread = std::this_thread::get_id();
     std::lock_guard lock(mutex_);
-    if (call.kind == Call::Kind::Collection) collection_ = call.enabled;
+    const bool switching = call.kind == Call::Kind::Collection;
+    if (switching) collection_ = call.enabled;
     calls_.add(std::move(call));
-    if (collection_) append(calls_.back());
+    const Call& added = calls_.back();
+    if (collection_) append(added);
+    if (switching) {
+        // Calls made before collection was first switched are kept and written once it comes
+        // on, so the log on disk is the same however early the worker gets there.
+        if (collection_)
+            for (const Call& kept : beforeSwitch_) append(kept);
+        beforeSwitch_.clear();
+        switched_ = true;
+    } else if (!switched_ && !collection_) {
+        beforeSwitch_.add(added);
+    }
 }
 
 // Called with the mutex held, so lines from both threads never interleave.

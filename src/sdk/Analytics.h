@@ -35,7 +35,9 @@ struct Param {
 
 /// The analytics service's stand-in. Every call is kept in memory in the order it arrived and,
 /// while data collection is on, appended as one JSON object per line to "analytics.jsonl" in
-/// the data folder. Safe to call from the frame thread and the worker thread at once.
+/// the data folder. Calls made before collection is first switched are held back and written
+/// right after it comes on (dropped if it is switched off). Safe to call from the frame thread and the worker thread at
+/// once.
 class Analytics : public eng::Engine::System {
 public:
     // The service's own predefined names.
@@ -111,6 +113,8 @@ private:
     mutable std::mutex mutex_;
     History<Call> calls_;
     bool collection_ = false;
+    bool switched_ = false;       ///< collection has been switched on or off once
+    History<Call> beforeSwitch_;  ///< calls made before that, written when it comes on
     std::filesystem::path folder_;
     void closeFile();
     int fd_ = -1;  // the log, opened for appending

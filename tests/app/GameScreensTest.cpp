@@ -104,8 +104,8 @@ TEST_F(DesktopTest, DrawingNeverChangesTheGame) {
 
 TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
     useGame();
-    // Escape leaves the shops for the level the player is on; the pick ring's home reopens it.
-    const std::pair<const char*, const char*> screens[] = {{"Shop", "1"}, {"SkinShop", "1"}, {"PickRing", "PickRing"}};
+    // Escape leaves the shops for the level the player is on; the pick ring's home leads there too.
+    const std::pair<const char*, const char*> screens[] = {{"Shop", "1"}, {"SkinShop", "1"}, {"PickRing", "1"}};
     for (auto [name, after] : screens) {
         SCOPED_TRACE(name);
         engine->scenes().load(name);
@@ -126,7 +126,7 @@ TEST_F(DesktopTest, ShopScreensShowTheirBackButtonAndEscapePressesIt) {
         EXPECT_GT(share(s, x0, static_cast<int>(c.y) - 10, x0 + 6, static_cast<int>(c.y) + 10, rgb, 12), 0.9);
         engine->scene().create("left behind");
         front->back();
-        run(2);
+        run(3);  // the pick ring's way home passes the scene that opens the player's level
         EXPECT_EQ(engine->scene().name(), after);
         EXPECT_FALSE(engine->scene().find("left behind"));  // a new scene
         EXPECT_FALSE(engine->quitRequested());

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/LevelFileRun.h"
 #include "app/headless/HeadlessRunner.h"
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
@@ -162,4 +163,25 @@ TEST_F(HeadlessRun, CheckLevelsKeepsTheFileOrderAndEachLevelsOwnResult) {
         alone += out.substr(0, out.find("1 level files"));
     }
     EXPECT_EQ(check(files), alone + "3 level files, 0 failures\n");
+}
+
+// A level played on its own comes back after a win: Next and the moved-on stored level both
+// lead to it again, never to a scene that is not there.
+TEST(LevelFile, NextAfterAWinPlaysTheLevelAgain) {
+    game::resetStatics();
+    std::ostringstream errors;
+    auto level = app::loadLevelFile(TR_CONTENT_DIR "/levels/1.json", errors);
+    ASSERT_TRUE(level) << errors.str();
+    auto engine = app::makeGame({{}, 1});
+    engine->log().capture();
+    app::addLevelScene(*engine, *level);
+    const int index = engine->scenes().indexOf(std::to_string(app::kLevelFileScene));
+    ASSERT_GT(index, 0);
+    engine->prefs().setInt("current_level", app::kLevelFileScene);  // as a finish leaves it
+    engine->scenes().load(index + 1);
+    EXPECT_EQ(engine->scenes().takeRequest(), index);
+    engine->scenes().load(std::to_string(app::kLevelFileScene + 1));
+    EXPECT_EQ(engine->scenes().takeRequest(), index);
+    EXPECT_EQ(engine->prefs().getInt("current_level"), app::kLevelFileScene - 1);
+    EXPECT_TRUE(engine->log().errors().empty());
 }

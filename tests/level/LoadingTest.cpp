@@ -29,8 +29,9 @@ struct Game {
 
 TEST(BuildList, OneTableInTheOrderTheGameNamesItsScenesBy) {
     auto list = content::buildList();
-    ASSERT_EQ(list.size(), 61u);
+    ASSERT_EQ(list.size(), 62u);
     EXPECT_EQ(list[content::kLoadingIndex].name, "Loading");
+    EXPECT_EQ(list[content::kHomeIndex].name, "Home");
     EXPECT_EQ(list[content::kPickRingIndex].name, "PickRing");
     for (int n = 1; n <= content::kLevelCount; ++n)
         EXPECT_EQ(list[static_cast<std::size_t>(content::kFirstLevelIndex + n - 1)].name, std::to_string(n));

@@ -40,6 +40,7 @@ TEST(Rating, FewerThanFiveStarsShowTheFeedbackPanelForASecondAndClearTheStars) {
         w.begin();
         w.hud.rateButton->click();
         for (int k : choice) w.hud.stars[static_cast<std::size_t>(k)]->click();
+        w.frames(1);  // the confirm button takes presses once stars are chosen
         EXPECT_EQ(stars(w), std::string(static_cast<std::size_t>(choice.back()), 'F') +
                                 std::string(static_cast<std::size_t>(5 - choice.back()), '.'));
         w.hud.rateConfirm->click();
@@ -50,8 +51,11 @@ TEST(Rating, FewerThanFiveStarsShowTheFeedbackPanelForASecondAndClearTheStars) {
         EXPECT_TRUE(w.shown(w.gm().feedback));
         w.frames(1);
         EXPECT_FALSE(w.shown(w.gm().feedback));
-        // The choice is gone: confirming again does nothing.
-        w.hud.rateButton->click();
+        // The player has rated: the button retires. Reopened all the same, the popup's choice
+        // is gone, and confirming again does nothing.
+        EXPECT_FALSE(w.shown(w.gm().rtbutton));
+        EXPECT_EQ(w.engine.prefs().getInt("rtbutton"), 1);
+        w.gm().rate();
         w.hud.rateConfirm->click();
         EXPECT_TRUE(w.shown(w.gm().popup));
         EXPECT_EQ(opened(w, "https://store.example/app"), 0u);
@@ -63,11 +67,14 @@ TEST(Rating, FiveStarsOpenTheStorePageAndKeepTheirChoice) {
     w.begin();
     w.hud.rateButton->click();
     w.hud.stars[5]->click();
+    w.frames(1);
     w.hud.rateConfirm->click();
     EXPECT_FALSE(w.shown(w.gm().popup));
     EXPECT_FALSE(w.shown(w.gm().feedback));
     EXPECT_EQ(opened(w, "https://store.example/app"), 1u);
-    w.hud.rateButton->click();
+    EXPECT_FALSE(w.shown(w.gm().rtbutton));  // rated: the button retires
+    w.gm().rate();
+    w.frames(1);
     EXPECT_EQ(stars(w), "FFFFF");
     w.hud.rateConfirm->click();
     EXPECT_EQ(opened(w, "https://store.example/app"), 2u);
@@ -86,6 +93,18 @@ TEST(Rating, TheRatingButtonRetiresForGood) {
     w.frames(1);
     EXPECT_EQ(w.builds, 2);
     EXPECT_FALSE(w.shown(w.gm().rtbutton));
+}
+
+// The store and maker pages are the game's settings: without an address the button that would
+// open it is not shown.
+TEST(Rating, ButtonsWithoutAnAddressAreNotShown) {
+    LevelWorld w;
+    w.engine.settings().set("storePageUrl", "");
+    w.engine.settings().set("developerPageUrl", "");
+    w.begin();
+    EXPECT_FALSE(w.shown(w.gm().rtbutton));
+    EXPECT_FALSE(w.hud.moreApps->object().activeInHierarchy());
+    EXPECT_TRUE(w.hud.quit->object().activeInHierarchy());
 }
 
 TEST(Rating, MoreAppsOpensTheDevelopersPageAndQuitEndsTheGame) {

@@ -29,10 +29,11 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-// The game with `args`, in an environment without a display or the game's own variables,
-// plus `env` ("NAME=value" each).
-Ran runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u TOWERRIDER_CONTENT_DIR -u TOWERRIDER_DATA_DIR";
+// The game with `args`, in an environment without a display (unless `display`) or the game's
+// own variables, plus `env` ("NAME=value" each).
+Ran runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, bool display = false) {
+    std::string command = std::string("env ") + (display ? "" : "-u DISPLAY -u WAYLAND_DISPLAY ") +
+                          "-u TOWERRIDER_CONTENT_DIR -u TOWERRIDER_DATA_DIR";
     for (const auto& e : env) command += " " + quoted(e);
     command += " " + quoted(TR_GAME);
     for (const auto& a : args) command += " " + quoted(a);
@@ -106,6 +107,47 @@ TEST(SafeDefaults, MissingOrBrokenContentIsOneLineNamingTheFolderAndAFailure) {
             << c.name << ": " << ran.output;
     }
     EXPECT_TRUE(fs::is_empty(data.path())) << "nothing was played";
+}
+
+TEST(SafeDefaults, ALevelFilePlaysOnAStoreOfItsOwnAndABadOneGivesTheCheckersLines) {
+    TempDir tmp, data;
+    writeAll(tmp / "bad.json", "{\n\"color\": \"red\",\n\"track\": [{\"piece\": \"curve\"}], \"objects\": []}");
+    writeAll(tmp / "binary.json", std::string("\x7f"
+                                              "ELF\x02\x01\x01\0\0\0",
+                                              10));
+    writeAll(tmp / "huge.json", std::string(300 * 1024, ' '));
+    const struct Case {
+        const char* name;
+        fs::path file;
+        std::string says;
+    } cases[] = {
+        {"an error in the track", tmp / "bad.json", ":3: unknown piece 'curve'"},
+        {"missing", tmp / "gone.json", ":0: cannot open the file"},
+        {"binary", tmp / "binary.json", ":1: syntax error"},
+        {"huge", tmp / "huge.json", ":1: the file is over 256 KiB"},
+    };
+    for (const auto& c : cases)
+        for (bool headless : {false, true}) {
+            std::vector<std::string> args = {"--level", c.file.string(), "--data-dir", data.path().string()};
+            if (headless) args.push_back("--headless");
+            const Ran ran = runGame(args);
+            EXPECT_EQ(ran.code, 1) << c.name << ": " << ran.output;
+            EXPECT_NE(ran.output.find(c.file.string() + c.says), std::string::npos) << c.name << ": " << ran.output;
+        }
+    const Ran good =
+        runGame({"--level=" TR_CONTENT_DIR "/levels/2.json", "--headless", "--data-dir", data.path().string()});
+    EXPECT_EQ(good.code, 0) << good.output;
+    EXPECT_NE(good.output.find("levels/2.json: won on try"), std::string::npos) << good.output;
+    // In the window the autoplayer plays it; the picture is of the level.
+    if (std::getenv("DISPLAY")) {
+        const Ran watched =
+            runGame({"--level", TR_CONTENT_DIR "/levels/2.json", "--autoplay", "--screenshot",
+                     (tmp / "shot.png").string(), "--frames", "300", "--data-dir", data.path().string()},
+                    {}, true);
+        EXPECT_EQ(watched.code, 0) << watched.output;
+        EXPECT_TRUE(fs::exists(tmp / "shot.png")) << watched.output;
+    }
+    EXPECT_TRUE(fs::is_empty(data.path())) << "the data folder was never played on";
 }
 
 TEST(SafeDefaults, TellsItsVersionAndUsageAndRejectsMistakesInTheUsualForm) {

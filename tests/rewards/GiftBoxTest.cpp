@@ -18,7 +18,9 @@ namespace {
 void buildLevel(eng::Scene& s) {
     auto canvas = content::ui::canvas(s, "Canvas");
     auto& gm = s.create("GameManager")->addComponent<game::GameManager>();
-    auto text = [&](const char* name) { return content::ui::label(s, canvas, name, {0, 0}, "")->getComponent<eng::Text>(); };
+    auto text = [&](const char* name) {
+        return content::ui::label(s, canvas, name, {0, 0}, "")->getComponent<eng::Text>();
+    };
     gm.collectedfinal = text("Balance");
     gm.finishScoreHolder = text("LevelCoins");
     gm.ingame = s.create("InGame", canvas);
@@ -27,7 +29,7 @@ void buildLevel(eng::Scene& s) {
     gm.winPanel = s.create("WinPanel", canvas);
     gm.buttonSound = s.create("ButtonSound")->addComponent<eng::AudioSource>().self();
     auto next = content::ui::button(s, gm.winPanel, "Next", {270, 200}, {200, 80}, content::ui::kButton, "Next");
-    content::addGiftBoxes(s, canvas, gm.self(), next);
+    content::addGiftBoxes(s, canvas, gm.self(), next, false);
 }
 
 class GiftBoxes : public ::testing::Test, public ScreenTest {
@@ -38,13 +40,17 @@ protected:
         add("Boxes only", [](eng::Scene& s) {
             auto canvas = content::ui::canvas(s, "Canvas");
             auto next = content::ui::button(s, canvas, "Next", {0, 0}, {1, 1}, content::ui::kButton);
-            content::addGiftBoxes(s, canvas, {}, next)->setActive(true);
+            content::addGiftBoxes(s, canvas, {}, next, false)->setActive(true);
         });
     }
     std::string box(int i) { return "Canvas/GiftBoxes/Gift" + std::to_string(i); }
+    // What the screen's frames show once three boxes are open; the open-again button and its
+    // promise stay out of sight (no video pays for more gifts here), no-thanks is seen.
     bool buttonsShown() {
-        return shown("Canvas/GiftBoxes/OpenAgain") && shown("Canvas/GiftBoxes/NoThanks") &&
-               shown("Canvas/GiftBoxes/Bonus");
+        const bool set = at("Canvas/GiftBoxes/NoVideo/OpenAgain")->activeSelf() && shown("Canvas/GiftBoxes/NoThanks") &&
+                         at("Canvas/GiftBoxes/NoVideo/Bonus")->activeSelf();
+        EXPECT_FALSE(shown("Canvas/GiftBoxes/NoVideo/OpenAgain"));
+        return set;
     }
     // Opens the level with the panel already shown.
     void openPanel(int index = 2) {
@@ -74,7 +80,7 @@ TEST_F(GiftBoxes, EachBoxPaysItsAmountOnceAndHidesItself) {
 TEST_F(GiftBoxes, ThreeBoxesFromNothingGiveTwoHundredAndTheButtonsFollow) {
     openPanel();
     EXPECT_FALSE(prefs().has("Totalscore"));
-    EXPECT_FALSE(shown("Canvas/GiftBoxes/OpenAgain"));
+    EXPECT_FALSE(at("Canvas/GiftBoxes/NoVideo/OpenAgain")->activeSelf());
     for (int i : {1, 3, 5}) click(box(i));
     EXPECT_EQ(prefs().getInt("Totalscore"), 200);
     EXPECT_FALSE(buttonsShown());  // shown by the next frame
@@ -91,7 +97,7 @@ TEST_F(GiftBoxes, ThreeBoxesFromNothingGiveTwoHundredAndTheButtonsFollow) {
     prefs().setInt("Totalscore", 7);
     step();
     EXPECT_EQ(at("Canvas/GiftBoxes/Balance")->getComponent<eng::Text>()->text, "7");
-    click("Canvas/GiftBoxes/OpenAgain");
+    game::giftscript::Instance->OpenAgain();
     EXPECT_EQ(prefs().getInt("Totalscore"), 7);
     EXPECT_TRUE(engine.log().errors().empty());
 }
@@ -105,25 +111,36 @@ TEST_F(GiftBoxes, CoinsStayWhileTheLevelControllerWritesItsTotal) {
     EXPECT_EQ(game::GameManager::Instance->Totalscore, 725);
 }
 
-TEST_F(GiftBoxes, NoThanksAddsTheLevelCoinsAndMovesOnByBuildIndex) {
+// The gift screen stands in the level's own scene: its no-thanks button leaves the won level
+// exactly as next does (sound, coins banked once, loading cover, report, then the next level).
+TEST_F(GiftBoxes, NoThanksLeavesTheLevelTheWayNextDoes) {
     prefs().setInt("Totalscore", 500);
     openPanel(0);
-    game::GameManager::Instance->currentScore = 40;
+    auto& level = *game::GameManager::Instance;
+    level.currentScore = 40;
     for (int i : {1, 2, 3}) click(box(i));
     step();
     click("Canvas/GiftBoxes/NoThanks");
-    EXPECT_EQ(game::GameManager::Instance->Totalscore, 765);
+    EXPECT_EQ(level.Totalscore, 765);
+    EXPECT_EQ(level.buttonSound->playCount(), 1);
+    EXPECT_TRUE(shown("Canvas/Loading"));
+    const auto screens = testing_support::screens(engine);
+    EXPECT_EQ(screens.empty() ? "" : screens.back(), "LevelComplete");
     step();
+    EXPECT_EQ(prefs().getInt("Totalscore"), 765);
+    engine.runFor(1.8, testing_support::kFrame);
     EXPECT_EQ(scene().name(), "8");
     EXPECT_EQ(prefs().getInt("Totalscore"), 765);
+    EXPECT_TRUE(engine.log().errors().empty());
 }
 
-TEST_F(GiftBoxes, NoThanksWithoutAnyControllerStillMovesOn) {
+TEST_F(GiftBoxes, TheBoxesOwnNoThanksWithoutAnyControllerStillMovesOn) {
     add("9", [](eng::Scene& s) { s.create("empty"); });
     openPanel(2);
     for (int i : {4, 5, 6}) click(box(i));
     step();
-    click("Canvas/GiftBoxes/NoThanks");
+    auto& gifts = *game::giftscript::Instance;
+    engine.guard(gifts, "nothankss", [&] { gifts.nothankss(); });  // as a bound control runs it
     ASSERT_EQ(engine.log().errors().size(), 1u);
     EXPECT_NE(engine.log().errors()[0].find("NullReference"), std::string::npos);
     step();
@@ -131,24 +148,29 @@ TEST_F(GiftBoxes, NoThanksWithoutAnyControllerStillMovesOn) {
     EXPECT_EQ(prefs().getInt("Totalscore"), 175);
 }
 
-TEST_F(GiftBoxes, NextShowsTheBoxesAfterEveryThirdWonLevel) {
+// Gifts follow the levels whose number is a multiple of three, however often they are won.
+TEST(GiftBoxesAfterAWin, NextShowsTheBoxesAfterEveryThirdLevel) {
     struct Case {
-        int won;
+        const char* level;
+        int progress;  // "current_level" after the win
         bool boxes;
     };
-    for (const Case& c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{5, false}, Case{6, true}}) {
-        SCOPED_TRACE(c.won);
-        prefs().setInt("current_level", c.won);
-        prefs().setInt("Totalscore", 100);
-        open(0);
+    for (const Case& c : {Case{"5", 5, false}, Case{"6", 6, true}, Case{"6", 30, true}, Case{"7", 7, false}}) {
+        SCOPED_TRACE(c.level);
+        ScreenTest t;
+        t.add(c.level, buildLevel);
+        t.addEmpty({"after"});
+        t.prefs().setInt("current_level", c.progress);
+        t.prefs().setInt("Totalscore", 100);
+        t.open(0);
         game::GameManager::Instance->currentScore = 12;
-        click("Canvas/WinPanel/Next");
-        EXPECT_EQ(shown("Canvas/GiftBoxes"), c.boxes);
-        EXPECT_FALSE(shown("Canvas/WinPanel"));
-        EXPECT_EQ(shown("Canvas/Loading"), !c.boxes);
-        engine.runFor(2.0, testing_support::kFrame);
-        EXPECT_EQ(scene().name(), c.boxes ? "7" : "8");
-        EXPECT_EQ(prefs().getInt("Totalscore"), c.boxes ? 100 : 112);
+        t.click("Canvas/WinPanel/Next");
+        EXPECT_EQ(t.shown("Canvas/GiftBoxes"), c.boxes);
+        EXPECT_FALSE(t.shown("Canvas/WinPanel"));
+        EXPECT_EQ(t.shown("Canvas/Loading"), !c.boxes);
+        t.engine.runFor(2.0, testing_support::kFrame);
+        EXPECT_EQ(t.scene().name(), c.boxes ? c.level : "after");
+        EXPECT_EQ(t.prefs().getInt("Totalscore"), c.boxes ? 100 : 112);
     }
 }
 
@@ -159,13 +181,15 @@ TEST(GiftBoxesInALevel, TheWinScreenOfTheThirdLevelLeadsThroughTheBoxes) {
     t.prefs().setInt("Totalscore", 60);
     t.open(content::kFirstLevelIndex + 2);
     ASSERT_EQ(t.scene().name(), "3");
+    testing_support::addAnalytics(t.scene());  // the loading scene started it in the game
     t.at("LevelCanvas/WinPanel")->setActive(true);
+    t.step();
     t.click("LevelCanvas/WinPanel/NextButton");
     EXPECT_TRUE(t.shown("LevelCanvas/GiftBoxes"));
     for (int i : {7, 8, 9}) t.click("LevelCanvas/GiftBoxes/Gift" + std::to_string(i));
     t.step();
     t.click("LevelCanvas/GiftBoxes/NoThanks");
-    t.step();
+    t.engine.runFor(1.8, testing_support::kFrame);
     EXPECT_EQ(t.scene().name(), "4");
     EXPECT_EQ(t.prefs().getInt("Totalscore"), 210);
     EXPECT_TRUE(t.engine.log().errors().empty());

@@ -67,18 +67,62 @@ TEST(Finish, TheGateWinsWithSixEffectsAndNoMultiplier) {
     EXPECT_EQ(w.towerChildren(), 1);  // the cubes met the gate too and were taken away
 }
 
-TEST(Finish, TwoStepContactsAdvanceTwiceAndMultiplyTwice) {
-    RunWorld w;
-    w.track = [&](content::RunKit& kit) { w.ladder = kit.ladder({0, 0, 60}); };
-    w.play();
-    for (int i = 0; i < 5; ++i) w.level().increementMoney();
-    w.rider().onCollisionEnter(*w.ladder.steps[1]);
-    w.rider().onCollisionEnter(*w.ladder.steps[2]);
-    EXPECT_EQ(w.level().currentScore, 30);
-    EXPECT_EQ(w.engine.prefs().getInt("current_level"), 2);
-    EXPECT_TRUE(w.ladder.indicators[2]->activeSelf());
-    EXPECT_EQ(shown(w.ladder.indicators), 1);
-    EXPECT_EQ(shown(w.run.winEffects), 5);
+// A rider can touch more than one finish object in one run (two steps while it settles, a step
+// and the gate): the win counts one level and one multiplier, the highest step reached.
+TEST(Finish, SeveralContactsWinOnceWithTheHighestStep) {
+    struct Case {
+        const char* name;
+        std::vector<int> contacts;  // step numbers; 0 is the gate
+        int coins;                  // 5 coins taken, times the highest step
+        int indicator;              // the step shown, 0 for none
+        int effects;
+    };
+    const Case cases[] = {
+        {"step 2 then 3", {2, 3}, 15, 3, 5},        {"step 3 then 2", {3, 2}, 15, 3, 5},
+        {"the same step twice", {1, 1}, 5, 1, 5},   {"gate then step 4", {0, 4}, 20, 4, 6},
+        {"step 2 then the gate", {2, 0}, 10, 2, 5}, {"gate twice", {0, 0}, 5, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunWorld w;
+        eng::Ref<SceneObject> gate;
+        w.track = [&](content::RunKit& kit) {
+            w.ladder = kit.ladder({0, 0, 60});
+            gate = kit.finish({0, 0, 80});
+        };
+        w.play();
+        for (int i = 0; i < 5; ++i) w.level().increementMoney();
+        for (int step : c.contacts) w.rider().onCollisionEnter(step == 0 ? *gate : *w.ladder.steps[step - 1]);
+        EXPECT_EQ(w.level().currentScore, c.coins);
+        if (c.indicator) {
+            EXPECT_EQ(w.level().collectedCoin->text, std::to_string(c.coins));
+        }
+        EXPECT_EQ(w.engine.prefs().getInt("current_level"), 1);
+        EXPECT_EQ(shown(w.ladder.indicators), c.indicator ? 1 : 0);
+        if (c.indicator) {
+            EXPECT_TRUE(w.ladder.indicators[static_cast<std::size_t>(c.indicator - 1)]->activeSelf());
+        }
+        EXPECT_EQ(shown(w.run.winEffects), c.effects);
+        EXPECT_EQ(w.plays(w.level().winSound), 1);  // one win presentation
+        EXPECT_EQ(w.errors(), 0u);
+    }
+}
+
+// Ladders may be shorter than seven steps: a win on one of their steps still runs to its end.
+TEST(Finish, AShortLadderWinsOnTheStepsItHas) {
+    for (int steps = 1; steps <= 7; ++steps) {
+        SCOPED_TRACE(steps);
+        RunWorld w;
+        w.track = [&](content::RunKit& kit) { w.ladder = kit.ladder({0, 0, 60}, 0, steps); };
+        w.play();
+        w.level().increementMoney();
+        w.rider().onCollisionEnter(*w.ladder.steps.back());
+        EXPECT_EQ(w.level().currentScore, steps);
+        EXPECT_EQ(shown(w.run.winEffects), 5);
+        EXPECT_TRUE(w.ladder.indicators[static_cast<std::size_t>(steps - 1)]->activeSelf());
+        EXPECT_EQ(shown(w.ladder.indicators), 1);
+        EXPECT_EQ(w.errors(), 0u);
+    }
 }
 
 class TurnedTrack : public ::testing::TestWithParam<int> {};

@@ -51,6 +51,42 @@ TEST(Rider, AStoredIndexOutsideTheListIsATypedErrorNotACrash) {
     }
 }
 
+// A second rider in a scene gives way to the first, but only after its own start-up: it still
+// shows the stored character and skin on its own object, and then loses its component.
+TEST(Rider, ASecondRiderRunsItsWholeStartUpBeforeItGivesWay) {
+    RunWorld w;
+    w.engine.prefs().setInt("SelectedCharactere", 1);
+    w.engine.prefs().setInt("SelectedCube", 1);
+    w.load();
+    auto object = w.scene().create("SecondRider");
+    auto& renderer = object->addComponent<eng::MeshRenderer>();
+    renderer.material = eng::Material::make("SecondBoard", {1, 1, 1, 1});
+    std::vector<eng::Ref<eng::SceneObject>> characters;
+    for (int i = 0; i < 2; ++i) {
+        characters.push_back(w.scene().create("Character" + std::to_string(i), object));
+        characters.back()->addComponent<eng::Animator>();
+    }
+    auto& second = object->addComponent<game::player>();
+    auto secondRef = second.self();
+    second.mat = eng::Material::make("SecondCharacter", {1, 1, 1, 1});
+    second.mTexture = eng::Texture::solid("SecondSkin", {1, 0, 0, 1});
+    second.textures = {eng::Texture::solid("t0", {0, 0, 0, 1}), eng::Texture::solid("t1", {0, 1, 0, 1})};
+    second.collectingCubes_Material = eng::Material::make("SecondCubes", {1, 1, 1, 1});
+    auto mat = second.mat;
+    auto cubes = second.collectingCubes_Material;
+    auto skin = second.textures[1];
+    auto shirt = second.mTexture;
+    w.frames(1);
+    EXPECT_FALSE(secondRef);  // gone, and the first rider stays the scene's rider
+    EXPECT_EQ(game::player::Instances, w.run.riderControl);
+    EXPECT_FALSE(characters[0]->activeSelf());
+    EXPECT_TRUE(characters[1]->activeSelf());
+    EXPECT_EQ(mat->mainTexture, shirt);
+    EXPECT_EQ(renderer.material->mainTexture, skin);
+    EXPECT_EQ(cubes->mainTexture, skin);
+    EXPECT_EQ(w.errors(), 0u);
+}
+
 TEST(Rider, FallIsSetForThreeTenthsOfASecondAndTheFirstRoutineToEndClearsIt) {
     RunWorld w;
     w.load();

@@ -32,7 +32,7 @@ std::vector<std::string> readLines(const std::filesystem::path& file) {
 
 }  // namespace
 
-TEST(AnalyticsLayer, KeepsEveryCallAndWritesOneJsonLinePerCallWhileCollectionIsOn) {
+TEST(AnalyticsLayer, KeepsEveryCallAndWritesOneJsonLinePerCallOnceCollectionIsOn) {
     eng::Engine engine;
     TempFolder folder;
     auto& analytics = engine.system<sdk::Analytics>();
@@ -59,11 +59,35 @@ TEST(AnalyticsLayer, KeepsEveryCallAndWritesOneJsonLinePerCallWhileCollectionIsO
         readLines(analytics.filePath()),
         (std::vector<std::string>{
             R"({"call":"collection","enabled":true})",
+            R"({"call":"event","name":"before","params":{}})",  // kept until collection came on
             R"({"call":"user_property","name":"joined_via","value":"Guest"})",
             R"({"call":"screen","name":"Start0","class":"Start0"})",
             R"({"call":"screen","name":"menu"})",
             R"({"call":"event","name":"level_success","params":{"stage_name":"Vantrel 0","number_of_attempts":-1,"percent":0.4000000059604645}})",
         }));
+}
+
+// However late the worker switches collection on, the log on disk reads the same; calls made
+// before collection is switched off are never written.
+TEST(AnalyticsLayer, TheLogIsTheSameWhenCollectionComesOnEarlyOrLate) {
+    auto logWith = [](int callsBefore, bool on) {
+        eng::Engine engine;
+        TempFolder folder;
+        auto& analytics = engine.system<sdk::Analytics>();
+        analytics.setDataFolder(folder.path);
+        const char* screens[] = {"Loading", "Start0", "LevelComplete"};
+        for (int i = 0; i < 3; ++i) {
+            if (i == callsBefore) analytics.setCollectionEnabled(on);
+            analytics.setCurrentScreen(screens[i], screens[i]);
+        }
+        if (callsBefore == 3) analytics.setCollectionEnabled(on);
+        return readLines(folder.path / sdk::Analytics::kFileName);
+    };
+    const auto early = logWith(0, true);
+    EXPECT_EQ(early.size(), 4u);
+    for (int late = 1; late <= 3; ++late) EXPECT_EQ(logWith(late, true), early) << late;
+    EXPECT_TRUE(logWith(3, false).empty());
+    EXPECT_EQ(logWith(2, false), std::vector<std::string>{});
 }
 
 TEST(AnalyticsLayer, CallsFromTheFrameThreadAndTheWorkerAtOnceAreAllKeptAndWrittenWhole) {

@@ -48,7 +48,7 @@ TEST(LaunchLog, FromLaunchToTheFirstTapTheCallLogHoldsEachReportOnce) {
     EXPECT_EQ(count(R"("name":"joined_via","value":"Guest")"), 1u) << text;
     EXPECT_EQ(count(R"({"call":"screen","name":"Start0","class":"Start0"})"), 1u) << text;
     EXPECT_EQ(count(R"("stage_name":"Vantrel0")"), 1u) << text;
-    // The loading report is on disk only when initialisation had switched collection on by then.
-    EXPECT_LE(count(R"({"call":"screen","name":"Loading","class":"Loading"})"), 1u) << text;
+    // Reports made before initialisation switched collection on are on disk all the same.
+    EXPECT_EQ(count(R"({"call":"screen","name":"Loading","class":"Loading"})"), 1u) << text;
     std::filesystem::remove_all(folder);
 }

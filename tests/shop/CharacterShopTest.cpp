@@ -177,13 +177,13 @@ TEST_F(CharacterShop, UnlockingEveryTextureShowsAtTheNextVisit) {
 TEST_F(CharacterShop, TheRandomUnlockNeedsThreeThousandAndFindsEveryoneRecorded) {
     prefs().setInt("Totalscore", 2999);
     open(0);
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(plays(items().noCurrencySound), 1);
     EXPECT_EQ(prefs().getInt("Totalscore"), 2999);
 
     prefs().setInt("Totalscore", 3000);
     engine.log().clear();
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(engine.log().infos(),
               (std::vector<std::string>{"yeees Money Enough", "all Charactere are Unlocked , Congrait !!"}));
     EXPECT_EQ(prefs().getInt("Totalscore"), 3000);
@@ -196,15 +196,14 @@ TEST_F(CharacterShop, TheRandomUnlockBuysTheOneCharacterLeft) {
     scene().create("6", items().parent)->setActive(false);
     prefs().setInt("Totalscore", 3500);
     engine.log().clear();
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(prefs().getInt("Totalscore"), 500);
     EXPECT_EQ(prefs().getInt("SelectedCharactere"), 7);
     EXPECT_EQ(prefs().getString("UnloackedCharacters"), "+0+1+2+3+4+5+6");
     EXPECT_EQ(plays(items().buyCharctereButtonSound), 1);
-    EXPECT_EQ(engine.log().infos(), (std::vector<std::string>{"yeees Money Enough",
-                                                              "the already charctere existing are+0+1+2+3+4+5+6",
-                                                              "the new Charactre is6",
-                                                              "the new charctere existing are+0+1+2+3+4+5+6"}));
+    EXPECT_EQ(engine.log().infos(),
+              (std::vector<std::string>{"yeees Money Enough", "the already charctere existing are+0+1+2+3+4+5+6",
+                                        "the new Charactre is6", "the new charctere existing are+0+1+2+3+4+5+6"}));
 }
 
 TEST_F(CharacterShop, TheRandomUnlockStopsWhenNoShowcaseNameIsLeftToDraw) {
@@ -215,27 +214,32 @@ TEST_F(CharacterShop, TheRandomUnlockStopsWhenNoShowcaseNameIsLeftToDraw) {
     for (int i = 0; i < 6; ++i) items().parent->child(i)->setName(names[i]);
     prefs().setInt("Totalscore", 9000);
     engine.log().clear();
-    click("Canvas/RandomUnlock");
+    items().unloackRandom();  // no button offers it: it could never give anything
     EXPECT_EQ(engine.log().infos().back(), "all Charactere are Unlocked , Congrait !!");
     EXPECT_EQ(prefs().getInt("Totalscore"), 9000);
     EXPECT_EQ(prefs().getString("UnloackedCharacters"), "+0+1+2");
 }
 
-TEST_F(CharacterShop, TheRewardButtonOnlyLogsAndPlaysItsSound) {
+// The screen offers no reward button (no video pays a reward here); the operation itself only logs.
+TEST_F(CharacterShop, TheRewardOperationOnlyLogsAndPlaysItsSound) {
     prefs().setInt("Totalscore", 40);
     open(0);
     engine.log().clear();
-    click("Canvas/Reward");
+    items().rewardUnloack();
     EXPECT_EQ(engine.log().infos(), (std::vector<std::string>{"reward unloack", "loaddd"}));
     EXPECT_EQ(plays(items().reawrdButtonSound), 1);
     EXPECT_EQ(prefs().getInt("Totalscore"), 40);
 }
 
-TEST_F(CharacterShop, TheSoundButtonPausesTheListenerWithoutTouchingTheMuteFlag) {
+// The shop's own sound button is not shown (the mute toggle is the screen's sound switch); its
+// operation still pauses the listener as it always did.
+TEST_F(CharacterShop, TheSoundOperationPausesTheListenerWithoutTouchingTheMuteFlag) {
     open(0);
+    EXPECT_FALSE(shown("Canvas/SoundButton"));
+    EXPECT_TRUE(shown("Canvas/MuteToggle"));
     auto image = at("Canvas/SoundButton")->getComponent<eng::Image>();
     EXPECT_EQ(image->sprite, shop().audioonnsprite);
-    click("Canvas/SoundButton");
+    shop().soundcontrool();
     EXPECT_TRUE(engine.audio().paused);
     EXPECT_EQ(image->sprite, shop().audiooffsprite);
     EXPECT_EQ(engine.log().infos().back(), "sounnsss2");
@@ -244,7 +248,7 @@ TEST_F(CharacterShop, TheSoundButtonPausesTheListenerWithoutTouchingTheMuteFlag)
     engine.scenes().load("Shop");
     step();
     EXPECT_EQ(at("Canvas/SoundButton")->getComponent<eng::Image>()->sprite, shop().audiooffsprite);
-    click("Canvas/SoundButton");
+    shop().soundcontrool();
     EXPECT_FALSE(engine.audio().paused);
     EXPECT_EQ(engine.log().infos().back(), "sounnsss1");
 }

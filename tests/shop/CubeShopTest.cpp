@@ -81,8 +81,8 @@ TEST_F(CubeShop, TheRandomButton) {
         const char* what;
         std::vector<int> unlocked;
         int balance;
-        int count;         // stored "count" afterwards
-        bool unlocksOne;   // a locked cube among 1 ... 8 is now chosen and paid for
+        int count;        // stored "count" afterwards
+        bool unlocksOne;  // a locked cube among 1 ... 8 is now chosen and paid for
     };
     const Case cases[] = {
         {"too few coins", {}, 1999, 0, false},
@@ -115,7 +115,7 @@ TEST_F(CubeShop, TheRandomButton) {
         EXPECT_FALSE(t.shown("Canvas/Cubes/" + std::to_string(chosen) + "/Lock"));
         EXPECT_EQ(t.at("Canvas/SelectedMark")->position(), t.at("Canvas/Cubes/" + std::to_string(chosen))->position());
         EXPECT_EQ(t.engine.log().infos(), (std::vector<std::string>{"Unlocked " + std::to_string(chosen),
-                                                                     "unlockNu8mber " + std::to_string(chosen)}));
+                                                                    "unlockNu8mber " + std::to_string(chosen)}));
         EXPECT_EQ(t.at("Canvas/Coins")->getComponent<eng::Text>()->text, std::to_string(c.balance - 2000));
     }
 }
@@ -157,10 +157,12 @@ TEST_F(CubeShop, BothWaysBackOpenTheLevelAfterTheStoredOne) {
     }
 }
 
-TEST_F(CubeShop, TheVideoButtonChangesNothing) {
+// No video button is shown (nothing would be seen to happen); its operations change nothing.
+TEST_F(CubeShop, TheVideoOperationsChangeNothing) {
     prefs().setInt("Totalscore", 70);
     open(0);
-    click("Canvas/VideoButton");
+    shop().sound1();
+    shop().ads2();
     EXPECT_EQ(shop().nosound->playCount(), 1);
     EXPECT_EQ(prefs().getInt("Totalscore"), 70);
     EXPECT_TRUE(engine.log().errors().empty());

@@ -1,6 +1,7 @@
 // The pick ring screen: picks, the play and watch-video buttons, and starting the game.
 #include <gtest/gtest.h>
 
+#include "content/BuildList.h"
 #include "content/PickRingScene.h"
 #include "game/shop/RingSelection.h"
 #include "support/ScreenTest.h"
@@ -32,7 +33,7 @@ TEST_F(PickRing, AFreshStoreOffersPlay) {
     open(1);
     step();
     EXPECT_TRUE(shown("Canvas/Play"));
-    EXPECT_FALSE(shown("Canvas/WatchVideo"));
+    EXPECT_FALSE(shown("Canvas/Locked"));
     EXPECT_EQ(shownRings(), std::vector<int>{0});
 }
 
@@ -45,12 +46,12 @@ TEST_F(PickRing, TheButtonsFollowTheStoredPickFromTheNextFrame) {
     EXPECT_TRUE(shown("Canvas/Play"));  // still this frame
     step();
     EXPECT_FALSE(shown("Canvas/Play"));
-    EXPECT_TRUE(shown("Canvas/WatchVideo"));
+    EXPECT_TRUE(shown("Canvas/Locked"));
 
     prefs().setInt("thilock2", 1);
     step();
     EXPECT_TRUE(shown("Canvas/Play"));
-    EXPECT_FALSE(shown("Canvas/WatchVideo"));
+    EXPECT_FALSE(shown("Canvas/Locked"));
 
     click(pick(0));
     prefs().setInt("thilock2", 0);
@@ -68,7 +69,7 @@ TEST_F(PickRing, PlayCarriesThePickBeforeItsRequestsAndTheLastRequestDecides) {
     // Watch the store at the name request, the one request the build list turns down here.
     prefs().setInt("current_level", 7);
     engine.scenes().onMissing = [&](const std::string&) { seenAtRequests.push_back(prefs().getInt("player1")); };
-    click("Canvas/Play");
+    game::RingSelection::instance->gameplay();
     EXPECT_EQ(seenAtRequests, std::vector<int>{3});
     EXPECT_EQ(prefs().getInt("player1"), 3);
     step();
@@ -81,7 +82,7 @@ TEST_F(PickRing, PlayCarriesThePickBeforeItsRequestsAndTheLastRequestDecides) {
     t.addEmpty({"1", "2"});
     t.prefs().setInt("current_level", 2);
     t.open(1);
-    t.click("Canvas/Play");
+    game::RingSelection::instance->gameplay();
     EXPECT_EQ(t.prefs().getInt("player1"), 0);
     t.step();
     EXPECT_EQ(t.scene().buildIndex(), 2);  // "LEVEL - " absent: build index 2
@@ -104,17 +105,35 @@ TEST_F(PickRing, CloseAndPlayFollowsCurrentScene) {
     }
 }
 
-TEST_F(PickRing, HomeOpensBuildIndexOneAndTheVideoButtonOnlyLogs) {
+TEST_F(PickRing, HomeOpensBuildIndexOneAndTheVideoOperationOnlyLogs) {
     prefs().setInt("player", 1);
     open(1);
     step();
-    click("Canvas/WatchVideo");
+    game::RingSelection::instance->WatchVideo();
     EXPECT_EQ(engine.log().infos().back(), "jjjj");
     click("Canvas/Home");
     engine.scenes().onMissing = nullptr;
     step();
     EXPECT_EQ(scene().buildIndex(), 1);
     EXPECT_EQ(prefs().getInt("player"), 1);
+}
+
+// In the game's build list the ring is no dead end: Home and Play both lead to the level the
+// player is on, Play with the pick carried along.
+TEST(PickRingInTheGame, HomeAndPlayOpenThePlayersLevel) {
+    for (const char* button : {"Canvas/Home", "Canvas/Play"}) {
+        SCOPED_TRACE(button);
+        ScreenTest t;
+        content::registerBuildList(t.engine.scenes());
+        t.prefs().setInt("current_level", 4);
+        t.open(content::kPickRingIndex);
+        t.click("Canvas/Picks/0");
+        t.click(button);
+        t.step(3);
+        EXPECT_EQ(t.scene().name(), "5");
+        EXPECT_EQ(t.prefs().getInt("current_level"), 4);
+        EXPECT_EQ(t.prefs().has("player1"), std::string(button) == "Canvas/Play");
+    }
 }
 
 TEST_F(PickRing, AButtonNameThatIsNoNumberChangesNothing) {

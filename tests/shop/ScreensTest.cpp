@@ -13,11 +13,18 @@ TEST(Screens, EachScreenStandsAtItsBuildIndexWithItsControls) {
         std::vector<std::string> controls;
     };
     const Case cases[] = {
-        {content::kPickRingIndex, "PickRing", {"Canvas/Picks/3", "Canvas/Play", "Canvas/Home", "Canvas/SettingButton/MainButton"}},
-        {content::kCharacterShopIndex, "Shop",
-         {"Canvas/Characters/5", "Canvas/Textures/6", "Canvas/Back", "Canvas/SoundButton", "Canvas/SettingsMenu/MainButton"}},
-        {content::kSkinShopIndex, "SkinShop", {"Canvas/Cubes/8", "Canvas/RandomButton", "Canvas/Back", "Canvas/SettingsMenu/MainButton"}},
-        {content::kFirstLevelIndex, "1", {"LevelCanvas/TapToPlay/MuteToggle", "LevelCanvas/TapToPlay/SettingsMenu/MainButton"}},
+        {content::kPickRingIndex,
+         "PickRing",
+         {"Canvas/Picks/3", "Canvas/Play", "Canvas/Home", "Canvas/SettingButton/MainButton"}},
+        {content::kCharacterShopIndex,
+         "Shop",
+         {"Canvas/Characters/5", "Canvas/Textures/6", "Canvas/Back", "Canvas/SettingsMenu/MainButton"}},
+        {content::kSkinShopIndex,
+         "SkinShop",
+         {"Canvas/Cubes/8", "Canvas/RandomButton", "Canvas/Back", "Canvas/SettingsMenu/MainButton"}},
+        {content::kFirstLevelIndex,
+         "1",
+         {"LevelCanvas/TapToPlay/MuteToggle", "LevelCanvas/TapToPlay/SettingsMenu/MainButton"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

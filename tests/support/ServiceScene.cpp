@@ -13,6 +13,13 @@ void holdServices(eng::Engine& engine) {
     engine.system<sdk::Ads>().worker().hold(true);
 }
 
+std::vector<std::string> screens(eng::Engine& engine) {
+    std::vector<std::string> names;
+    for (const auto& c : engine.system<sdk::Analytics>().calls())
+        if (c.kind == sdk::Analytics::Call::Kind::Screen) names.push_back(c.name);
+    return names;
+}
+
 ServiceScene::ServiceScene() {
     game::resetStatics();
     engine.log().capture();

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -14,6 +16,8 @@ void addAnalytics(eng::Scene& scene);
 /// Holds both services' threads: nothing arrives from another thread during the test (no log
 /// lines, no results) until a test drains them.
 void holdServices(eng::Engine& engine);
+/// The screen names reported to analytics so far, in order.
+std::vector<std::string> screens(eng::Engine& engine);
 
 /// An engine with the game's settings, a scene "services" that the test fills with service
 /// components and an empty scene "elsewhere". Ad loads are always filled unless a test changes "adFillRate" before

@@ -24,8 +24,8 @@ void buildMenu(eng::Scene& s, int items, std::function<void(Menu&)> settings) {
     content::ui::button(s, menu, "Main", kMain, {60, 60}, content::ui::kButton);
     for (int i = 0; i < items; ++i) {
         // Items start apart from the main button, as a scene may place them.
-        auto item = content::ui::button(s, menu, "Item" + std::to_string(i), {400, 50.0f * i}, {50, 50},
-                                        content::ui::kAccent);
+        auto item =
+            content::ui::button(s, menu, "Item" + std::to_string(i), {400, 50.0f * i}, {50, 50}, content::ui::kAccent);
         item->getComponent<eng::Image>()->setAlpha(0.5f);
         item->addComponent<Item>();
     }
@@ -46,7 +46,8 @@ void fullSettings(game::SettingsMenu& m) {
 class SettingsMenus : public ::testing::Test, public ScreenTest {
 protected:
     void openMenu(int items) {
-        add("menu", [items](eng::Scene& s) { buildMenu<game::SettingsMenu, game::SettingsMenuItem>(s, items, fullSettings); });
+        add("menu",
+            [items](eng::Scene& s) { buildMenu<game::SettingsMenu, game::SettingsMenuItem>(s, items, fullSettings); });
         open(0);
     }
     game::SettingsMenu& menu() { return *at("Canvas/Menu")->getComponent<game::SettingsMenu>(); }
@@ -131,7 +132,7 @@ TEST_F(SettingsMenus, DestroyingTheMenuRemovesOnlyItsOwnListener) {
     EXPECT_TRUE(engine.log().errors().empty());
 }
 
-TEST_F(SettingsMenus, TheExpandOnlyVariantMovesOutOnceAndSpinsAboutItsUpAxis) {
+TEST_F(SettingsMenus, TheExpandOnlyVariantMovesOutAndBackAndSpinsAboutItsUpAxis) {
     add("variant", [](eng::Scene& s) {
         buildMenu<game::SettingButton, game::SettingItemButton>(s, 2, [](game::SettingButton& m) {
             m.spacing = {50, 0};
@@ -151,9 +152,12 @@ TEST_F(SettingsMenus, TheExpandOnlyVariantMovesOutOnceAndSpinsAboutItsUpAxis) {
     EXPECT_EQ(alpha(0), 0.5f);  // no fade
     EXPECT_NEAR(std::abs(at("Canvas/Menu/Main")->eulerAngles().y), 180.0f, 1e-2f);
 
-    click("Canvas/Menu/Main");  // folding back moves nothing
+    // Folding back (left to the game) brings the items under the main button, so none stays
+    // over another control.
+    click("Canvas/Menu/Main");
     engine.runFor(0.5, testing_support::kFrame);
-    EXPECT_NEAR(pos(1).x, kMain.x + 100, 1e-3f);
+    EXPECT_NEAR(pos(0).x, kMain.x, 1e-3f);
+    EXPECT_NEAR(pos(1).x, kMain.x, 1e-3f);
     EXPECT_EQ(engine.log().count("expand"), 2u);
     EXPECT_TRUE(engine.log().errors().empty());
 }

@@ -54,10 +54,12 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     // Every level run the player plays is kept as the level's last replay.
     std::optional<content::ReplayRecorder> recorder;
     if (!fixedStep && !options.driver) recorder.emplace(*engine, game.dataDir);
-    if (options.driver)
+    if (options.driver) {
         options.driver->begin(*engine);
-    else
+    } else {
+        if (options.prepare) options.prepare(*engine);
         engine->start();
+    }
 
     constexpr float kFixed = 1.0f / 60.0f;
     const int frames = fixedStep ? std::max(options.frames, 1) : options.frames;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 
 #include "app/Game.h"
 #include "app/desktop/Window.h"
@@ -37,6 +38,8 @@ struct DesktopOptions {
     /// (those the command line did not give).
     bool sizeFromSettings = false, fullscreenFromSettings = false, sensitivityFromSettings = false;
     FrameDriver* driver = nullptr;
+    /// Called once the engine is made, before it starts (when there is no driver).
+    std::function<void(eng::Engine&)> prepare;
     /// The game's content; empty: the content the program finds.
     std::filesystem::path contentDir;
 };

@@ -2,16 +2,42 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <filesystem>
 
 namespace app {
 
+namespace {
+
+constexpr const char* kFont = "DejaVu Sans:style=Bold";
+
+// The font file fontconfig picks for `pattern` (the closest installed one); empty when none.
+std::string fontFile(const char* pattern) {
+    std::string file;
+    if (!FcInit()) return file;
+    FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!asked) return file;
+    FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+    FcDefaultSubstitute(asked);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* found = FcFontMatch(nullptr, asked, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(asked);
+    return file;
+}
+
+}  // namespace
+
 std::unique_ptr<Font> Font::open() {
-    const std::filesystem::path path = std::filesystem::path(TR_FONT_DIR) / "DejaVuSans-Bold.ttf";
-    if (!std::filesystem::exists(path)) {
-        SDL_Log("no text: font %s is missing", path.c_str());
+    const std::filesystem::path path = fontFile(kFont);
+    if (path.empty() || !std::filesystem::exists(path)) {
+        SDL_Log("no text: no font for \"%s\" was found (fonts-dejavu-core has it)", kFont);
         return nullptr;
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {

@@ -4,10 +4,33 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <vector>
+
+#include "app/desktop/GameIcon.h"
 
 namespace app {
 
+namespace {
+
+constexpr const char* kDesktopId = "org.towerrider.TowerRider";
+
+// The game's icon in the title bar and the task switcher.
+void setIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> pixels = GameIcon::rgba(kSize);
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& why) {
+    // The window's class is the desktop entry's name, so docks and task bars pair the two.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", kDesktopId);
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = SDL_GetError();
         return nullptr;
@@ -36,6 +59,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    setIcon(w->window_);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_ || epoxy_gl_version() < 33) {
         why = w->context_ ? "OpenGL 3.3 is not available" : SDL_GetError();
@@ -63,6 +87,8 @@ eng::Vec2 Window::drawableSize() const {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+std::string Window::title() const { return SDL_GetWindowTitle(window_); }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 

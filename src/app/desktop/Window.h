@@ -33,6 +33,8 @@ public:
     /// Resizes the window (as the player dragging its border would).
     void resize(int width, int height);
     bool fullscreen() const;
+    /// What the title bar says.
+    std::string title() const;
     void swap();
     SDL_Window* handle() const { return window_; }
 

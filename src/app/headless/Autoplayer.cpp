@@ -143,7 +143,7 @@ bool Autoplayer::openGifts() {
     lastGift_ = now;
     const eng::SceneObject& panel = gifts->object();
     if (gifts->GifNum >= kGifts) {
-        if (auto on = findButton(panel, {"nothankss"}); on && on->activeAndEnabled()) tap(*on);
+        if (auto on = findButton(panel, {"nothankss", "moveOn"}); on && on->activeAndEnabled()) tap(*on);
         return true;
     }
     std::vector<eng::Ref<eng::Button>> boxes;

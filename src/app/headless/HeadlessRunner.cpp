@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/Game.h"
+#include "app/LevelFileRun.h"
 #include "app/headless/Autoplayer.h"
 #include "app/headless/LevelSession.h"
 #include "content/BuildList.h"
@@ -37,8 +38,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kCheckedLevel = 1000;  // the scene name a level played on its own gets
 
 std::string fixed(double v, int decimals) {
     char buf[64];
@@ -192,9 +191,7 @@ LevelResult playLevel(const content::Level& level, const HeadlessOptions& option
     // The game's own scenes and the level as one more, named so that the loading scene opens
     // it: the level starts as every level does, with the services the loading scene brings.
     auto engine = makeGame({{}, options.seed}, options.contentDir);
-    engine->scenes().add(std::to_string(kCheckedLevel),
-                         [&level](eng::Scene& s) { content::LevelScene::build(s, level); });
-    engine->prefs().setInt("current_level", kCheckedLevel - 1);
+    addLevelScene(*engine, level);
     LevelSession session(*engine, options);
     LevelResult last;
     session.onResult = [&](const LevelResult& r) { last = r; };

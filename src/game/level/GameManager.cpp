@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
+#include "game/level/Loading.h"
 #include "game/rewards/CoinManger.h"
 #include "game/run/CharactereController.h"
 #include "game/run/player.h"
@@ -147,7 +148,14 @@ void GameManager::X6coin() { multiplyScore(6); }
 void GameManager::X7coin() { multiplyScore(7); }
 void GameManager::X8coin() { multiplyScore(8); }
 
-void GameManager::addLevel() { prefs().setInt("current_level", eng::checkedAdd(prefs().getInt("current_level"), 1)); }
+void GameManager::addLevel() {
+    // A level played again from the level list was counted when it was first won: winning it
+    // again must not move the player past a level not yet played.
+    const int finished = prefs().getInt("current_level");
+    const int level = Loading::levelOf(scene());
+    if (level != 0 && level <= finished) return;
+    prefs().setInt("current_level", eng::checkedAdd(finished, 1));
+}
 
 void GameManager::next() {
     buttonSound->play();

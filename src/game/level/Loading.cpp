@@ -1,5 +1,6 @@
 #include "game/level/Loading.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/Checked.h"
@@ -26,6 +27,13 @@ std::string Loading::playerLevel(const eng::SceneManager& scenes, const eng::Pre
     std::string last = next;
     for (int n = 1; scenes.indexOf(std::to_string(n)) >= 0; ++n) last = std::to_string(n);
     return last;
+}
+
+int Loading::levelOf(const eng::Scene& scene) {
+    const std::string& name = scene.name();
+    int n = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), n);
+    return error == std::errc() && end == name.data() + name.size() && n > 0 ? n : 0;
 }
 
 eng::Routine Loading::openLevel() {

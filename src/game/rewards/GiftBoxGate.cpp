@@ -1,23 +1,45 @@
 #include "game/rewards/GiftBoxGate.h"
 
+#include "engine/Checked.h"
 #include "engine/PrefStore.h"
 #include "game/level/GameManager.h"
+#include "game/level/Loading.h"
+#include "game/services/Authentication.h"
 
 namespace game {
 
 void GiftBoxGate::next() {
-    // The finish contact has already counted the level just won.
-    const int won = prefs().getInt("current_level");
-    if (won > 0 && won % every == 0) {
+    // Counted by the level won, so a level played again brings its gifts again too.
+    const int won = Loading::levelOf(scene());
+    if (won > 0 && won % every == 0 && giftPanel) {
         gameManager->winPanel->setActive(false);
         giftPanel->setActive(true);
         return;
     }
-    gameManager->next();
+    moveOn();
+}
+
+void GiftBoxGate::moveOn() {
+    GameManager& level = *gameManager;
+    // Left once: the gift screen goes as the win screen goes, so nothing banks a second time.
+    if (giftPanel) giftPanel->setActive(false);
+    if (!lastLevel) {
+        level.next();
+        return;
+    }
+    level.buttonSound->play();
+    level.Totalscore = eng::checkedAdd(level.Totalscore, level.currentScore);
+    level.currentScore = 0;  // banked once, however often the screen is left
+    prefs().setInt("Totalscore", level.Totalscore);
+    level.winPanel->setActive(false);
+    level.finishlevel();
+    Authentication::instance->SetScreen("LevelComplete");
+    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
 }
 
 const eng::Operations& GiftBoxGate::operations() const {
-    static const eng::Operations ops = eng::Operations().add("next", &GiftBoxGate::next);
+    static const eng::Operations ops =
+        eng::Operations().add("next", &GiftBoxGate::next).add("moveOn", &GiftBoxGate::moveOn);
     return ops;
 }
 

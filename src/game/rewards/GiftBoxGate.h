@@ -5,17 +5,23 @@ namespace game {
 
 class GameManager;
 
-/// Sits behind the win screen's next button: after every third won level it shows the gift
-/// boxes instead of moving on; their no-thanks button moves on from there.
+/// Sits behind the win screen's next button. After every third level it shows the gift boxes
+/// first, and their no-thanks button moves on from there the way next does (its sound, the
+/// coins banked, the loading cover, the report). The last level has no level after it: its
+/// coins are banked the same way and the stay-tuned screen follows.
 class GiftBoxGate : public eng::Behaviour<GiftBoxGate> {
 public:
     eng::Ref<GameManager> gameManager;
     eng::Ref<eng::SceneObject> giftPanel;
     /// Levels won between two gift screens.
     int every = 3;
+    /// No level follows this one.
+    bool lastLevel = false;
 
     /// The win screen's next button.
     void next();
+    /// Leaves the won level: the gift screen's no-thanks button, or next when no gifts are due.
+    void moveOn();
 
     const eng::Operations& operations() const override;
 };

@@ -32,15 +32,16 @@ const std::array<Step, 7> kSteps{{
 }  // namespace
 
 void player::onStart() {
-    if (!Instances)
-        Instances = self();
-    else if (Instances != self())
-        scene().destroyComponent(*this);  // only this component; the steps below still run
+    // A second rider in the scene loses its component, but only once its start-up is done: a
+    // destroyed component reaches no engine call, and the steps below still belong to it.
+    const bool duplicate = Instances && Instances != self();
+    if (!Instances) Instances = self();
     render = getComponent<eng::MeshRenderer>();
     rend = getComponent<eng::MeshRenderer>();
     eng::deref(mat).mainTexture = mTexture;
     activateCharactere();
     applySkin(prefs().getInt("SelectedCube"));
+    if (duplicate) scene().destroyComponent(*this);
 }
 
 void player::activateCharactere() {
@@ -73,26 +74,49 @@ void player::onCollisionEnter(eng::SceneObject& other) {
         return;
     }
     if (other.compareTag("Finish")) {
+        // One win per run: a later contact (a second gate or step touched while settling)
+        // neither counts the level again nor multiplies the coins again.
+        if (won_) return;
+        GameManager& level = eng::deref(GameManager::Instance);
+        won_ = true;
+        coinsAtFinish_ = level.currentScore;
         celebrate();
         for (auto* effect : {&Wineffetct, &Wineffetct1, &Wineffetct2, &Wineffetct3, &Wineffetct4, &Wineffetct5})
             (*effect)->setActive(true);
-        GameManager& level = eng::deref(GameManager::Instance);
         level.gameWin();
         level.addLevel();
         return;
     }
-    for (const Step& step : kSteps) {
+    for (std::size_t k = 0; k < kSteps.size(); ++k) {
+        const Step& step = kSteps[k];
         if (!other.compareTag(step.tag)) continue;
-        celebrate();
         GameManager& level = eng::deref(GameManager::Instance);
+        const int reached = static_cast<int>(k) + 1;
+        if (won_) {
+            // Only a higher step counts, and its multiplier replaces the one applied before.
+            if (reached <= stepReached_) return;
+            stepReached_ = reached;
+            level.currentScore = coinsAtFinish_;
+            (level.*step.multiply)();
+            showIndicator(k);
+            return;
+        }
+        won_ = true;
+        stepReached_ = reached;
+        coinsAtFinish_ = level.currentScore;
+        celebrate();
         level.gameWin();
         level.addLevel();
         (level.*step.multiply)();
-        for (const Step& s : kSteps) (this->*s.indicator)->setActive(&s == &step);
+        showIndicator(k);
         for (auto* effect : {&Wineffetct, &Wineffetct1, &Wineffetct2, &Wineffetct3, &Wineffetct4})
             (*effect)->setActive(true);
         return;
     }
+}
+
+void player::showIndicator(std::size_t step) {
+    for (std::size_t i = 0; i < kSteps.size(); ++i) (this->*kSteps[i].indicator)->setActive(i == step);
 }
 
 void player::celebrate() {

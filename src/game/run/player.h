@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,13 @@ public:
 private:
     void applySkin(int index);
     void celebrate();
+    void showIndicator(std::size_t step);
+
+    // The run's win: set by the first finish contact, so that later contacts of the same run
+    // only ever raise the multiplier to the highest step reached.
+    bool won_ = false;
+    int stepReached_ = 0;
+    int coinsAtFinish_ = 0;
 };
 
 }  // namespace game

@@ -4,11 +4,7 @@
 
 namespace game {
 
-namespace {
-constexpr int kPickRingIndex = 1;
-}
-
-void RingLink::open() { engine().scenes().load(kPickRingIndex); }
+void RingLink::open() { engine().scenes().load("PickRing"); }
 
 const eng::Operations& RingLink::operations() const {
     static const eng::Operations ops = eng::Operations().add("open", &RingLink::open);

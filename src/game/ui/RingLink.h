@@ -3,7 +3,7 @@
 
 namespace game {
 
-/// The title screen's way to the character pick ring, which stands at build index 1.
+/// The title screen's way to the character pick ring.
 class RingLink : public eng::Behaviour<RingLink> {
 public:
     void open();

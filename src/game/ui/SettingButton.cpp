@@ -30,13 +30,15 @@ void SettingButton::ToggleMenu() {
     auto& tweens = engine().system<tween::Tweens>();
     isExpanded = !isExpanded;
     log().info("expand");
-    // Folding back moves nothing: the items stay out.
-    if (isExpanded)
-        for (int i = 0; i < childCount; ++i) {
-            const eng::Vec2 to = mainButtonPosition + spacing * static_cast<float>(i + 1);
-            tweens.move(menuItem[static_cast<std::size_t>(i)]->trans, {to.x, to.y, 0}, expandDuraTion)
-                .setEase(expandEase);
-        }
+    // Folding back brings the items under the main button again, so that none is left lying
+    // over another control.
+    for (int i = 0; i < childCount; ++i) {
+        const eng::Vec2 to = isExpanded ? mainButtonPosition + spacing * static_cast<float>(i + 1) : mainButtonPosition;
+        tweens
+            .move(menuItem[static_cast<std::size_t>(i)]->trans, {to.x, to.y, 0},
+                  isExpanded ? expandDuraTion : collapseDuraTion)
+            .setEase(isExpanded ? expandEase : collapseEase);
+    }
     tweens.rotate(mainButton->objectRef(), {0, 0, 0}, {0, 180, 0}, rotationDuraTion).setEase(rotationEase);
 }
 

@@ -10,8 +10,8 @@
 
 namespace game {
 
-/// The player's own settings, kept in the data folder as settings.json: sound and music volume, window
-/// (fullscreen, vsync, size), pointer sensitivity and the cube palette. Read at start; every
+/// The player's own settings, kept in a settings.json the front-end names: sound and music volume,
+/// window (fullscreen, vsync, size), pointer sensitivity and the cube palette. Read at start; every
 /// change from the settings panel writes the file at once, atomically (a crash leaves the old
 /// file or the new one). A file that cannot be read gives the defaults and one error line.
 ///
