@@ -27,7 +27,7 @@ namespace content {
 ///     frame-time 0.0166666675
 ///     clock 12.5 750                       game time and frame count before the first frame
 ///     screen 540 960
-///     sensitivity 0.1
+///     sensitivity 90
 ///     pointer 270 480 0 0                  the pointer as the frame before the run saw it:
 ///                                          held, and held by a button
 ///     store 2                              the store as the run found it, then its entries
@@ -35,7 +35,7 @@ namespace content {
 ///     text "name" "Rider"
 ///     frames 1834
 ///     dt 0.02                              frame time of the frames after it (until the next dt)
-///     sensitivity 0.15                     the drag sensitivity from here on (changed in the level)
+///     sensitivity 135                      the drag sensitivity from here on (changed in the level)
 ///     back                                 "back" pressed for the next frame
 ///     focus-lost                           the window lost the focus before the next frame
 ///     run 120 270 480 0                    120 frames with the pointer at (270, 480), not held
@@ -56,7 +56,7 @@ public:
         float dt = 0;
         eng::Input::Feed input;
         /// The drag sensitivity the frame steered with: the player may change it in a level.
-        float sensitivity = 0.1f;
+        float sensitivity = 90.0f;
         bool operator==(const Frame&) const = default;
     };
 
@@ -68,7 +68,7 @@ public:
     double startTime = 0;
     std::uint64_t startFrame = 0;
     eng::Vec2 screen{540, 960};
-    float sensitivity = 0.1f;
+    float sensitivity = 90.0f;
     eng::Vec2 pointer;
     bool held = false;
     bool captured = false;

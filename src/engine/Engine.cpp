@@ -91,7 +91,7 @@ void Engine::applyPendingLoad() {
 }
 
 void Engine::takeInput(float dt) {
-    input_.beginFrame();
+    input_.beginFrame(screen_.x);
     for (Watcher* w : watchers_) w->frameInput(*this, dt);
     if (scene_) {
         ui_.route(input_, screen_);

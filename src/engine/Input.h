@@ -42,17 +42,24 @@ public:
     /// This frame's input as it was handed in.
     const Feed& fed() const { return now_; }
 
-    /// Scales "Mouse X": pixels of movement per frame times the sensitivity.
-    float sensitivity = 0.1f;
+    /// Scales "Mouse X": the drag of a frame as a share of the screen's width, times this.
+    /// A whole width's drag gives 90, which moves the runner about across the track.
+    float sensitivity = 90.0f;
+    /// "Mouse X" per screen pixel of drag.
+    float axisPerPixel() const { return screenWidth_ > 0 ? sensitivity / screenWidth_ : 0; }
 
     /// The pointer as the game sees it: a press held by a button counts as no press.
     bool buttonDown(int button = 0) const { return button == 0 && gameHeld() && !wasGameHeld_; }
     bool button(int button = 0) const { return button == 0 && gameHeld(); }
     Vec2 pointerPosition() const { return now_.pointer; }
     /// "Mouse X" (horizontal pointer movement of this frame) or "Mouse Y"; other axes read 0.
+    /// They move only while the game holds the pointer, in this frame and the one before (a
+    /// drag, as a finger gives it): hovering, or the jump to where a new press lands, is no
+    /// movement.
     float axis(std::string_view name) const {
-        if (name == "Mouse X") return delta_.x * sensitivity;
-        if (name == "Mouse Y") return delta_.y * sensitivity;
+        if (!gameHeld() || !wasGameHeld_) return 0;
+        if (name == "Mouse X") return delta_.x * axisPerPixel();
+        if (name == "Mouse Y") return delta_.y * axisPerPixel();
         return 0;
     }
     /// Whether the action was pressed this frame and nothing has used it yet.
@@ -82,8 +89,9 @@ private:
     bool gameHeld() const { return now_.held && !captured_; }
     void capture(bool on) { captured_ = on; }
 
-    /// Takes the snapshot for a new frame.
-    void beginFrame() {
+    /// Takes the snapshot for a new frame on a screen `screenWidth` pixels wide.
+    void beginFrame(float screenWidth) {
+        screenWidth_ = screenWidth;
         wasHeld_ = now_.held;
         wasGameHeld_ = gameHeld();
         delta_ = started_ ? next_.pointer - now_.pointer : Vec2{};
@@ -96,6 +104,7 @@ private:
 
     Feed next_, now_;
     Vec2 delta_;
+    float screenWidth_ = 0;
     unsigned used_ = 0;
     bool wasHeld_ = false, wasGameHeld_ = false, captured_ = false, started_ = false;
 };

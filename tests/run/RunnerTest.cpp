@@ -9,9 +9,9 @@ using eng::Vec3;
 
 namespace {
 
-// "Mouse X" is pixels moved this frame times the input sensitivity; the step turns it into
-// world units as a fixed amount per frame.
-float stepFor(float pixels) { return pixels * 0.1f * 2.5f * 0.017453292f; }
+// "Mouse X" is the share of the screen's width dragged this frame times the input sensitivity;
+// the step turns it into world units as a fixed amount per frame.
+float stepFor(float pixels) { return pixels / 540 * 90 * 2.5f * 0.017453292f; }
 
 struct Steering : ::testing::Test {
     RunWorld w;
@@ -40,10 +40,19 @@ TEST_F(Steering, WithinTheDeadZoneNothingMovesBeyondItTheStepFollowsMouseX) {
     EXPECT_NEAR(x(), stepFor(10), 1e-5f);
     hold(295);  // still beyond, but the pointer did not move this frame
     EXPECT_NEAR(x(), stepFor(10), 1e-5f);
-    // Released: the last held point is still beyond the dead zone, so the pointer still steers.
+    // Released: the last held point is still beyond the dead zone, but a pointer that is not
+    // held does not move "Mouse X": hovering leaves the runner where it is.
     in.setPointer({335, 300}, false);
     w.frames(1);
-    EXPECT_NEAR(x(), stepFor(10) + stepFor(40), 1e-5f);
+    in.setPointer({135, 300}, false);
+    w.frames(1);
+    EXPECT_NEAR(x(), stepFor(10), 1e-5f);
+    // A whole screen's width of drag crosses about the whole track.
+    hold(0);
+    hold(30);
+    const float from = x();
+    hold(100);
+    EXPECT_NEAR((x() - from) * 540 / 70, 3.9f, 0.05f);
 }
 
 TEST_F(Steering, TheStraightLaneClampsXAndEverySteeringFrameSetsHeightZero) {
@@ -80,8 +89,8 @@ TEST_F(Steering, WhileInATurnAreaThePointerIsIgnoredAndTheOldDragComesBack) {
     EXPECT_EQ(w.runner().curentpos, held);
     EXPECT_EQ(x(), before);
     w.runner().isInCollision = false;
-    in.setPointer({80, 100}, false);  // not held: the drag recorded before the area steers
-    w.frames(1);
+    hold(80);  // held on: the drag recorded before the area steers
+    EXPECT_EQ(w.runner().offset, pressed);
     EXPECT_NEAR(x(), before + stepFor(20), 1e-5f);
 }
 

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
+#include "app/desktop/FrameLimiter.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/UrlOpener.h"
 #include "content/ReplayRecorder.h"
@@ -66,6 +69,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     Uint64 last = SDL_GetPerformanceCounter(), statsSince = last;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     int done = 0, statsFrames = 0;
+    FrameLimiter pacing(window->refreshRate());
     while (front.pollEvents()) {
         Uint64 now = SDL_GetPerformanceCounter();
         // Real frame time, clamped: a stall (a dragged window, a slow disk) must not throw the
@@ -83,6 +87,13 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
             break;
         }
         window->swap();
+        if (!fixedStep) {
+            // Without vsync doing its work the loop would spin at hundreds of frames a second.
+            const double after = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+            const double wait = pacing.wait(after, window->vsyncAsked(), window->hidden() || engine->paused());
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            pacing.woke(static_cast<double>(SDL_GetPerformanceCounter()) / freq);
+        }
         if (options.showFps && ++statsFrames && (now - statsSince) / freq >= 1.0) {
             std::fprintf(stderr, "%.1f fps, %d scene + %d overlay draw calls, %d boxes and meshes\n",
                          statsFrames / ((now - statsSince) / freq), front.sceneStats().drawCalls,

@@ -45,7 +45,7 @@ public:
     const RenderStats& sceneStats() const { return scene_.stats(); }
     int overlayDrawCalls() const { return ui_.drawCalls(); }
     UiRenderer& overlay() { return ui_; }
-    /// Multiplies the engine's drag sensitivity ("Mouse X" per game pixel).
+    /// Multiplies the engine's drag sensitivity ("Mouse X" per screen width).
     void setSensitivity(float factor);
     /// Where F12 writes its screenshots (screenshots/shot-NNNN.png); none without a folder.
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }

@@ -33,6 +33,12 @@ public:
     /// Resizes the window (as the player dragging its border would).
     void resize(int width, int height);
     bool fullscreen() const;
+    /// Minimised or hidden: nobody sees what it draws.
+    bool hidden() const;
+    /// The refresh rate of the display the window is on (0 when it does not say).
+    double refreshRate() const;
+    /// Whether vsync is switched on (the driver may still not wait for it).
+    bool vsyncAsked() const { return vsync_; }
     /// What the title bar says.
     std::string title() const;
     void swap();
@@ -42,6 +48,7 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool vsync_ = false;
 };
 
 }  // namespace app

@@ -424,7 +424,7 @@ void Autoplayer::drive(float error) {
     eng::Vec2 screen = engine_->screenSize();
     if (std::abs(error) < 0.04f) return;  // near enough: the finger rests
     float gain = cc.forward ? 1 : cc.t;
-    float perPixel = engine_->input().sensitivity * kSteerFactor * kDegToRad;
+    float perPixel = engine_->input().axisPerPixel() * kSteerFactor * kDegToRad;
     float pixels = error / (perPixel * gain);
     // A new touch lands on the side it will swipe away from, for the longest swipe.
     if (!held_) return press({pixels > 0 ? kEdge : screen.x - kEdge, screen.y / 2});
