@@ -2,9 +2,7 @@
 // run it under xvfb-run on a machine without one). The figure that matters is frames per
 // second on Mesa's software renderer.
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
-
 #include <sys/resource.h>
 
 #include <memory>
@@ -83,6 +81,7 @@ void BM_DrawLargeLevel(benchmark::State& state) {
     state.counters["overlay_draw_calls"] = front.overlayDrawCalls();
     state.counters["instances"] = front.sceneStats().instances;
     state.counters["triangles"] = front.sceneStats().triangles;
+    state.counters["samples"] = front.sceneStats().samples;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct TrackLayout {
     static constexpr float kRightMax = 114.0f;   ///< ... after a right turn
     static constexpr float kLeftMax = 114.5f;    ///< ... after the left turn
     static constexpr float kRunUp = 6.0f;        ///< floor behind the start line
+    static constexpr float kSeaLevel = -4.5f;    ///< the sea the track stands in, far below its top
 };
 
 /// How the single turn of a level turns; the names are the marker tags.

@@ -7,6 +7,7 @@
 #include "content/LevelHud.h"
 #include "content/LevelLoader.h"
 #include "content/RunKit.h"
+#include "content/Scenery.h"
 #include "content/ShopArt.h"
 #include "engine/Engine.h"
 #include "engine/MeshFilter.h"
@@ -40,12 +41,14 @@ eng::Vec3 across(float yaw, float width, float height, float length) {
 
 class Builder {
 public:
-    Builder(eng::Scene& scene, const Level& level) : scene_(scene), level_(level), kit_(scene, level.color) {}
+    Builder(eng::Scene& scene, const Level& level)
+        : scene_(scene), level_(level), kit_(scene, level.color), scenery_(scene) {}
 
     void build() {
         const RunKit::Run& run = kit_.run({0, 0, 0}, level_.startCubes);
         run.controller->speed = level_.speed;
         track();
+        for (const auto& floor : floors_) scenery_.around(floor, floors_);
         for (const LevelObject& o : level_.objects) object(o);
         if (!level_.all(ObjectKind::Ring).empty()) ringShapes();
     }
@@ -56,8 +59,10 @@ private:
     void track() {
         const float end = level_.length() + 1;
         const TrackPiece* turn = level_.turn();
+        const float w = TrackLayout::kHalfWidth;
         if (!turn) {
             kit_.straight(-TrackLayout::kRunUp, end);
+            floors_.push_back({-w, w, -TrackLayout::kRunUp, end});
             return;
         }
         const float c = TrackLayout::kCorner;
@@ -65,6 +70,11 @@ private:
         kit_.straight(-TrackLayout::kRunUp, kCornerStart);
         kit_.corner();
         kit_.turned(side, TrackLayout::kHalfWidth, end - c);
+        floors_.push_back({-w, w, -TrackLayout::kRunUp, kCornerEnd});
+        if (side > 0)
+            floors_.push_back({w, end - c, kCornerStart, kCornerEnd});
+        else
+            floors_.push_back({c - end, -w, kCornerStart, kCornerEnd});
         kit_.turnMarker(std::string(turnName(turn->turn)), c);
         // One box over the approach, the corner and the first stretch after it: steering is off
         // from `areaBefore` before the corner until `areaAfter` past it.
@@ -104,16 +114,21 @@ private:
                 break;
             case ObjectKind::Rotator:
                 decoration("Rotator", o, yaw, eng::Mesh::cube())->addComponent<game::Rotator>().speed = o.speed;
+                standOn(o, o.lane);
                 break;
             case ObjectKind::Rotate:
                 decoration("Rotate", o, yaw, art::ringMesh(0))->addComponent<game::ROTATE>();
+                standOn(o, o.lane);
                 break;
             case ObjectKind::Ring: {
                 // The ring itself is the child: the level dresses it with the ring the player picked.
+                // It stands beside the track on a pier, never in the tower's way.
+                const float lane = besideTrack(o);
                 auto holder = scene_.create("P2");
-                holder->setPosition(at(o.at, o.lane, o.y));
+                holder->setPosition(at(o.at, lane, o.y));
                 holder->setEulerAngles({0, yaw, 0});
                 decoration("Ring", o, 0, art::ringMesh(0), holder);
+                standOn(o, lane);
                 break;
             }
             case ObjectKind::Finish: kit_.finish(at(o.at, 0), 4.5f, yaw); break;
@@ -137,6 +152,19 @@ private:
         return d;
     }
 
+    // A decoration on the track's centre moves out beside it; one beside it stays.
+    static float besideTrack(const LevelObject& o) {
+        const float clear = TrackLayout::kHalfWidth + 0.8f + o.size * 0.5f;
+        if (std::abs(o.lane) >= clear) return o.lane;
+        return o.lane < 0 ? -clear : clear;
+    }
+
+    // A pier under a decoration beside the track, so it stands rather than floats.
+    void standOn(const LevelObject& o, float lane) {
+        eng::Vec3 p = at(o.at, lane, o.y);
+        scenery_.pier(p.x, p.z, p.y - o.size * 0.75f, std::max(0.4f, o.size * 0.35f));
+    }
+
     // The ring shapes to choose from, kept hidden; "P2" objects take the picked one's mesh.
     void ringShapes() {
         auto shapes = scene_.create("RingShapes");
@@ -152,6 +180,8 @@ private:
     eng::Scene& scene_;
     const Level& level_;
     RunKit kit_;
+    Scenery scenery_;
+    std::vector<Scenery::Area> floors_;
 };
 
 std::filesystem::path defaultFolder() { return ContentDir::find() / ContentDir::kLevelFolder; }

@@ -84,6 +84,17 @@ constexpr std::array<Color, RunKit::kSkins> kSkinAccents{{
     {0.2f, 0.85f, 0.9f, 1},
 }};
 
+// The ladder's steps from 1x to 7x, a rainbow from red to violet.
+constexpr std::array<Color, 7> kLadderColours{{
+    {0.93f, 0.26f, 0.24f, 1},
+    {0.98f, 0.55f, 0.15f, 1},
+    {0.98f, 0.82f, 0.16f, 1},
+    {0.32f, 0.78f, 0.30f, 1},
+    {0.16f, 0.72f, 0.85f, 1},
+    {0.25f, 0.42f, 0.92f, 1},
+    {0.58f, 0.32f, 0.86f, 1},
+}};
+
 constexpr std::array<Color, RunKit::kCharacters> kCharacterColours{{
     {0.95f, 0.95f, 0.95f, 1},
     {0.2f, 0.5f, 1.0f, 1},
@@ -125,14 +136,16 @@ RunKit::RunKit(eng::Scene& scene, std::string towerColour) : scene_(&scene), tow
                                                i == 0 ? 0 : i % 3 + 2));
     }
     skin_->mainTexture = skinTextures_[0];
-    trackMaterial_ = eng::Material::make("Track", {0.55f, 0.58f, 0.65f, 1});
-    wallMaterial_ = eng::Material::make("Wall", {0.85f, 0.3f, 0.35f, 1});
-    waterMaterial_ = eng::Material::make("Water", {0.2f, 0.5f, 0.95f, 0.8f});
-    coinMaterial_ = eng::Material::make("Coin", {1.0f, 0.8f, 0.1f, 1});
+    trackMaterial_ = eng::Material::make("Track", kTrackColour, eng::Surface::Track);
+    wallMaterial_ = eng::Material::make("Wall", kWallColour, eng::Surface::Stripes);
+    waterMaterial_ = eng::Material::make("Water", kWaterColour, eng::Surface::Water);
+    coinMaterial_ = eng::Material::make("Coin", {1.0f, 0.76f, 0.12f, 1}, eng::Surface::Shiny);
     coinMesh_ = art::coinMesh();  // one shape for every coin, so they draw together
     padMaterial_ = eng::Material::make("SpeedPad", {0.1f, 0.95f, 0.6f, 1});
     markerMaterial_ = eng::Material::make("Marker", {0.9f, 0.9f, 0.9f, 1});
     stepMaterial_ = eng::Material::make("Step", {0.95f, 0.95f, 0.95f, 1});
+    finishMaterial_ = eng::Material::make("Finish", {0.97f, 0.97f, 0.97f, 1}, eng::Surface::Chequer);
+    postMaterial_ = eng::Material::make("Post", {0.97f, 0.97f, 0.97f, 1}, eng::Surface::Stripes);
     effectMaterial_ = eng::Material::make("Effect", {1, 1, 0.6f, 0.8f});
 
     templates_ = scene.create("Templates");
@@ -475,8 +488,21 @@ Ref<SceneObject> RunKit::magnetFollower(Vec3 position) {
 
 Ref<SceneObject> RunKit::finish(Vec3 centre, float width, float yaw) {
     constexpr float kHeight = 40;
-    auto o = box("Finish", "Finish", {centre.x, kHeight * 0.5f, centre.z}, {width, kHeight, 0.5f}, yaw, stepMaterial_);
+    auto o =
+        box("Finish", "Finish", {centre.x, kHeight * 0.5f, centre.z}, {width, kHeight, 0.5f}, yaw, finishMaterial_);
     o->addComponent<eng::BoxCollider>();
+    // The gate: striped posts either side and a banner across the wall, above the top step
+    // and the rider on it, seen from the start of the last straight. Looks only: no colliders.
+    Vec3 dir = along(yaw), side = along(yaw + 90);
+    Vec3 front = centre - dir * 0.3f;
+    constexpr float kPost = 12;
+    for (float s : {-1.0f, 1.0f}) {
+        Vec3 p = front + side * (s * (width * 0.5f + 0.25f));
+        box("FinishPost", "Untagged", {p.x, kPost * 0.5f, p.z}, {0.5f, kPost, 0.5f}, yaw, postMaterial_);
+    }
+    auto banner = eng::Material::make("FinishBanner", {1, 1, 1, 1});
+    banner->mainTexture = art::signTexture("FINISH", kLadderColours[0]);
+    box("FinishBanner", "Untagged", {front.x, kPost - 1.2f, front.z}, {width + 1, 1.6f, 0.1f}, yaw, banner);
     return o;
 }
 
@@ -487,8 +513,15 @@ const RunKit::Ladder& RunKit::ladder(Vec3 start, float yaw, int steps, float dep
         float h = static_cast<float>(k);
         Vec3 mid = start + dir * ((h - 1) * depth + depth * 0.5f);
         std::string tag = std::to_string(k) + "x";
-        auto step = box("Step" + tag, tag, {mid.x, h * 0.5f, mid.z}, {4, h, depth}, yaw, stepMaterial_);
+        const Color colour = kLadderColours[static_cast<std::size_t>((k - 1) % 7)];
+        auto step = box("Step" + tag, tag, {mid.x, h * 0.5f, mid.z}, {4, h, depth}, yaw,
+                        eng::Material::make("Step" + tag, colour));
         step->addComponent<eng::BoxCollider>();
+        // The multiplier, large on the step's face; only drawn, the riser does the work.
+        auto sign = eng::Material::make("Sign" + tag, {1, 1, 1, 1});
+        sign->mainTexture = art::signTexture(tag, colour);
+        Vec3 front = start + dir * ((h - 1) * depth - 0.02f);
+        box("Sign" + tag, "Untagged", {front.x, h - 0.5f, front.z}, {1.6f, 0.85f, 0.02f}, yaw, sign);
         // The riser strips the cube that meets the step's face; it stops short of the top, so
         // the cubes above it and the rider pass over.
         Vec3 face = start + dir * ((h - 1) * depth + kWallDepth * 0.5f);

@@ -63,6 +63,11 @@ public:
         std::vector<eng::Ref<eng::SceneObject>> steps, risers, indicators;
     };
 
+    /// The colours of the world the cubes must stand apart from (see the palette test).
+    static constexpr eng::Color kTrackColour{0.86f, 0.88f, 0.93f, 1};
+    static constexpr eng::Color kWallColour{0.97f, 0.97f, 0.97f, 1};  ///< striped with near-black
+    static constexpr eng::Color kWaterColour{0.05f, 0.12f, 0.28f, 0.86f};
+
     static constexpr int kCharacters = 7;
     static constexpr int kSkins = 9;
 
@@ -149,7 +154,7 @@ private:
     std::string towerColour_;
     std::map<std::string, std::shared_ptr<eng::Material>, std::less<>> cubeMaterials_;
     std::shared_ptr<eng::Material> skin_, towerReference_, trackMaterial_, wallMaterial_, waterMaterial_, coinMaterial_,
-        padMaterial_, markerMaterial_, stepMaterial_, effectMaterial_;
+        padMaterial_, markerMaterial_, stepMaterial_, finishMaterial_, postMaterial_, effectMaterial_;
     std::vector<std::shared_ptr<eng::Texture>> skinTextures_;
     std::shared_ptr<game::Waves> waves_;  // shared by the pools
     std::shared_ptr<eng::Mesh> coinMesh_;

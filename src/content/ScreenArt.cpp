@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 
 namespace content::art {
 
@@ -40,7 +41,7 @@ std::shared_ptr<eng::Sprite> paint(std::string name, int size, const std::functi
 // Inside the five-pointed star of outer radius 0.48 around the centre.
 bool inStar(float x, float y, float shrink) {
     float dx = x - 0.5f, dy = y - 0.53f;
-    float ang = std::atan2(dx, -dy);                      // 0 at the top point
+    float ang = std::atan2(dx, -dy);  // 0 at the top point
     float sector = 2 * kPi / 5;
     float a = std::fmod(std::fabs(ang) + sector / 2, sector) - sector / 2;  // angle from the nearest point
     float outer = 0.48f - shrink, inner = 0.2f - shrink * 0.6f;
@@ -57,9 +58,9 @@ std::shared_ptr<eng::Sprite> coinSprite(int size) {
         float dx = x - 0.5f, dy = y - 0.5f;
         float d = std::sqrt(dx * dx + dy * dy);
         if (d > 0.48f) return {0, 0, 0, 0};
-        if (d > 0.42f) return {0.80f, 0.52f, 0.05f, 1};                 // rim
-        if (d > 0.33f && d < 0.36f) return {0.90f, 0.62f, 0.08f, 1};   // inner ring
-        float light = 0.5f - 0.8f * (dx + dy);                           // lit from the top left
+        if (d > 0.42f) return {0.80f, 0.52f, 0.05f, 1};               // rim
+        if (d > 0.33f && d < 0.36f) return {0.90f, 0.62f, 0.08f, 1};  // inner ring
+        float light = 0.5f - 0.8f * (dx + dy);                        // lit from the top left
         return {1.0f, 0.78f + 0.12f * light, 0.18f + 0.2f * light, 1};
     });
 }
@@ -90,6 +91,97 @@ std::shared_ptr<eng::Mesh> coinMesh() {
         m->indices.insert(m->indices.end(), {1, rim(i, 1), rim(i + 1, 1)});
         m->indices.insert(m->indices.end(), {rim(i, 0), rim(i + 1, 0), rim(i + 1, 1)});
         m->indices.insert(m->indices.end(), {rim(i, 0), rim(i + 1, 1), rim(i, 1)});
+    }
+    return m;
+}
+
+namespace {
+
+// Block letters, five columns by seven rows, top row first.
+struct Letter {
+    char ch;
+    const char* rows[7];
+};
+constexpr Letter kLetters[] = {
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {'x', {".....", ".....", "#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+};
+
+const Letter* letterOf(char ch) {
+    for (const auto& l : kLetters)
+        if (l.ch == ch) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Texture> signTexture(std::string_view text, eng::Color back) {
+    constexpr int kBlock = 8;  // texels per block
+    constexpr int kPad = 2;    // blocks of ground around the text
+    const int cols = static_cast<int>(text.size()) * 6 - 1 + 2 * kPad, rows = 7 + 2 * kPad;
+    auto t = std::make_shared<eng::Texture>();
+    t->name = "Sign " + std::string(text);
+    t->width = cols * kBlock;
+    t->height = rows * kBlock;
+    t->rgba.resize(static_cast<std::size_t>(t->width) * t->height * 4);
+    // Whether block (c, r) of the whole sign is ink.
+    auto ink = [&](int c, int r) {
+        c -= kPad, r -= kPad;
+        if (c < 0 || r < 0 || r >= 7) return false;
+        const std::size_t i = static_cast<std::size_t>(c / 6);
+        if (i >= text.size() || c % 6 == 5) return false;
+        const Letter* l = letterOf(text[i]);
+        return l && l->rows[r][c % 6] == '#';
+    };
+    const eng::Color outline{0.10f, 0.10f, 0.14f, 1}, white{1, 1, 1, 1};
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    for (int y = 0; y < t->height; ++y)
+        for (int x = 0; x < t->width; ++x) {
+            // Distance in blocks to the nearest ink block (0 inside): the ink, then its outline.
+            const float bx = (static_cast<float>(x) + 0.5f) / kBlock, by = (static_cast<float>(y) + 0.5f) / kBlock;
+            float d = 9;
+            for (int r = static_cast<int>(by) - 1; r <= static_cast<int>(by) + 1; ++r)
+                for (int c = static_cast<int>(bx) - 1; c <= static_cast<int>(bx) + 1; ++c) {
+                    if (!ink(c, r)) continue;
+                    const float dx = std::max({static_cast<float>(c) - bx, bx - static_cast<float>(c + 1), 0.0f});
+                    const float dy = std::max({static_cast<float>(r) - by, by - static_cast<float>(r + 1), 0.0f});
+                    d = std::min(d, std::sqrt(dx * dx + dy * dy));
+                }
+            const eng::Color c = d <= 0 ? white : d < 0.45f ? outline : back;
+            auto* px = &t->rgba[static_cast<std::size_t>((y * t->width + x) * 4)];
+            px[0] = byte(c.r), px[1] = byte(c.g), px[2] = byte(c.b), px[3] = 255;
+        }
+    return t;
+}
+
+std::shared_ptr<eng::Mesh> coneMesh(int sides, float top) {
+    auto m = std::make_shared<eng::Mesh>();
+    m->name = "Cone" + std::to_string(sides);
+    m->vertices.push_back({0, 0.5f, 0});  // the top's centre
+    for (int i = 0; i < sides; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        m->vertices.push_back({0.5f * std::cos(a), -0.5f, 0.5f * std::sin(a)});
+        m->vertices.push_back({0.5f * top * std::cos(a), 0.5f, 0.5f * top * std::sin(a)});
+    }
+    auto base = [&](int i) { return static_cast<std::uint32_t>(1 + 2 * (i % sides)); };
+    for (int i = 0; i < sides; ++i) {
+        m->indices.insert(m->indices.end(), {base(i), base(i + 1), base(i + 1) + 1});
+        m->indices.insert(m->indices.end(), {base(i), base(i + 1) + 1, base(i) + 1});
+        m->indices.insert(m->indices.end(), {0, base(i) + 1, base(i + 1) + 1});
     }
     return m;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
+#include "engine/Color.h"
 #include "engine/Mesh.h"
 #include "engine/Texture.h"
 
@@ -13,5 +15,11 @@ std::shared_ptr<eng::Sprite> starSprite(bool filled, int size = 64);
 /// A coin's shape: a disc of unit diameter, one unit thick along z (so it fills the unit box a
 /// coin object is scaled from), its faces round in 20 segments.
 std::shared_ptr<eng::Mesh> coinMesh();
+/// A sign: `text` (digits, "x" and the capitals of FINISH) in large white block letters with a
+/// dark outline on a `back` ground, six texels to a block of a letter.
+std::shared_ptr<eng::Texture> signTexture(std::string_view text, eng::Color back);
+/// A cone cut flat at `top` (0 a point, 1 a cylinder) of the unit box: base radius 0.5 at
+/// y = -0.5, the top at y = 0.5, round in `sides` segments.
+std::shared_ptr<eng::Mesh> coneMesh(int sides, float top);
 
 }  // namespace content::art

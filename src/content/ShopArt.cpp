@@ -12,16 +12,30 @@ namespace content::art {
 
 namespace {
 constexpr std::array<eng::Color, kCharacterCount> kCharacters = {{
-    {0.95f, 0.95f, 0.95f, 1}, {0.95f, 0.35f, 0.30f, 1}, {0.30f, 0.75f, 0.40f, 1}, {0.30f, 0.50f, 0.95f, 1},
-    {0.95f, 0.80f, 0.25f, 1}, {0.70f, 0.40f, 0.90f, 1}, {0.20f, 0.85f, 0.85f, 1},
+    {0.95f, 0.95f, 0.95f, 1},
+    {0.95f, 0.35f, 0.30f, 1},
+    {0.30f, 0.75f, 0.40f, 1},
+    {0.30f, 0.50f, 0.95f, 1},
+    {0.95f, 0.80f, 0.25f, 1},
+    {0.70f, 0.40f, 0.90f, 1},
+    {0.20f, 0.85f, 0.85f, 1},
 }};
 constexpr std::array<eng::Color, kCubeSkinCount> kSkinBase = {{
-    {0.95f, 0.30f, 0.55f, 1}, {0.25f, 0.65f, 0.95f, 1}, {0.35f, 0.85f, 0.35f, 1},
-    {0.98f, 0.70f, 0.20f, 1}, {0.60f, 0.35f, 0.90f, 1}, {0.95f, 0.95f, 0.95f, 1},
-    {0.90f, 0.25f, 0.20f, 1}, {0.20f, 0.80f, 0.75f, 1}, {0.30f, 0.30f, 0.35f, 1},
+    {0.95f, 0.30f, 0.55f, 1},
+    {0.25f, 0.65f, 0.95f, 1},
+    {0.35f, 0.85f, 0.35f, 1},
+    {0.98f, 0.70f, 0.20f, 1},
+    {0.60f, 0.35f, 0.90f, 1},
+    {0.95f, 0.95f, 0.95f, 1},
+    {0.90f, 0.25f, 0.20f, 1},
+    {0.20f, 0.80f, 0.75f, 1},
+    {0.30f, 0.30f, 0.35f, 1},
 }};
 constexpr std::array<eng::Color, kRingCount> kRings = {{
-    {1.0f, 0.80f, 0.2f, 1}, {0.4f, 0.9f, 1.0f, 1}, {1.0f, 0.4f, 0.7f, 1}, {0.6f, 1.0f, 0.4f, 1},
+    {1.0f, 0.80f, 0.2f, 1},
+    {0.4f, 0.9f, 1.0f, 1},
+    {1.0f, 0.4f, 0.7f, 1},
+    {0.6f, 1.0f, 0.4f, 1},
 }};
 
 void box(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const char* name, eng::Vec3 at, eng::Vec3 size,
@@ -35,8 +49,8 @@ void box(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const char
 
 eng::Color characterColor(int character) { return eng::at(kCharacters, character); }
 
-eng::Ref<eng::SceneObject> characterModel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent,
-                                          std::string name, int character) {
+eng::Ref<eng::SceneObject> characterModel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                          int character) {
     auto root = scene.create(std::move(name), parent);
     const eng::Color c = characterColor(character);
     const eng::Color skin{0.98f, 0.85f, 0.72f, 1};

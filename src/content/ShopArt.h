@@ -23,8 +23,8 @@ inline constexpr int kRingCount = 4;
 
 eng::Color characterColor(int character);
 /// A small figure made of boxes (body, head, arms), standing on its origin.
-eng::Ref<eng::SceneObject> characterModel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent,
-                                          std::string name, int character);
+eng::Ref<eng::SceneObject> characterModel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                          int character);
 /// Cube skin `index`: a two-colour pattern, different for every skin.
 std::shared_ptr<eng::Texture> cubeSkin(int index);
 /// Ring shape `index`: a flat ring with 3 + index ... sides (the last one round).

@@ -81,8 +81,8 @@ eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::Sc
 
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
     auto t = eng::Texture::solid("icon", {0, 0, 0, 0}, size);
-    static constexpr const char* kNames[] = {"disc", "speaker-on", "speaker-off", "gear", "lock", "check",
-                                                "frame", "note", "note-off", "gift", "ring", "wave"};
+    static constexpr const char* kNames[] = {"disc",  "speaker-on", "speaker-off", "gear", "lock", "check",
+                                             "frame", "note",       "note-off",    "gift", "ring", "wave"};
     t->name = std::string("icon-") + kNames[static_cast<int>(kind)];
     const float s = static_cast<float>(size);
     auto inside = [&](float x, float y) {
@@ -92,19 +92,26 @@ std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
                              (x >= -0.3f && x < 0.05f && std::abs(y) < 0.25f + (x + 0.3f) * 1.6f);
         switch (kind) {
             case Icon::Disc: return r < 0.9f;
-            case Icon::SpeakerOn: return speaker || (x > 0.25f && r > 0.45f && r < 0.6f) || (x > 0.35f && r > 0.75f && r < 0.9f);
+            case Icon::SpeakerOn:
+                return speaker || (x > 0.25f && r > 0.45f && r < 0.6f) || (x > 0.35f && r > 0.75f && r < 0.9f);
             case Icon::SpeakerOff:
-                return speaker || (x > 0.2f && x < 0.9f && (std::abs(y - (x - 0.55f)) < 0.12f || std::abs(y + (x - 0.55f)) < 0.12f));
-            case Icon::Gear: return (r < 0.55f && r > 0.25f) || (r < 0.85f && std::abs(std::sin(std::atan2(y, x) * 4)) > 0.7f && r > 0.5f);
+                return speaker || (x > 0.2f && x < 0.9f &&
+                                   (std::abs(y - (x - 0.55f)) < 0.12f || std::abs(y + (x - 0.55f)) < 0.12f));
+            case Icon::Gear:
+                return (r < 0.55f && r > 0.25f) ||
+                       (r < 0.85f && std::abs(std::sin(std::atan2(y, x) * 4)) > 0.7f && r > 0.5f);
             case Icon::Lock:
                 return (std::abs(x) < 0.6f && y < 0.1f && y > -0.8f) || (y >= 0.1f && r < 0.6f && r > 0.35f && y > 0);
-            case Icon::Check: return std::abs(y - (x < -0.2f ? -(x + 0.2f) - 0.2f : (x + 0.2f) * 1.2f - 0.2f)) < 0.15f && std::abs(x) < 0.8f;
+            case Icon::Check:
+                return std::abs(y - (x < -0.2f ? -(x + 0.2f) - 0.2f : (x + 0.2f) * 1.2f - 0.2f)) < 0.15f &&
+                       std::abs(x) < 0.8f;
             case Icon::Frame: return std::abs(x) > 0.82f || std::abs(y) > 0.82f;
             case Icon::Note:
             case Icon::NoteOff: {
                 const float hx = x + 0.25f, hy = y + 0.55f;  // the note's head, then its stem and flag
-                const bool note = (hx * hx / 0.09f + hy * hy / 0.05f < 1) || (x > -0.02f && x < 0.1f && y > -0.5f && y < 0.75f) ||
-                                  (x >= 0.1f && x < 0.5f && y > 0.45f - (x - 0.1f) * 0.8f && y < 0.75f - (x - 0.1f) * 0.8f);
+                const bool note =
+                    (hx * hx / 0.09f + hy * hy / 0.05f < 1) || (x > -0.02f && x < 0.1f && y > -0.5f && y < 0.75f) ||
+                    (x >= 0.1f && x < 0.5f && y > 0.45f - (x - 0.1f) * 0.8f && y < 0.75f - (x - 0.1f) * 0.8f);
                 const bool cross = kind == Icon::NoteOff && std::abs(x + y) < 0.12f && r < 0.85f;
                 return note || cross;
             }

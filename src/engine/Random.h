@@ -29,6 +29,17 @@ public:
     /// A float in [0, 1].
     float value();
 
+    /// A float in [0, 1] that depends on `n` alone: for looks placed or scattered the same way
+    /// every time, without taking numbers from the game's sequence.
+    static float hash01(std::uint32_t n) {
+        n = (n ^ 61u) ^ (n >> 16);
+        n *= 9u;
+        n ^= n >> 4;
+        n *= 0x27d4eb2du;
+        n ^= n >> 15;
+        return static_cast<float>(n & 0xffffu) / 65535.0f;
+    }
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;

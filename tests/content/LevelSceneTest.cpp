@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +12,8 @@
 #include "content/LevelLoader.h"
 #include "content/LevelScene.h"
 #include "engine/Engine.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
 #include "game/run/CharactereController.h"
@@ -94,4 +98,51 @@ TEST(LevelScene, ABrokenLevelFileIsReportedAndAStandInTrackIsBuilt) {
     EXPECT_TRUE(game::CharactereController::instance);
     EXPECT_EQ(engine.scene().findAllWithTag("7x").size(), 1u);
     std::filesystem::remove_all(folder);
+}
+
+// The world around the track (islands, piers, the finish gate, decorations) is only drawn:
+// nothing of it has a collider or a component of the game's, no island comes near a track
+// floor, and no decoration hangs over the lanes where the tower runs.
+TEST(LevelScene, TheWorldAroundTheTrackStaysClearOfThePlay) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        game::resetStatics();
+        LevelLoad load = LevelLoader::loadFile(LevelScene::file(n));
+        ASSERT_TRUE(load.ok());
+        eng::Engine engine;
+        engine.scenes().add("level", [&](eng::Scene& s) { LevelScene::build(s, *load.level); });
+        engine.start();
+        engine.frame(1.0f / 60);
+        std::vector<std::pair<eng::Vec3, eng::Vec3>> floors;  // centre, size
+        for (auto& o : engine.scene().objects(true))
+            if (o->name() == "Floor") floors.emplace_back(o->position(), o->lossyScale());
+        ASSERT_FALSE(floors.empty());
+        auto distanceToTrack = [&](eng::Vec3 p) {
+            float best = 1e9f;
+            for (auto& [c, s] : floors) {
+                float dx = std::max(0.0f, std::fabs(p.x - c.x) - s.x * 0.5f);
+                float dz = std::max(0.0f, std::fabs(p.z - c.z) - s.z * 0.5f);
+                best = std::min(best, std::hypot(dx, dz));
+            }
+            return best;
+        };
+        int scenery = 0;
+        for (auto& o : engine.scene().objects(true)) {
+            const std::string& name = o->name();
+            const bool gate = name == "FinishPost" || name == "FinishBanner";
+            if (name == "Scenery" || name == "Pier" || gate || name.rfind("Sign", 0) == 0) {
+                ++scenery;
+                for (const auto& c : o->components())
+                    EXPECT_TRUE(dynamic_cast<eng::MeshRenderer*>(c.get()) || dynamic_cast<eng::MeshFilter*>(c.get()))
+                        << name << " has more than a look";
+            }
+            if (name == "Scenery") {
+                EXPECT_GT(distanceToTrack(o->position()), 8.0f);
+            }
+            if (name == "Rotator" || name == "Rotate" || name == "P2") {
+                EXPECT_GT(distanceToTrack(o->position()), 0.5f) << name << " over the lanes";
+            }
+        }
+        EXPECT_GT(scenery, 20);
+    }
 }

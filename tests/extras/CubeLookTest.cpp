@@ -90,6 +90,25 @@ TEST(CubeLook, TheColourSafePaletteStaysApartForColourBlindEyes) {
     EXPECT_LT(closestPair(standard), 10);  // blue and purple, for red-blind eyes
 }
 
+TEST(CubeLook, EveryCubeStandsApartFromTheTrackAndTheHazardsInBothPalettes) {
+    using content::RunKit;
+    const std::vector<eng::Color> world{RunKit::kTrackColour, RunKit::kWallColour, eng::kPatternDark,
+                                        RunKit::kWaterColour};
+    constexpr std::array<double, 9> kNormal{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (const auto& name : CubeLook::colourNames()) {
+        const eng::Color standard = *RunKit::colour(name), safe = *CubeLook::safeColour(name);
+        for (const auto& w : world) {
+            auto apart = [&](eng::Color cube, const std::array<double, 9>& m) {
+                Rgb a = lab(seen(cube, m)), b = lab(seen(w, m));
+                return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+            };
+            EXPECT_GE(apart(standard, kNormal), 20) << name;
+            EXPECT_GE(apart(safe, kNormal), 20) << name << " (colour-safe)";
+            for (const auto& m : kDeficiencies) EXPECT_GE(apart(safe, m), 20) << name << " (colour-safe, simulated)";
+        }
+    }
+}
+
 TEST(CubeLook, ThePaletteChangesWhatIsShownAndNothingElse) {
     auto play = [](const char* palette, std::vector<std::string>& lines) {
         Game g;

@@ -138,12 +138,13 @@ TEST(SafeDefaults, ALevelFilePlaysOnAStoreOfItsOwnAndABadOneGivesTheCheckersLine
         runGame({"--level=" TR_CONTENT_DIR "/levels/2.json", "--headless", "--data-dir", data.path().string()});
     EXPECT_EQ(good.code, 0) << good.output;
     EXPECT_NE(good.output.find("levels/2.json: won on try"), std::string::npos) << good.output;
-    // In the window the autoplayer plays it; the picture is of the level.
+    // In the window the autoplayer plays it. The display and GL libraries keep allocations the
+    // leak check cannot name once the driver is unloaded: it is off for that run only.
     if (std::getenv("DISPLAY")) {
         const Ran watched =
             runGame({"--level", TR_CONTENT_DIR "/levels/2.json", "--autoplay", "--screenshot",
                      (tmp / "shot.png").string(), "--frames", "300", "--data-dir", data.path().string()},
-                    {}, true);
+                    {"ASAN_OPTIONS=detect_leaks=0"}, true);
         EXPECT_EQ(watched.code, 0) << watched.output;
         EXPECT_TRUE(fs::exists(tmp / "shot.png")) << watched.output;
     }

@@ -95,9 +95,9 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
             pacing.woke(static_cast<double>(SDL_GetPerformanceCounter()) / freq);
         }
         if (options.showFps && ++statsFrames && (now - statsSince) / freq >= 1.0) {
-            std::fprintf(stderr, "%.1f fps, %d scene + %d overlay draw calls, %d boxes and meshes\n",
+            std::fprintf(stderr, "%.1f fps, %d scene + %d overlay draw calls, %d boxes and meshes, %d samples\n",
                          statsFrames / ((now - statsSince) / freq), front.sceneStats().drawCalls,
-                         front.overlayDrawCalls(), front.sceneStats().instances);
+                         front.overlayDrawCalls(), front.sceneStats().instances, front.sceneStats().samples);
             statsSince = now;
             statsFrames = 0;
         }

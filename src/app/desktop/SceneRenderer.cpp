@@ -15,6 +15,7 @@
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 
 namespace app {
@@ -32,7 +33,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 const Vec3 kToLight = Vec3{-0.5f, 1.0f, -0.35f}.normalized();
 constexpr float kShadowHalf = 24.0f;   // half the side of the square the shadow map covers
 constexpr float kShadowDepth = 80.0f;  // depth range of the shadow map
-constexpr int kShadowSize = 1024;
+constexpr int kShadowSize = 2048;
+constexpr float kSeaLevel = -4.5f;  // the sea under and around the track
 constexpr float kFogStart = 45.0f, kFogEnd = 170.0f;
 constexpr Color kFog{0.80f, 0.88f, 0.98f, 1};
 
@@ -52,6 +54,10 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 out float vUnlit;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec3 vHalf;
+flat out int vSurface;
 vec3 rot(vec4 q, vec3 v) { vec3 t = 2.0 * cross(q.xyz, v); return v + q.w * t + cross(q.xyz, t); }
 void main() {
     vec3 s = iScale.xyz;
@@ -62,6 +68,10 @@ void main() {
     vUv = aUv;
     vColor = iColor;
     vUnlit = iPos.w;
+    vLocal = aPos * iScale.xyz;
+    vLocalNormal = aNormal;
+    vHalf = abs(iScale.xyz) * 0.5;
+    vSurface = int(iScale.w + 0.5);
     vShadow = uLight * vec4(w, 1.0);
     gl_Position = uViewProj * vec4(w, 1.0);
 }
@@ -74,20 +84,83 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 in float vUnlit;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec3 vHalf;
+flat in int vSurface;
 uniform sampler2D uTex;
 uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
 uniform vec3 uCamPos;
 uniform vec3 uToLight;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
+uniform float uTime;
 out vec4 frag;
+uniform vec3 uDark;  // the patterns' second colour
 float lightAmount(vec3 n) {
     vec3 p = vShadow.xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One filtered look-up: the sampler compares the four nearest texels and blends them.
-    float bias = 0.0015 + 0.004 * (1.0 - max(dot(n, uToLight), 0.0));
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    // Four filtered look-ups (each blends the four nearest texels): soft edges without steps.
+    float bias = 0.0012 + 0.003 * (1.0 - max(dot(n, uToLight), 0.0));
+    vec2 d = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias)) +
+              texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias)) +
+              texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
+    // Fade out towards the border of the map, so the shadowed area has no visible edge.
+    vec2 e = min(p.xy, 1.0 - p.xy);
+    return mix(1.0, s * 0.25, smoothstep(0.0, 0.08, min(e.x, e.y)));
+}
+// 1 inside a band of half width `w` around 0 of `d`, smoothed over a pixel.
+float line(float d, float w) {
+    float px = max(fwidth(d), 1e-4);
+    return 1.0 - smoothstep(w - px, w + px, abs(d));
+}
+// The pattern of the surface kinds (the engine's `Surface`), in the object's own units.
+vec4 finish(vec4 base, out float shine) {
+    shine = 0.0;
+    vec3 n = vLocalNormal, p = vLocal;
+    bool top = n.y > 0.5;
+    if (vSurface == 1) {  // track: rim, lane marks, darker sides
+        if (!top) return vec4(base.rgb * 0.62, base.a);
+        bool alongZ = vHalf.x <= vHalf.z;
+        float across = alongZ ? p.x : p.z, halfWidth = alongZ ? vHalf.x : vHalf.z;
+        float rim = 1.0 - smoothstep(0.14, 0.18, halfWidth - abs(across));
+        float marks = line(abs(across) - 0.65, 0.035) * (1.0 - rim);
+        vec3 c = mix(base.rgb, base.rgb * vec3(0.50, 0.52, 0.62), rim);
+        return vec4(mix(c, base.rgb * 0.84, marks), base.a);
+    }
+    if (vSurface == 2) {  // hazard: stripes on the faces, a solid cap
+        if (top || p.y > vHalf.y - 0.12) return vec4(uDark, base.a);
+        float u = abs(n.x) > 0.5 ? p.z : p.x;
+        float s = fract((u + p.y) / 0.7);
+        float px = max(fwidth(u + p.y) / 0.7, 1e-4);
+        float dark = smoothstep(0.5 - px, 0.5 + px, s) * (1.0 - smoothstep(1.0 - px, 1.0, s));
+        return vec4(mix(base.rgb, uDark, dark), base.a);
+    }
+    if (vSurface == 3) {  // water: ripples that move, foam at the edges
+        vec2 q = vWorld.xz;
+        float r = sin(q.x * 3.1 + uTime * 2.3) * sin(q.y * 2.3 - uTime * 1.9) +
+                  0.5 * sin((q.x + q.y) * 5.0 + uTime * 3.1);
+        vec3 c = base.rgb * (0.9 + 0.18 * r);
+        c = mix(c, vec3(0.75, 0.93, 1.0), smoothstep(0.95, 1.3, r));
+        float edge = min(vHalf.x - abs(p.x), vHalf.z - abs(p.z));
+        float foam = 1.0 - smoothstep(0.10, 0.30 + 0.08 * sin(q.x * 9.0 + q.y * 7.0 + uTime * 4.0), edge);
+        shine = 0.6;
+        return vec4(mix(c, vec3(0.96, 0.99, 1.0), foam), mix(base.a, 0.95, foam));
+    }
+    if (vSurface == 4) {  // metal
+        shine = 1.0;
+        return base;
+    }
+    if (vSurface == 5) {  // chequer on every face
+        vec2 f = abs(n.x) > 0.5 ? p.zy : abs(n.y) > 0.5 ? p.xz : p.xy;
+        vec2 cell = floor(f / 0.5);
+        return vec4(mod(cell.x + cell.y, 2.0) < 0.5 ? base.rgb : uDark, base.a);
+    }
+    return base;
 }
 void main() {
     vec4 base = uTextured ? texture(uTex, vUv) * vColor : vColor;
@@ -96,12 +169,20 @@ void main() {
     if (vUnlit > 0.5) {
         c = base.rgb;
     } else {
+        float shine;
+        base = finish(base, shine);
         vec3 n = normalize(vNormal);
         if (dot(n, toCam) < 0.0) n = -n;
         float diffuse = max(dot(n, uToLight), 0.0) * lightAmount(n);
         float sky = 0.5 + 0.5 * n.y;
-        vec3 ambient = mix(vec3(0.38, 0.36, 0.44), vec3(0.56, 0.62, 0.74), sky);
-        c = base.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.70);
+        vec3 ambient = mix(vec3(0.42, 0.40, 0.48), vec3(0.60, 0.66, 0.78), sky);
+        c = base.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.66);
+        if (shine > 0.0) {
+            vec3 v = normalize(toCam);
+            float spec = pow(max(dot(reflect(-uToLight, n), v), 0.0), 28.0);
+            float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+            c += shine * (vec3(1.0, 0.97, 0.85) * spec * (0.3 + 0.7 * diffuse) + base.rgb * rim * 0.5);
+        }
     }
     float f = clamp((length(toCam) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     frag = vec4(mix(c, uFog, f * f), base.a);
@@ -122,8 +203,9 @@ const char* kDepthFs = R"(#version 330 core
 void main() {}
 )";
 
-// The background: sky above the horizon, a soft haze below it, by view direction.
-// Drawn after the solid objects, at the far plane, so only the pixels they left are shaded.
+// The background: sky with drifting clouds above the horizon, the sea below it, by view
+// direction. Drawn after the solid objects, at the far plane, so only the pixels they left are
+// shaded.
 const char* kSkyVs = R"(#version 330 core
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -140,10 +222,31 @@ void main() {
 const char* kSkyFs = R"(#version 330 core
 in vec3 vDir;
 uniform vec3 uFog;
+uniform vec3 uCamPos;
+uniform float uSea;
+uniform vec2 uFogRange;
+uniform float uTime;
 out vec4 frag;
 void main() {
-    float y = vDir.y * inversesqrt(dot(vDir, vDir));
-    vec3 c = y > 0.0 ? mix(uFog, vec3(0.36, 0.62, 0.98), sqrt(y)) : mix(uFog, vec3(0.56, 0.66, 0.92), sqrt(-y));
+    vec3 d = vDir * inversesqrt(dot(vDir, vDir));
+    vec3 c;
+    if (d.y > 0.0) {
+        c = mix(uFog, vec3(0.30, 0.58, 0.96), sqrt(d.y));
+        // Soft clouds on a high plane, drifting slowly.
+        vec2 q = d.xz / (d.y + 0.12) * 0.9 + vec2(uTime * 0.015, uTime * 0.004);
+        float k = sin(q.x * 1.3 + sin(q.y * 0.9) * 1.7) * sin(q.y * 1.1 + sin(q.x * 0.7) * 2.1);
+        float cloud = smoothstep(0.35, 0.8, k) * smoothstep(0.02, 0.22, d.y);
+        c = mix(c, vec3(1.0), cloud * 0.8);
+    } else {
+        // Where the view meets the sea: gentle waves, fading into the haze with distance.
+        float t = (uCamPos.y - uSea) / max(-d.y, 1e-4);
+        vec2 p = uCamPos.xz + d.xz * t;
+        float w = sin(p.x * 0.35 + uTime * 0.8) * sin(p.y * 0.27 - uTime * 0.6) + 0.5 * sin((p.x - p.y) * 0.9 + uTime * 1.3);
+        vec3 sea = mix(vec3(0.13, 0.50, 0.68), vec3(0.24, 0.64, 0.80), 0.5 + 0.3 * w);
+        sea = mix(sea, vec3(0.85, 0.95, 1.0), smoothstep(1.15, 1.45, w) * 0.5);
+        float f = clamp((t - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        c = mix(sea, uFog, sqrt(f));
+    }
     frag = vec4(c, 1.0);
 }
 )";
@@ -278,15 +381,8 @@ void setupMeshVao(unsigned& vao, unsigned& vbo, unsigned instanceVbo) {
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// A small deterministic hash for sparkle directions.
-float hash01(std::uint32_t n) {
-    n = (n ^ 61u) ^ (n >> 16);
-    n *= 9u;
-    n ^= n >> 4;
-    n *= 0x27d4eb2du;
-    n ^= n >> 15;
-    return static_cast<float>(n & 0xffffu) / 65535.0f;
-}
+// Sparkle directions: the same every time.
+float hash01(std::uint32_t n) { return eng::Random::hash01(n); }
 
 template <class T>
 T* first(const eng::SceneObject& o) {
@@ -369,12 +465,13 @@ bool SceneRenderer::inView(Vec3 p, float radius) const {
     return std::fabs(v.x) <= zz * tanX_ + r && std::fabs(v.y) <= zz * tanY_ + r;
 }
 
-void SceneRenderer::addBox(GpuMesh* mesh, unsigned texture, Vec3 pos, Quat rot, Vec3 scale, Color c, bool unlit) {
+void SceneRenderer::addBox(GpuMesh* mesh, unsigned texture, Vec3 pos, Quat rot, Vec3 scale, Color c, bool unlit,
+                           eng::Surface surface) {
     float radius = mesh->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     if (c.a <= 0.004f || !inView(pos, radius)) return;
     Instance in{{rot.x, rot.y, rot.z, rot.w},
                 {pos.x, pos.y, pos.z, unlit ? 1.0f : 0.0f},
-                {scale.x, scale.y, scale.z, 0},
+                {scale.x, scale.y, scale.z, static_cast<float>(surface)},
                 {c.r, c.g, c.b, c.a}};
     groups_[{mesh, texture, c.a < 0.995f}].push_back(in);
 }
@@ -483,16 +580,17 @@ void SceneRenderer::collect(const eng::Engine& engine) {
         }
         Color c = renderer->material ? renderer->material->shownColor() : Color{0.8f, 0.8f, 0.8f, 1};
         unsigned tex = renderer->material ? textures_.get(renderer->material->mainTexture) : textures_.white();
+        const eng::Surface surface = renderer->material ? renderer->material->surface : eng::Surface::Plain;
         Vec3 scale = o.lossyScale();
         Quat rot = o.rotation();
         auto* filter = first<eng::MeshFilter>(o);
         if (filter && filter->mesh && !filter->mesh->indices.empty()) {
-            addBox(meshFor(filter->mesh), tex, o.position(), rot, scale, c);
+            addBox(meshFor(filter->mesh), tex, o.position(), rot, scale, c, false, surface);
             continue;
         }
         Vec3 centre, size = Vec3::one();
         if (auto* box = first<eng::BoxCollider>(o)) centre = box->center, size = box->size;
-        addBox(&box_, tex, o.position() + rot * centre.scaled(scale), rot, size.scaled(scale), c);
+        addBox(&box_, tex, o.position() + rot * centre.scaled(scale), rot, size.scaled(scale), c, false, surface);
     }
     // Forget sparkles that were not seen this frame.
     std::erase_if(effects_, [this](const auto& e) { return e.second.lastFrame != frameNo_; });
@@ -526,8 +624,12 @@ void SceneRenderer::drawBatches(bool shadowPass, bool seeThrough) {
     glDisable(GL_CULL_FACE);
 }
 
-void SceneRenderer::drawSky(const float* basis, float tanHalf, float aspect) {
+void SceneRenderer::drawSky(const float* basis, float tanHalf, float aspect, float time) {
     sky_->use();
+    glUniform3f(sky_->uniform("uCamPos"), camPos_.x, camPos_.y, camPos_.z);
+    glUniform1f(sky_->uniform("uSea"), kSeaLevel);
+    glUniform2f(sky_->uniform("uFogRange"), kFogStart, kFogEnd);
+    glUniform1f(sky_->uniform("uTime"), time);
     glUniform3fv(sky_->uniform("uRight"), 1, basis);
     glUniform3fv(sky_->uniform("uUp"), 1, basis + 3);
     glUniform3fv(sky_->uniform("uForward"), 1, basis + 6);
@@ -544,6 +646,7 @@ void SceneRenderer::drawSky(const float* basis, float tanHalf, float aspect) {
 
 void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     stats_ = {};
+    glGetIntegerv(GL_SAMPLES, &stats_.samples);
     ++frameNo_;
     textures_.beginFrame();
     auto camRef = engine.mainCamera();
@@ -564,6 +667,8 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     near_ = cam.nearPlane;
     far_ = std::min(cam.farPlane, kFogEnd + 20);
 
+    // Water and sky move with the game's own clock, so a frame looks the same on every machine.
+    const auto time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
     collect(engine);
     batches_.clear();
     upload_.clear();
@@ -618,6 +723,9 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     glUniform3f(lit_->uniform("uToLight"), kToLight.x, kToLight.y, kToLight.z);
     glUniform3f(lit_->uniform("uFog"), kFog.r, kFog.g, kFog.b);
     glUniform2f(lit_->uniform("uFogRange"), kFogStart, kFogEnd);
+    glUniform1f(lit_->uniform("uTime"), time);
+    glUniform3f(lit_->uniform("uDark"), eng::kPatternDark.r, eng::kPatternDark.g, eng::kPatternDark.b);
+    glUniform2f(lit_->uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
     glUniform1i(lit_->uniform("uTex"), 0);
     texturedAt_ = lit_->uniform("uTextured");
     glUniform1i(lit_->uniform("uShadowMap"), 1);
@@ -627,7 +735,7 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     drawBatches(false, false);
     Vec3 r = camRot * Vec3::right(), u = camRot * Vec3::up();
     const float basis[9] = {r.x, r.y, r.z, u.x, u.y, u.z, forward.x, forward.y, forward.z};
-    drawSky(basis, tanHalf, aspect);
+    drawSky(basis, tanHalf, aspect, time);
     lit_->use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

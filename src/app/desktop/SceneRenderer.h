@@ -8,6 +8,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/Color.h"
+#include "engine/Material.h"
 #include "engine/Quat.h"
 #include "engine/Vec3.h"
 
@@ -26,6 +27,7 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int triangles = 0;
+    int samples = 0;  ///< samples a pixel of the window (multisampling)
 };
 
 /// Draws the 3D scene as the main camera sees it. It only reads the scene.
@@ -58,7 +60,7 @@ public:
     struct Instance {
         float rot[4];
         float pos[4];    // w: 1 draws unlit (sparkles)
-        float scale[4];
+        float scale[4];  // w: the surface finish (`eng::Surface`)
         float color[4];
     };
 
@@ -75,12 +77,12 @@ private:
 
     void collect(const eng::Engine& engine);
     void addBox(GpuMesh* mesh, unsigned texture, eng::Vec3 pos, eng::Quat rot, eng::Vec3 scale, eng::Color c,
-                bool unlit = false);
+                bool unlit = false, eng::Surface surface = eng::Surface::Plain);
     void addFigure(const eng::SceneObject& o, const eng::Animator& a, const eng::MeshRenderer* r, double time);
     void addEffect(const eng::SceneObject& o, const eng::MeshRenderer& r, double time);
     GpuMesh* meshFor(const std::shared_ptr<eng::Mesh>& mesh);
     void drawBatches(bool shadowPass, bool seeThrough);
-    void drawSky(const float* camBasis, float tanHalf, float aspect);
+    void drawSky(const float* camBasis, float tanHalf, float aspect, float time);
     bool inView(eng::Vec3 p, float radius) const;
 
     std::unique_ptr<GlProgram> lit_, depth_, sky_;

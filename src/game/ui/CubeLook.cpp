@@ -15,16 +15,17 @@ struct Entry {
     eng::Color safe;
 };
 // Colours that stay apart for red-, green- and blue-blind eyes (simulated, every pair at least
-// 28 CIE76 units apart), each near its colour in the palette of Okabe and Ito.
+// 28 CIE76 units apart, and at least 20 from the track, the walls and the water), each near
+// its colour in the palette of Okabe and Ito or moved as little as that allows.
 constexpr std::array<Entry, 8> kColours{{
     {"yellow", {0.98f, 0.89f, 0.06f, 1}},
     {"red", {0.67f, 0.17f, 0.0f, 1}},
-    {"blue", {0.0f, 0.27f, 0.56f, 1}},
+    {"blue", {0.05f, 0.15f, 0.95f, 1}},
     {"green", {0.0f, 0.61f, 0.40f, 1}},
-    {"purple", {0.58f, 0.46f, 0.61f, 1}},
+    {"purple", {0.35f, 0.0f, 0.55f, 1}},
     {"orange", {0.90f, 0.60f, 0.24f, 1}},
-    {"pink", {0.82f, 1.0f, 0.89f, 1}},
-    {"cyan", {0.47f, 0.89f, 1.0f, 1}},
+    {"pink", {0.70f, 0.45f, 0.90f, 1}},
+    {"cyan", {0.65f, 0.95f, 0.70f, 1}},
 }};
 constexpr float kMark = 0.55f;  // how dark a glyph's marks are
 constexpr float kEdge = 0.8f;   // a thin darker edge, so stacked cubes read apart
