@@ -1,10 +1,13 @@
 // Contacts: our broadphase against Bullet's dynamic AABB tree on the same boxes.
-// 10,000 boxes on a track, 1% of them moving every step; each step updates the moved
-// boxes and the set of touching pairs.
+// 1,000, 10,000 and 100,000 boxes on a track, 1% or 10% of them moving every step; each step
+// updates the moved boxes and the set of touching pairs.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Body.h"
@@ -18,7 +21,6 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kBoxes = 10000;
 constexpr int kLanes = 5;
 constexpr float kSpacing = 2.0f;
 
@@ -60,13 +62,24 @@ struct Layout {
     }
 };
 
-const Layout& layout() {
-    static const Layout l(kBoxes, kBoxes / 100);
-    return l;
+// The layout of a benchmark's arguments: boxes, and the percentage of them that move. Both
+// benchmarks of a cell share it.
+const Layout& layout(const benchmark::State& state) {
+    static std::map<std::pair<int, int>, Layout> made;
+    const int boxes = static_cast<int>(state.range(0)), movers = boxes * static_cast<int>(state.range(1)) / 100;
+    auto it = made.find({boxes, movers});
+    if (it == made.end()) it = made.emplace(std::pair{boxes, movers}, Layout(boxes, movers)).first;
+    return it->second;
+}
+
+// Every cell: 1k, 10k and 100k boxes, 1% and 10% of them moving.
+void cells(benchmark::internal::Benchmark* b) {
+    for (int boxes : {1000, 10000, 100000})
+        for (int percent : {1, 10}) b->Args({boxes, percent});
 }
 
 void BM_ContactsOurs(benchmark::State& state) {
-    const Layout& l = layout();
+    const Layout& l = layout(state);
     eng::Engine engine;
     std::vector<eng::Ref<eng::SceneObject>> movers;
     engine.scenes().add("boxes", [&](eng::Scene& s) {
@@ -100,7 +113,7 @@ void BM_ContactsOurs(benchmark::State& state) {
 }
 
 void BM_ContactsBullet(benchmark::State& state) {
-    const Layout& l = layout();
+    const Layout& l = layout(state);
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -143,11 +156,16 @@ void BM_ContactsBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ContactsOurs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ContactsBullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactsOurs)->Apply(cells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactsBullet)->Apply(cells)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    bench::ratioGoal("contacts step, 10k boxes 1% moving: ours / Bullet DBVT", "BM_ContactsOurs", "BM_ContactsBullet",
-                     1.0);
+    for (const char* boxes : {"1000", "10000", "100000"})
+        for (const char* percent : {"1", "10"}) {
+            const std::string cell = std::string(boxes) + "/" + percent;
+            bench::ratioGoal(
+                "contacts step, " + std::string(boxes) + " boxes " + percent + "% moving: ours / Bullet DBVT",
+                "BM_ContactsOurs/" + cell, "BM_ContactsBullet/" + cell, 0.5);
+        }
     return bench::runAndCheck(argc, argv);
 }

@@ -11,6 +11,8 @@ namespace eng {
 /// A control that calls its listeners when clicked. Its area is the `Widget` on its object.
 class Button : public Behaviour<Button> {
 public:
+    Button() : Behaviour(ComponentRole::Button) {}
+
     using Listener = std::function<void()>;
 
     bool interactable = true;

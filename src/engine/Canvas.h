@@ -10,6 +10,9 @@ class Canvas : public Behaviour<Canvas> {
 public:
     Vec2 referenceResolution{540, 960};
     int order = 0;
+
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace eng

@@ -28,7 +28,7 @@ enum HookMask : unsigned {
 
 /// The engine's own component kinds that the physics world looks for on every step; telling
 /// them apart by a field spares a type test per component.
-enum class ComponentRole : unsigned char { Other, Collider, Body };
+enum class ComponentRole : unsigned char { Other, Collider, Body, Widget, Button };
 
 /// Base of everything attached to a scene object. Game components derive from `Behaviour<T>`.
 ///

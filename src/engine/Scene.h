@@ -13,6 +13,7 @@ namespace eng {
 class Engine;
 class Camera;
 class Physics;
+class Canvas;
 
 /// A loaded scene: owns its objects, their components, timed calls, routines and physics.
 /// Replacing the scene destroys everything in it.
@@ -69,6 +70,8 @@ public:
 
     /// Every created camera that is not destroyed, active or not (the engine picks the main one).
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    /// Every created canvas that is not destroyed, in creation order (the overlay sorts them).
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
 
     /// True while the scene's builder runs (creation hooks wait until it is done).
     bool loading() const { return loading_; }
@@ -78,9 +81,12 @@ private:
     friend class Component;
     friend class Engine;
     friend class Camera;
+    friend class Canvas;
 
     void cameraCreated(Camera& c) { cameras_.push_back(&c); }
     void cameraDestroyed(Camera& c) { std::erase(cameras_, &c); }
+    void canvasCreated(Canvas& c) { canvases_.push_back(&c); }
+    void canvasDestroyed(Canvas& c) { std::erase(canvases_, &c); }
     /// Runs creation hooks of everything built so far (once, after the builder).
     void finishLoading();
     // Frame stages, called by the engine in its documented order.
@@ -130,6 +136,7 @@ private:
     std::vector<std::shared_ptr<Component>> graveyard_;  // destroyed components, freed at frame end
 
     std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> frameList_;
     std::vector<Component*> afterList_;

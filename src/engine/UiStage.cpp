@@ -34,18 +34,40 @@ bool insideOtherCanvas(const SceneObject& o) {
     return false;
 }
 
-void walk(SceneObject& o, Canvas& canvas, Button* button, std::vector<UiStage::DrawnWidget>& out) {
-    if (!o.activeSelf()) return;
-    for (const auto& c : o.components())
-        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->alive() && b->enabled()) button = b;
-    for (const auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->alive() && w->enabled())
-            out.push_back({Ref<Widget>(w, w->life()), Ref<Canvas>(&canvas, canvas.life()),
-                           button ? Ref<Button>(button, button->life()) : Ref<Button>()});
-    for (auto* child : o.children()) walk(*child, canvas, button, out);
+// Hierarchy order of the canvases, then their `order`: insertion keeps ties in that order and,
+// the canvases being few, costs nothing on the heap.
+void sortCanvases(std::vector<Canvas*>& v, const Scene& scene) {
+    auto before = [&scene](const Canvas* a, const Canvas* b) {
+        return a->order != b->order ? a->order < b->order : scene.precedes(a->object(), b->object());
+    };
+    for (std::size_t i = 1; i < v.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
 }
 
 }  // namespace
+
+// Widgets are the same from frame to frame as a rule: an entry that stays is left as it is, so
+// a steady frame neither copies handles nor touches the heap.
+void UiStage::walk(SceneObject& o, Canvas& canvas, Button* button, std::size_t& n) {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components())
+        if (c->role() == ComponentRole::Button && c->alive() && c->enabled()) button = static_cast<Button*>(c.get());
+    for (const auto& c : o.components()) {
+        if (c->role() != ComponentRole::Widget || !c->alive() || !c->enabled()) continue;
+        auto* w = static_cast<Widget*>(c.get());
+        if (n < widgets_.size()) {
+            DrawnWidget& d = widgets_[n];
+            if (d.widget.get() != w || d.canvas.get() != &canvas || d.button.get() != button)
+                d = {Ref<Widget>(w, w->life()), Ref<Canvas>(&canvas, canvas.life()),
+                     button ? Ref<Button>(button, button->life()) : Ref<Button>()};
+        } else {
+            widgets_.push_back({Ref<Widget>(w, w->life()), Ref<Canvas>(&canvas, canvas.life()),
+                                button ? Ref<Button>(button, button->life()) : Ref<Button>()});
+        }
+        ++n;
+    }
+    for (auto* child : o.children()) walk(*child, canvas, button, n);
+}
 
 Vec2 UiStage::toCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize) {
     Vec2 ref = canvas.referenceResolution;
@@ -54,13 +76,13 @@ Vec2 UiStage::toCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize) {
 }
 
 void UiStage::collect(const Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (auto& c : scene.findComponents<Canvas>())
-        if (c->activeAndEnabled() && !insideOtherCanvas(c->object())) canvases.push_back(c.get());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
-    widgets_.clear();
-    for (auto* canvas : canvases) walk(canvas->object(), *canvas, nullptr, widgets_);
+    canvases_.clear();
+    for (Canvas* c : scene.canvases())
+        if (c->alive() && c->activeAndEnabled() && !insideOtherCanvas(c->object())) canvases_.push_back(c);
+    sortCanvases(canvases_, scene);
+    std::size_t n = 0;
+    for (Canvas* canvas : canvases_) walk(canvas->object(), *canvas, nullptr, n);
+    widgets_.resize(n);
 }
 
 void UiStage::clear() {

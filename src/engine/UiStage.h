@@ -11,6 +11,7 @@ class Button;
 class Canvas;
 class Input;
 class Scene;
+class SceneObject;
 class Widget;
 
 /// The overlay as the player meets it: which widget is drawn on top, and which button a press
@@ -58,8 +59,10 @@ public:
 
 private:
     bool onButton(const Button& button, Vec2 position, Vec2 screenSize) const;
+    void walk(SceneObject& o, Canvas& canvas, Button* button, std::size_t& n);
 
     std::vector<DrawnWidget> widgets_;
+    std::vector<Canvas*> canvases_;  // kept for its capacity
     Ref<Button> pressed_;
     Ref<Button> hovered_;
 };

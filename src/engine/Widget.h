@@ -9,6 +9,8 @@ namespace eng {
 /// pixels of the canvas's reference resolution (x right, y up).
 class Widget : public Component {
 public:
+    Widget() : Component(ComponentRole::Widget) {}
+
     Vec2 size{100, 100};
     Color color;
 
