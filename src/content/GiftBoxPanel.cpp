@@ -44,6 +44,7 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
     gifts.openagain->getComponent<eng::Button>()->clickSound = "open";
     gifts.nothanks = ui::button(scene, panel, "NoThanks", {270, 90}, {220, 60}, ui::kLock, "No thanks");
     gifts.nothanks->getComponent<eng::Button>()->clickSound = "dismiss";
+    gifts.nothanks->getComponent<eng::Button>()->confirm = true;
     panel->setActive(false);
 
     auto& gate = scene.create("GiftBoxGate")->addComponent<game::GiftBoxGate>();

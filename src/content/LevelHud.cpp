@@ -158,6 +158,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.idlePanel = b.panel("TapToPlay", root, kCentre, kScreen, kClear);
     hud.tapToPlay = gm.idlePanel->addComponent<eng::Button>().self();
     connect(hud.tapToPlay, hud.manager, "gameStart");
+    hud.tapToPlay->confirm = true;
     b.text("TapToPlayLabel", gm.idlePanel, {270, 300, 0}, "CLICK TO PLAY", 44);
     hud.characterShop = b.button("ShopButton", gm.idlePanel, {60, 900, 0}, {80, 80}, "SHOP", kSmallButton);
     connect(hud.characterShop, hud.manager, "goShopping");
@@ -185,6 +186,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.finishScoreHolder = b.text("FinishScore", gm.winPanel, {270, 580, 0}, "0", 36);
     gm.collectedfinal = b.text("Balance", gm.winPanel, {270, 520, 0}, "0", 30);
     hud.next = b.button("NextButton", gm.winPanel, {270, 400, 0}, {260, 90}, "NEXT");
+    hud.next->confirm = true;
     // Every third won level, Next opens the gift boxes first; after the last level it banks the
     // coins and shows the stay-tuned screen.
     const bool last = scene.buildIndex() == kLastLevelIndex;
@@ -195,6 +197,7 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     b.text("LoseTitle", gm.loosePanel, {270, 600, 0}, "LEVEL FAILED", 40);
     hud.retry = b.button("RetryButton", gm.loosePanel, {270, 420, 0}, {260, 90}, "RETRY");
     connect(hud.retry, hud.manager, "retry");
+    hud.retry->confirm = true;
 
     // Stay-tuned screen (after the last level) and the shop message.
     gm.staytuned = b.panel("StayTuned", root, kCentre, kScreen, kPanel);

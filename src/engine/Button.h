@@ -23,6 +23,9 @@ public:
     bool pressed = false;
     /// The screen's way back: "back" (Escape, the back key) clicks the topmost such button.
     bool cancel = false;
+    /// The screen's main button: "confirm" (Enter, Space, a pad's A) presses the topmost one
+    /// that can be pressed.
+    bool confirm = false;
 
     /// Adds a listener and returns its id for `removeListener`.
     int addListener(Listener fn);

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "engine/Button.h"
 #include "engine/DataDir.h"
+#include "game/run/CharactereController.h"
 #include "game/ui/UserSettings.h"
 #include "sdk/Ads.h"
 #include "sdk/BannerView.h"
@@ -34,6 +37,7 @@ void FrontEnd::setSensitivity(float factor) {
 Letterbox FrontEnd::pointerBox() const { return Letterbox::fit(window_.size(), engine_.screenSize()); }
 
 void FrontEnd::handle(const SDL_Event& e) {
+    if (keys_.handle(e)) return;
     switch (e.type) {
         case SDL_QUIT: engine_.requestQuit(); break;
         case SDL_KEYDOWN:
@@ -81,10 +85,14 @@ void FrontEnd::handle(const SDL_Event& e) {
     }
 }
 
-void FrontEnd::pointerMoved(eng::Vec2 window) { pointerWindow_ = window; }
+void FrontEnd::pointerMoved(eng::Vec2 window) {
+    pointerWindow_ = window;
+    mouseUsed_ = true;
+}
 
 void FrontEnd::pointerButton(eng::Vec2 window, bool down) {
     pointerWindow_ = window;
+    mouseUsed_ = true;
     if (down) {
         held_ = true;
         pressSeen_ = true;
@@ -137,10 +145,54 @@ void FrontEnd::routePointer() {
                     }
     }
     wasHeld_ = held_;
-    engine_.input().setPointer(at, held_ && !bannerHeld_);
+    bool held = held_ && !bannerHeld_;
+    keyPointer(at, held);
+    engine_.input().setPointer(at, held);
     if (releaseNext_) held_ = false;
     releaseNext_ = false;
     pressSeen_ = false;
+}
+
+std::optional<eng::Vec2> FrontEnd::confirmPoint() const {
+    const eng::UiStage& ui = engine_.ui();
+    const eng::Vec2 screen = engine_.screenSize();
+    for (auto it = ui.widgets().rbegin(); it != ui.widgets().rend(); ++it) {
+        const eng::Button* b = it->button.get();
+        if (!b || !b->confirm || !b->interactable || !b->activeAndEnabled()) continue;
+        // Only a button the player could tap there: nothing drawn over it.
+        if (auto at = ui.pointOf(*b, screen); at && ui.buttonAt(*at, screen) == b) return at;
+    }
+    return std::nullopt;
+}
+
+void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
+    // Steering keys move the drag this many game pixels a frame: the track in about 40 frames.
+    constexpr float kKeyStep = 13.5f;
+    if (keys_.takeBack()) back();
+    const bool running = game::CharactereController::instance &&
+                         game::CharactereController::state == game::CharactereController::gameState::playing;
+    if (keys_.takePause() && (running || engine_.paused())) engine_.input().press(eng::Input::Action::Back);
+    if (keys_.takeConfirm() && tapFrames_ == 0)
+        if (auto p = confirmPoint()) tapAt_ = *p, tapFrames_ = 2;
+    const bool mouse = std::exchange(mouseUsed_, false);
+    if (keyDrag_ && (mouse || !running || tapFrames_ > 0)) {
+        // The mouse, a finger or a tap takes over: the keys' drag lifts first.
+        keyDrag_ = false;
+        at = keyAt_, held = false;
+        return;
+    }
+    if (tapFrames_ > 0) {
+        at = tapAt_, held = tapFrames_-- == 2;
+        return;
+    }
+    const float steer = keys_.steer();
+    if (!keyDrag_ && steer != 0 && running && !held) {
+        keyDrag_ = true;
+        keyAt_ = engine_.screenSize() * 0.5f;
+    } else if (keyDrag_) {
+        keyAt_.x += steer * kKeyStep;
+    }
+    if (keyDrag_) at = keyAt_, held = true;
 }
 
 void FrontEnd::back() {

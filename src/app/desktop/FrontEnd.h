@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/desktop/AudioOutput.h"
+#include "app/desktop/KeyControls.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
@@ -19,7 +20,10 @@ namespace app {
 /// The desktop side of one running game: draws every frame the engine renders, turns mouse,
 /// touch and keys into the engine's input, and plays its sounds.
 ///
-/// Keys: Escape (and the back key) is the engine's "back" for the next frame; F11 toggles
+/// Keys and pads (see `KeyControls`) feed the same pointer a player's finger does, so a replay
+/// holds them as it holds a drag: steering is a drag from the screen's middle that stays down
+/// while the keys steer a running level, and "confirm" is a tap on the screen's main button.
+/// Escape (and the back key) is the engine's "back" for the next frame; F11 toggles
 /// fullscreen; F12 writes a screenshot to the data folder. A window that loses focus tells the
 /// engine so. The player's settings (volume, window, vsync, sensitivity) apply as they change.
 class FrontEnd : public eng::Engine::Watcher {
@@ -58,6 +62,9 @@ public:
 
 private:
     void applySettings();
+    /// Turns this frame's keys and pads into the pointer the engine gets (`at`, `held`).
+    void keyPointer(eng::Vec2& at, bool& held);
+    std::optional<eng::Vec2> confirmPoint() const;
     void saveScreenshot();
     Letterbox pointerBox() const;
     std::optional<UiRenderer::Banner> banner() const;
@@ -82,6 +89,13 @@ private:
     bool wasHeld_ = false;
     bool bannerHeld_ = false;
     long long finger_ = -1;
+
+    KeyControls keys_;
+    bool mouseUsed_ = false;  // the mouse or a finger moved since the last frame
+    bool keyDrag_ = false;    // the keys' drag is down
+    eng::Vec2 keyAt_;
+    int tapFrames_ = 0;  // frames left of a confirm's tap
+    eng::Vec2 tapAt_;
 };
 
 }  // namespace app
