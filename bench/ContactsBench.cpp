@@ -13,6 +13,7 @@
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "support/Goals.h"

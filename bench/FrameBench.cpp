@@ -8,6 +8,7 @@
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "support/AllocCount.h"
 #include "support/Goals.h"

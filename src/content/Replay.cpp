@@ -173,15 +173,6 @@ bool headerValue(std::string_view word, std::string_view rest, Replay& r, std::s
 
 }  // namespace
 
-std::uint64_t Replay::hash(std::string_view bytes, std::uint64_t seed) {
-    std::uint64_t h = seed;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 std::string Replay::hex(std::uint64_t value) {
     char buf[17];
     for (int i = 15; i >= 0; --i, value >>= 4) buf[i] = "0123456789abcdef"[value & 15];

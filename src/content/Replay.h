@@ -86,8 +86,6 @@ public:
     /// would refuse (too many frames, too big a file) is not written and `error` says why.
     bool save(const std::filesystem::path& file, std::string& error) const;
 
-    /// A 64-bit FNV-1a hash, for level files and the final transforms.
-    static std::uint64_t hash(std::string_view bytes, std::uint64_t seed = 14695981039346656037ull);
     /// A hash as the 16 hexadecimal digits the files use.
     static std::string hex(std::uint64_t value);
 };

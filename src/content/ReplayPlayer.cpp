@@ -18,7 +18,7 @@ ReplayPlayer::ReplayPlayer(eng::Engine& engine, Replay replay) : engine_(&engine
     }
     engine.input().sensitivity = replay_.sensitivity;
     engine.setScreenSize(replay_.screen);
-    engine.timeSettings().fixedDeltaTime = replay_.frameTime;
+    engine.setFixedDeltaTime(replay_.frameTime);
     engine.addWatcher(*this);
     engine.start(kLoadingIndex);
 }
@@ -65,8 +65,7 @@ void ReplayPlayer::sceneBuilding(eng::Engine& engine, int buildIndex) {
     if (buildIndex != levelIndex_ || started_) return;
     started_ = true;
     engine.random().restore(replay_.random);
-    engine.timeSettings().time = replay_.startTime;
-    engine.timeSettings().frame = replay_.startFrame;
+    engine.restoreClock(replay_.startTime, replay_.startFrame);
     engine.setTimeScale(1);
     engine.input().restore(replay_.pointer, replay_.held, replay_.captured);
 }

@@ -5,6 +5,7 @@
 #include "content/LevelScene.h"
 #include "content/RunReport.h"
 #include "engine/DataDir.h"
+#include "engine/Hash.h"
 #include "engine/SafeFile.h"
 #include "engine/Scene.h"
 
@@ -40,7 +41,7 @@ std::uint64_t ReplayRecorder::levelFileHash(eng::Engine& engine, int level) {
     if (!eng::SafeFile::read(LevelScene::file(level, LevelScene::folder(engine)), Replay::kMaxFileSize, "level", text,
                              error))
         return 0;
-    return Replay::hash(text);
+    return eng::fnv1a(text);
 }
 
 void ReplayRecorder::sceneEnding(eng::Engine& engine) {

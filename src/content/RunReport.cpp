@@ -5,6 +5,7 @@
 
 #include "content/Replay.h"
 #include "engine/Engine.h"
+#include "engine/Hash.h"
 #include "engine/Scene.h"
 #include "game/level/BestResults.h"
 #include "game/level/GameManager.h"
@@ -19,7 +20,7 @@ template <class T>
 void mix(std::uint64_t& h, const T& value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
-    h = Replay::hash({bytes, sizeof(T)}, h);
+    h = eng::fnv1a(bytes, sizeof(T), h);
 }
 
 void mix(std::uint64_t& h, const eng::Vec3& v) { mix(h, v.x), mix(h, v.y), mix(h, v.z); }
@@ -32,9 +33,9 @@ int coins(const eng::Scene& scene) {
 }  // namespace
 
 std::uint64_t RunReport::transformHash(const eng::Scene& scene) {
-    std::uint64_t h = Replay::hash("");
+    std::uint64_t h = eng::fnv1a("");
     for (const auto& o : scene.objects(true)) {
-        h = Replay::hash(o->name(), h);
+        h = eng::fnv1a(o->name(), h);
         mix(h, o->activeSelf());
         mix(h, o->localPosition());
         const eng::Quat q = o->localRotation();

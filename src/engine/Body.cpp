@@ -1,5 +1,6 @@
 #include "Body.h"
 
+#include "Physics.h"
 #include "Scene.h"
 
 namespace eng {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Physics.h"
 #include "Scene.h"
 
 namespace eng {

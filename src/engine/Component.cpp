@@ -2,6 +2,7 @@
 
 #include "Collider.h"
 #include "Engine.h"
+#include "Physics.h"
 #include "Scene.h"
 
 namespace eng {

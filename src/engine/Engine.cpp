@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Camera.h"
+#include "Physics.h"
 #include "Scene.h"
 
 namespace eng {
@@ -15,8 +16,13 @@ std::string typeName(const std::type_info& info) {
     char* name = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
     std::string out = status == 0 && name ? name : info.name();
     std::free(name);
-    for (const char* prefix : {"game::", "eng::"})
-        if (out.rfind(prefix, 0) == 0) out.erase(0, std::string(prefix).size());
+    // The class's own name reads best in a log line: the leading namespaces go.
+    for (;;) {
+        const std::size_t end =
+            out.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+        if (end == 0 || end == std::string::npos || out.compare(end, 2, "::") != 0) break;
+        out.erase(0, end + 2);
+    }
     return out;
 }
 

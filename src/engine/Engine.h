@@ -87,7 +87,13 @@ public:
     Settings& settings() { return settings_; }
     SceneManager& scenes() { return scenes_; }
     const Time& time() const { return time_; }
-    Time& timeSettings() { return time_; }
+    /// The physics step (a replay brings the one it was recorded with).
+    void setFixedDeltaTime(float step) { time_.fixedDeltaTime = step; }
+    /// Sets the game clock as a recorded run found it.
+    void restoreClock(double time, std::uint64_t frame) {
+        time_.time = time;
+        time_.frame = frame;
+    }
 
     /// Game time's rate (1 normal, 0 paused); negative values count as 0.
     void setTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0; }
@@ -172,9 +178,8 @@ public:
         return nullptr;
     }
 
-    static std::string describe(const Component& c, const char* hook);
-
 private:
+    static std::string describe(const Component& c, const char* hook);
     void applyPendingLoad();
     void takeInput(float dt);
     void render();

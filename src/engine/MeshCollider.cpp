@@ -1,6 +1,7 @@
 #include "MeshCollider.h"
 
 #include "MeshFilter.h"
+#include "Physics.h"
 #include "Scene.h"
 #include "SceneObject.h"
 

@@ -4,11 +4,16 @@
 
 #include "Collider.h"
 #include "Engine.h"
+#include "Physics.h"
 
 namespace eng {
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), scheduler_(engine), physics_(engine) {}
+    : engine_(&engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      scheduler_(engine),
+      physics_(std::make_unique<Physics>(engine)) {}
 
 Scene::~Scene() {
     scheduler_.clear();

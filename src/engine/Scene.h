@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Component.h"
-#include "Physics.h"
 #include "SceneObject.h"
 #include "Scheduler.h"
 
@@ -13,6 +12,7 @@ namespace eng {
 
 class Engine;
 class Camera;
+class Physics;
 class Canvas;
 
 /// A loaded scene: owns its objects, their components, timed calls, routines and physics.
@@ -28,7 +28,8 @@ public:
     int buildIndex() const { return buildIndex_; }
     Engine& engine() const { return *engine_; }
     Scheduler& scheduler() { return scheduler_; }
-    Physics& physics() { return physics_; }
+    /// The scene's colliders and contacts (engine/Physics.h).
+    Physics& physics() { return *physics_; }
 
     /// A new empty object, a root or a child of `parent`.
     Ref<SceneObject> create(std::string name, const Ref<SceneObject>& parent = {});
@@ -69,27 +70,31 @@ public:
 
     /// Every created camera that is not destroyed, active or not (the engine picks the main one).
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    void cameraCreated(Camera& c) { cameras_.push_back(&c); }
-    void cameraDestroyed(Camera& c) { std::erase(cameras_, &c); }
     /// Every created canvas that is not destroyed, in creation order (the overlay sorts them).
     const std::vector<Canvas*>& canvases() const { return canvases_; }
-    void canvasCreated(Canvas& c) { canvases_.push_back(&c); }
-    void canvasDestroyed(Canvas& c) { std::erase(canvases_, &c); }
 
-    /// Runs creation hooks of everything built so far (the scene builder calls this once).
-    void finishLoading();
+    /// True while the scene's builder runs (creation hooks wait until it is done).
     bool loading() const { return loading_; }
 
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Engine;
+    friend class Camera;
+    friend class Canvas;
+
+    void cameraCreated(Camera& c) { cameras_.push_back(&c); }
+    void cameraDestroyed(Camera& c) { std::erase(cameras_, &c); }
+    void canvasCreated(Canvas& c) { canvases_.push_back(&c); }
+    void canvasDestroyed(Canvas& c) { std::erase(canvases_, &c); }
+    /// Runs creation hooks of everything built so far (once, after the builder).
+    void finishLoading();
     // Frame stages, called by the engine in its documented order.
     void runStarts();
     void runFrameHooks();
     void runAfterFrameHooks();
     void runInputHooks();
     void removeDestroyed();
-
-private:
-    friend class SceneObject;
-    friend class Component;
 
     SceneObject& newObject(std::string name);
     SceneObject& copyTree(const SceneObject& original, SceneObject* parent);
@@ -139,7 +144,7 @@ private:
     std::vector<Component*> scratch_;
 
     Scheduler scheduler_;
-    Physics physics_;
+    std::unique_ptr<Physics> physics_;
 };
 
 }  // namespace eng

@@ -31,7 +31,6 @@ public:
     bool hasRequest() const { return request_.has_value(); }
     /// The pending request as a build index (resolved when the request was made).
     std::optional<int> takeRequest() { return std::exchange(request_, std::nullopt); }
-    void clearRequest() { request_.reset(); }
     /// Set by the engine when a request names a scene that is not in the list.
     std::function<void(const std::string&)> onMissing;
 

@@ -5,6 +5,7 @@
 #include "Collider.h"
 #include "Component.h"
 #include "Engine.h"
+#include "Physics.h"
 #include "Scene.h"
 
 namespace eng {
@@ -39,7 +40,6 @@ void SceneObject::onActiveChanged(bool wasActive) {
 // ---- transform ----
 
 void SceneObject::markDirty() {
-    ++version_;
     dirty_ = true;
     if (colliderCount_ > 0) scene_->physics().objectChanged(*this);
     for (auto* c : children_) c->markDirty();

@@ -126,9 +126,6 @@ public:
     std::vector<Ref<T>> getComponents() const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-    /// Bumped whenever this object's world transform changes (physics reads it).
-    unsigned transformVersion() const { return version_; }
-
 private:
     friend class Scene;
     void attach(std::shared_ptr<Component> c, unsigned hooks);
@@ -150,7 +147,6 @@ private:
     mutable Vec3 worldPos_;
     mutable Quat worldRot_;
     mutable Vec3 worldScale_ = Vec3::one();
-    unsigned version_ = 0;
     int colliderCount_ = 0;
 
     SceneObject* parent_ = nullptr;

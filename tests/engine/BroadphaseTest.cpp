@@ -7,6 +7,7 @@
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 
 using namespace eng;
@@ -57,7 +58,9 @@ struct World {
         o->addComponent<Contacts>().out = &events;
         return o;
     }
-    std::size_t count(const std::string& line) const { return static_cast<std::size_t>(std::count(events.begin(), events.end(), line)); }
+    std::size_t count(const std::string& line) const {
+        return static_cast<std::size_t>(std::count(events.begin(), events.end(), line));
+    }
 };
 
 }  // namespace
@@ -122,9 +125,9 @@ TEST(Broadphase, MoversMeetEachOtherAlongEveryAxis) {
         const char* name;
         Vec3 a, b, step;
     };
-    for (const Case& c : {Case{"x", {-3, 0.5f, 0}, {3, 0.5f, 0}, {0.1f, 0, 0}},
-                          Case{"z", {0, 0.5f, -3}, {0, 0.5f, 3}, {0, 0, 0.1f}},
-                          Case{"y", {0, -2.5f, 0}, {0, 3.5f, 0}, {0, 0.1f, 0}}}) {
+    for (const Case& c :
+         {Case{"x", {-3, 0.5f, 0}, {3, 0.5f, 0}, {0.1f, 0, 0}}, Case{"z", {0, 0.5f, -3}, {0, 0.5f, 3}, {0, 0, 0.1f}},
+          Case{"y", {0, -2.5f, 0}, {0, 3.5f, 0}, {0, 0.1f, 0}}}) {
         SCOPED_TRACE(c.name);
         World w;
         Ref<SceneObject> a, b;
@@ -145,7 +148,8 @@ TEST(Broadphase, MoversMeetEachOtherAlongEveryAxis) {
         EXPECT_EQ(w.count("a:exit b"), 1u);
         EXPECT_EQ(w.count("b:stay a"), w.count("a:stay b"));
         EXPECT_GT(w.count("a:stay b"), 5u);
-        EXPECT_EQ(std::count_if(w.events.begin(), w.events.end(), [](auto& e) { return e.find("idle") != std::string::npos; }),
+        EXPECT_EQ(std::count_if(w.events.begin(), w.events.end(),
+                                [](auto& e) { return e.find("idle") != std::string::npos; }),
                   0);
     }
 }
@@ -237,9 +241,10 @@ TEST(Broadphase, AFallingBoxLandsOnTheHighestTopBelowIt) {
         Vec3 start;
         float rest;  // expected centre height
     };
-    for (const Case& c : {Case{"on the floor", {-1.5f, 5, 0}, 0.5f}, Case{"on the step", {0, 5, 0}, 1.5f},
-                          Case{"on the thin plate", {1.5f, 5, 0}, 2.51f}, Case{"under the plate", {1.5f, 1.2f, 0}, 0.5f},
-                          Case{"already resting", {0, 1.5f, 0}, 1.5f}}) {
+    for (const Case& c :
+         {Case{"on the floor", {-1.5f, 5, 0}, 0.5f}, Case{"on the step", {0, 5, 0}, 1.5f},
+          Case{"on the thin plate", {1.5f, 5, 0}, 2.51f}, Case{"under the plate", {1.5f, 1.2f, 0}, 0.5f},
+          Case{"already resting", {0, 1.5f, 0}, 1.5f}}) {
         SCOPED_TRACE(c.name);
         World w;
         Ref<SceneObject> cube;
@@ -277,7 +282,7 @@ TEST(Broadphase, ABodyFallsWithWhicheverColliderItHasNow) {
     w.load();
     w.engine.run(120, kDt);
     EXPECT_NEAR(two->position().y, 3.0f, 1e-4f);
-    EXPECT_NEAR(late->position().y, 4.0f, 1e-4f);  // nothing to fall with yet
+    EXPECT_NEAR(late->position().y, 4.0f, 1e-4f);                   // nothing to fall with yet
     w.scene().destroyComponent(*two->getComponent<BoxCollider>());  // the narrow one misses the ledge
     late->addComponent<BoxCollider>();
     w.engine.run(120, kDt);

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/desktop/Hash.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Hash.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -356,8 +356,8 @@ std::vector<Vertex> meshVertices(const eng::Mesh& mesh) {
 }
 
 std::uint64_t hashVertices(const eng::Mesh& mesh) {
-    std::uint64_t h = fnv1a(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
-    return fnv1a(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t), h);
+    std::uint64_t h = eng::fnv1a(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
+    return eng::fnv1a(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t), h);
 }
 
 void setupMeshVao(unsigned& vao, unsigned& vbo, unsigned instanceVbo) {

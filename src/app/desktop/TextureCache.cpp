@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "app/desktop/Hash.h"
+#include "engine/Hash.h"
 #include "engine/Texture.h"
 
 namespace app {
@@ -47,14 +47,13 @@ void TextureCache::beginFrame() {
 
 unsigned TextureCache::get(const std::shared_ptr<eng::Texture>& texture) {
     const eng::Texture* t = texture.get();
-    if (!t || t->width <= 0 || t->height <= 0 ||
-        t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4)
+    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4)
         return white_;
     Entry& e = entries_[t];
     if (e.source.lock() != texture) e = Entry{texture, e.id};  // a new texture at a reused address
     if (e.checked == frame_) return e.id;
     e.checked = frame_;
-    std::uint64_t h = fnv1a(t->rgba.data(), t->rgba.size());
+    std::uint64_t h = eng::fnv1a(t->rgba.data(), t->rgba.size());
     if (e.id == 0) glGenTextures(1, &e.id);
     if (h != e.hash || e.width != t->width || e.height != t->height) {
         upload(e.id, t->width, t->height, t->rgba.data());

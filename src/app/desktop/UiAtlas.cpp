@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/desktop/Hash.h"
+#include "engine/Hash.h"
 #include "engine/Texture.h"
 
 namespace app {
@@ -76,7 +76,7 @@ UiAtlas::Region UiAtlas::sprite(const std::shared_ptr<eng::Texture>& texture) {
     bool same = e.source.lock() == texture && e.region.ok;
     if (same && e.checked == frame_) return e.region;
     // Sprites made in code may be repainted in place: look at the pixels once a frame.
-    std::uint64_t h = fnv1a(t->rgba.data(), t->rgba.size());
+    std::uint64_t h = eng::fnv1a(t->rgba.data(), t->rgba.size());
     if (!same || e.hash != h) {
         if (full_) return {};
         e = {texture, h, place(t->width, t->height, t->rgba.data()), 0};

@@ -8,6 +8,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/giftscript.h"

@@ -1,6 +1,7 @@
 #include "game/run/WaterController.h"
 
 #include "engine/MeshCollider.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
