@@ -38,7 +38,7 @@ constexpr int kLastLevelIndex = kFirstLevelIndex + kLevelCount - 1;
 
 constexpr Color kShade{0, 0, 0, 0.6f};
 constexpr Color kPanel{0.12f, 0.14f, 0.22f, 0.94f};
-constexpr Color kButton{0.20f, 0.62f, 0.30f, 1};
+constexpr Color kButton{0.10f, 0.50f, 0.22f, 1};  // white text on it reads at 4.5:1
 constexpr Color kSmallButton{0.25f, 0.32f, 0.48f, 1};
 constexpr Color kGold{1, 0.80f, 0.15f, 1};
 constexpr Color kGrey{0.45f, 0.45f, 0.50f, 1};

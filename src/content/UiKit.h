@@ -43,7 +43,7 @@ std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
 
 /// The game's palette.
 inline constexpr eng::Color kBackdrop{0.10f, 0.12f, 0.20f, 0.92f};
-inline constexpr eng::Color kButton{0.20f, 0.55f, 0.95f, 1};
+inline constexpr eng::Color kButton{0.13f, 0.42f, 0.82f, 1};  // white text on it reads at 4.5:1
 inline constexpr eng::Color kButtonBack{0.25f, 0.32f, 0.48f, 1};
 inline constexpr eng::Color kAccent{1.00f, 0.78f, 0.20f, 1};
 inline constexpr eng::Color kLock{0.05f, 0.05f, 0.08f, 0.75f};

@@ -1,6 +1,8 @@
 #include "UiStage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "Button.h"
 #include "Canvas.h"
@@ -23,9 +25,17 @@ bool blocks(const Widget& w) {
 }
 
 bool over(const UiStage::DrawnWidget& d, Vec2 position, Vec2 screenSize) {
-    const Widget* w = d.widget.get();
-    const Canvas* c = d.canvas.get();
-    return w && c && w->contains(UiStage::toCanvas(*c, position, screenSize));
+    if (!d.widget || !d.canvas) return false;
+    const UiStage::Placement at = UiStage::place(d, screenSize);
+    return std::fabs(position.x - at.centre.x) <= at.size.x * 0.5f &&
+           std::fabs(position.y - at.centre.y) <= at.size.y * 0.5f;
+}
+
+// Whether the widget covers the whole of its canvas's reference layout.
+bool coversLayout(const Widget& w, Vec2 ref) {
+    Vec3 p = w.object().position(), s = w.object().lossyScale();
+    return w.size.x * std::fabs(s.x) >= ref.x - 1 && w.size.y * std::fabs(s.y) >= ref.y - 1 &&
+           std::fabs(p.x - ref.x * 0.5f) < 1 && std::fabs(p.y - ref.y * 0.5f) < 1;
 }
 
 bool insideOtherCanvas(const SceneObject& o) {
@@ -48,31 +58,47 @@ void sortCanvases(std::vector<Canvas*>& v, const Scene& scene) {
 
 // Widgets are the same from frame to frame as a rule: an entry that stays is left as it is, so
 // a steady frame neither copies handles nor touches the heap.
-void UiStage::walk(SceneObject& o, Canvas& canvas, Button* button, std::size_t& n) {
+void UiStage::walk(SceneObject& o, Canvas& canvas, Button* button, std::optional<float> anchorX, std::size_t& n) {
     if (!o.activeSelf()) return;
     for (const auto& c : o.components())
         if (c->role() == ComponentRole::Button && c->alive() && c->enabled()) button = static_cast<Button*>(c.get());
     for (const auto& c : o.components()) {
         if (c->role() != ComponentRole::Widget || !c->alive() || !c->enabled()) continue;
         auto* w = static_cast<Widget*>(c.get());
+        if (!anchorX && !coversLayout(*w, canvas.referenceResolution)) anchorX = o.position().x;
+        const float anchor = anchorX.value_or(o.position().x);
         if (n < widgets_.size()) {
             DrawnWidget& d = widgets_[n];
             if (d.widget.get() != w || d.canvas.get() != &canvas || d.button.get() != button)
                 d = {Ref<Widget>(w, w->life()), Ref<Canvas>(&canvas, canvas.life()),
                      button ? Ref<Button>(button, button->life()) : Ref<Button>()};
+            d.anchorX = anchor;
         } else {
             widgets_.push_back({Ref<Widget>(w, w->life()), Ref<Canvas>(&canvas, canvas.life()),
-                                button ? Ref<Button>(button, button->life()) : Ref<Button>()});
+                                button ? Ref<Button>(button, button->life()) : Ref<Button>(), anchor});
         }
         ++n;
     }
-    for (auto* child : o.children()) walk(*child, canvas, button, n);
+    for (auto* child : o.children()) walk(*child, canvas, button, anchorX, n);
 }
 
-Vec2 UiStage::toCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize) {
-    Vec2 ref = canvas.referenceResolution;
-    if (ref.x <= 0 || ref.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return screen;
-    return {screen.x * ref.x / screenSize.x, screen.y * ref.y / screenSize.y};
+UiStage::Placement UiStage::place(const DrawnWidget& d, Vec2 screen) {
+    const Widget& w = *d.widget;
+    const Vec2 ref = d.canvas->referenceResolution;
+    const Vec3 p = w.object().position(), s = w.object().lossyScale();
+    Placement at{{p.x, p.y}, {w.size.x * std::fabs(s.x), w.size.y * std::fabs(s.y)}};
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return at;
+    const float k = std::min(screen.x / ref.x, screen.y / ref.y);
+    const Vec2 spare = (screen - ref * k) * 0.5f;  // left beside (or above) the layout on each side
+    at.centre = at.centre * k + spare;
+    at.size = at.size * k;
+    if (coversLayout(w, ref)) {
+        at.size = {std::max(at.size.x, screen.x), std::max(at.size.y, screen.y)};
+        return at;
+    }
+    if (d.anchorX < ref.x / 3) at.centre.x -= spare.x;
+    if (d.anchorX > ref.x * 2 / 3) at.centre.x += spare.x;
+    return at;
 }
 
 void UiStage::collect(const Scene& scene) {
@@ -81,7 +107,7 @@ void UiStage::collect(const Scene& scene) {
         if (c->alive() && c->activeAndEnabled() && !insideOtherCanvas(c->object())) canvases_.push_back(c);
     sortCanvases(canvases_, scene);
     std::size_t n = 0;
-    for (Canvas* canvas : canvases_) walk(canvas->object(), *canvas, nullptr, n);
+    for (Canvas* canvas : canvases_) walk(canvas->object(), *canvas, nullptr, std::nullopt, n);
     widgets_.resize(n);
 }
 
@@ -116,10 +142,7 @@ std::optional<Vec2> UiStage::pointOf(const Button& button, Vec2 screenSize) cons
         const Widget* w = d.widget.get();
         const Canvas* c = d.canvas.get();
         if (d.button.get() != &button || !w || !c || &w->object() != &button.object()) continue;
-        Vec3 p = w->object().position();
-        Vec2 ref = c->referenceResolution;
-        if (ref.x <= 0 || ref.y <= 0) return Vec2{p.x, p.y};
-        return Vec2{p.x * screenSize.x / ref.x, p.y * screenSize.y / ref.y};
+        return place(d, screenSize).centre;
     }
     return std::nullopt;
 }

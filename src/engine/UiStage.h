@@ -39,7 +39,20 @@ public:
         /// The nearest button on the widget's object or above it inside the canvas; a press on
         /// the widget goes to this button.
         Ref<Button> button;
+        /// The reference x of the outermost widget it lies in (itself when none), short of one
+        /// covering the whole layout: in a wide window it keeps to the side that one is on.
+        float anchorX = 0;
     };
+
+    /// Where a widget is drawn and takes presses, in screen pixels.
+    struct Placement {
+        Vec2 centre, size;
+    };
+    /// The canvas's reference layout, scaled to fit the screen and centred on it. In a window
+    /// wider than the layout, a widget covering the whole layout covers the whole screen, and
+    /// widgets in the left or right third of the layout keep their distance from that edge
+    /// of the window, with everything that lies in them.
+    static Placement place(const DrawnWidget& d, Vec2 screenSize);
 
     /// Back to front, as of the last frame's render.
     const std::vector<DrawnWidget>& widgets() const { return widgets_; }
@@ -47,8 +60,6 @@ public:
     Button* buttonAt(Vec2 position, Vec2 screenSize) const;
     /// The screen point at the centre of `button`'s own widget, if it is drawn.
     std::optional<Vec2> pointOf(const Button& button, Vec2 screenSize) const;
-    /// The game pixel as a point of the canvas's reference layout (widgets are placed in it).
-    static Vec2 toCanvas(const Canvas& canvas, Vec2 screen, Vec2 screenSize);
 
     /// Routes this frame's pointer and "back" (the engine calls it after the input snapshot).
     void route(Input& input, Vec2 screenSize);
@@ -59,7 +70,7 @@ public:
 
 private:
     bool onButton(const Button& button, Vec2 position, Vec2 screenSize) const;
-    void walk(SceneObject& o, Canvas& canvas, Button* button, std::size_t& n);
+    void walk(SceneObject& o, Canvas& canvas, Button* button, std::optional<float> anchorX, std::size_t& n);
 
     std::vector<DrawnWidget> widgets_;
     std::vector<Canvas*> canvases_;  // kept for its capacity

@@ -22,3 +22,15 @@ TEST(Letterbox, KeepsThePortraitViewCentred) {
     // A point in a bar lies outside the game.
     EXPECT_LT(b.toGame({10, 300}).x, 0);
 }
+
+TEST(Letterbox, AWideWindowWidensTheGameAndATallOneKeepsItsShape) {
+    const Vec2 portrait{540, 960};
+    Vec2 wide = app::Letterbox::gameSize({1280, 720}, portrait);
+    EXPECT_FLOAT_EQ(wide.y, 960);
+    EXPECT_NEAR(wide.x, 960 * 16 / 9.0f, 1e-3);
+    auto b = app::Letterbox::fit({1280, 720}, wide);  // fills the window: no bars
+    EXPECT_NEAR(b.origin.x, 0, 1e-3);
+    EXPECT_NEAR(b.size.x, 1280, 1e-2);
+    EXPECT_EQ(app::Letterbox::gameSize({540, 960}, portrait), portrait);
+    EXPECT_EQ(app::Letterbox::gameSize({400, 1000}, portrait), portrait);
+}

@@ -51,7 +51,7 @@ bool near(std::array<std::uint8_t, 4> p, int r, int g, int b) {
 
 }  // namespace
 
-TEST_F(DesktopTest, ALandscapeWindowLetterboxesThePortraitGame) {
+TEST_F(DesktopTest, ALandscapeWindowUsesItsWholeWidth) {
     Ref<Counter> counter;
     engine->scenes().add("buttons", [&](Scene& s) { counter = buttonScreen(s); });
     engine->start();
@@ -60,22 +60,25 @@ TEST_F(DesktopTest, ALandscapeWindowLetterboxesThePortraitGame) {
     run(2);
     auto s = shot("landscape");
     ASSERT_EQ(s.width, 960);
-    // Bars left and right; the game (540 × 960 scaled to 303.75 × 540) in the middle.
-    const std::array<int, 3> bar{18, 20, 33};
-    EXPECT_TRUE(near(s.at(50, 270), bar[0], bar[1], bar[2]));
-    EXPECT_TRUE(near(s.at(910, 270), bar[0], bar[1], bar[2]));
-    EXPECT_TRUE(near(s.at(335, 400), 25, 50, 230));
-    EXPECT_TRUE(near(s.at(625, 400), 25, 50, 230));
-    // The button sits where the game put it, scaled into the view, and takes the click there.
-    Vec2 at = app::Letterbox::fit(window->size(), engine->screenSize()).toWindow({135, 720});
+    // No bars: the game's screen is as wide as the window, and the screen-covering background
+    // covers all of it.
+    EXPECT_GT(engine->screenSize().x, 1700);
+    for (int x : {20, 335, 625, 940}) EXPECT_TRUE(near(s.at(x, 400), 25, 50, 230)) << x;
+    // The button in the layout's left part keeps to the window's left edge, and takes the
+    // click where it is drawn.
+    auto button = engine->scene().find("Go")->getComponent<Button>();
+    auto point = engine->ui().pointOf(*button, engine->screenSize());
+    ASSERT_TRUE(point);
+    Vec2 at = app::Letterbox::fit(window->size(), engine->screenSize()).toWindow(*point);
+    EXPECT_LT(at.x, 120);
     EXPECT_TRUE(near(s.at(static_cast<int>(at.x), static_cast<int>(at.y)), 25, 230, 50));
     front->pointerButton(at, true);
     front->pointerButton(at, false);  // pressed and released between two frames
     run(2);
     EXPECT_EQ(counter->clicks, 1);
-    // A click in the bar reaches nothing.
-    front->pointerButton({20, 270}, true);
-    front->pointerButton({20, 270}, false);
+    // A click beside it reaches nothing.
+    front->pointerButton({900, 270}, true);
+    front->pointerButton({900, 270}, false);
     run(2);
     EXPECT_EQ(counter->clicks, 1);
 }

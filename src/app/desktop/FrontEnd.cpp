@@ -18,7 +18,11 @@
 namespace app {
 
 FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
-    : window_(window), engine_(engine), ui_(scene_.textures()), baseSensitivity_(engine.input().sensitivity) {
+    : window_(window),
+      engine_(engine),
+      ui_(scene_.textures()),
+      baseSensitivity_(engine.input().sensitivity),
+      portrait_(engine.screenSize()) {
     if (sound) audio_ = std::make_unique<AudioOutput>();
     // The settings as the window opened with them; later changes apply as they come.
     if (const auto* s = engine.findSystem<game::UserSettings>()) {
@@ -117,15 +121,17 @@ std::optional<UiRenderer::Banner> FrontEnd::banner() const {
     if (!ads) return std::nullopt;
     auto info = ads->visibleBanner();
     if (!info) return std::nullopt;
-    // Banner sizes are phone screen points; the game's screen is 360 points wide.
+    // Banner sizes are phone screen points; the game's portrait screen is 360 points wide.
     eng::Vec2 screen = engine_.screenSize();
-    float k = screen.x / 360.0f;
+    float k = portrait_.x / 360.0f * std::min(1.0f, screen.y / portrait_.y);
     eng::Vec2 size{static_cast<float>(info->size.width) * k, static_cast<float>(info->size.height) * k};
     float y = info->position == sdk::AdPosition::Top ? screen.y - size.y * 0.5f : size.y * 0.5f;
     return UiRenderer::Banner{{screen.x * 0.5f, y}, size, info->label};
 }
 
 void FrontEnd::routePointer() {
+    // The game's screen follows the window's shape before the frame lays out and routes.
+    engine_.setScreenSize(Letterbox::gameSize(window_.size(), portrait_));
     eng::Vec2 at = pointerBox().toGame(pointerWindow_);
     // The banner lies over everything: a press on it opens the ad and reaches nothing else.
     auto b = banner();

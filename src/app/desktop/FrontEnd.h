@@ -75,6 +75,7 @@ private:
     UiRenderer ui_;
     std::unique_ptr<AudioOutput> audio_;
     float baseSensitivity_;
+    eng::Vec2 portrait_;  // the game's screen in a window of its own shape
     std::filesystem::path dataDir_, lastShot_;
     std::uint64_t settingsSeen_ = 0;
     bool watchOnly_ = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/desktop/TextureCache.h"
+#include "app/desktop/UiStyle.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -43,6 +44,15 @@ void main() { frag = texture(uTex, vUv) * vColor; }
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 eng::Color times(eng::Color c, eng::Color k) { return {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a}; }
+
+// A picture of one colour (none, or a small solid texture): drawn as a shape of the style.
+bool plain(const std::shared_ptr<eng::Texture>& t) {
+    if (!t) return true;
+    if (t->width * t->height > 16 || t->rgba.size() < 4) return false;
+    for (std::size_t i = 4; i < t->rgba.size(); ++i)
+        if (t->rgba[i] != t->rgba[i % 4]) return false;
+    return t->rgba[0] == 255 && t->rgba[1] == 255 && t->rgba[2] == 255;
+}
 
 // The angle of the widget in the screen plane, from its object's world rotation.
 float screenAngle(const eng::SceneObject& o) {
@@ -92,30 +102,49 @@ void UiRenderer::rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtl
     quad(p, r, c, texture);
 }
 
-void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, float press) {
+void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, float press, float drop) {
     const eng::Widget& w = *d.widget;
     const eng::SceneObject& o = w.object();
-    eng::Vec2 k{screen_.x / d.canvas->referenceResolution.x, screen_.y / d.canvas->referenceResolution.y};
+    const eng::Vec2 ref = d.canvas->referenceResolution;
+    const float scale = std::min(screen_.x / ref.x, screen_.y / ref.y);
+    const eng::Vec2 k{scale, scale};
     eng::Vec3 s = o.lossyScale();
     eng::Vec3 p = o.position();
-    eng::Vec2 centre{p.x * k.x, p.y * k.y};
-    eng::Vec2 size{w.size.x * std::fabs(s.x) * k.x, w.size.y * std::fabs(s.y) * k.y};
-    if (d.button && press != 1.0f) {
+    auto [centre, size] = eng::UiStage::place(d, screen_);
+    const eng::SceneObject* buttonObject = d.button ? &d.button->object() : nullptr;
+    eng::Vec2 buttonCentre;
+    if (buttonObject) {
         // Shrink toward the button's own centre, so a pressed button's parts move together.
-        eng::Vec3 b = d.button->object().position();
-        eng::Vec2 bc{b.x * k.x, b.y * k.y};
-        centre = bc + (centre - bc) * press;
+        eng::Vec3 b = buttonObject->position();
+        buttonCentre = centre + eng::Vec2{b.x - p.x, b.y - p.y} * scale;
+        centre = buttonCentre + (centre - buttonCentre) * press;
         size = size * press;
+        centre.y -= drop * k.y;
     }
     eng::Color color = times(w.color, tint);
     if (auto* t = dynamic_cast<const eng::Text*>(&w)) {
-        float fontPx = t->fontSize * std::fabs(s.y) * k.y * (d.button ? press : 1.0f);
-        // A caption stays inside its button, however wide its own text box is.
-        if (d.button && &d.button->object() != &o)
-            if (auto face = d.button->object().getComponent<eng::Widget>())
-                size.x =
-                    std::min(size.x, face->size.x * std::fabs(d.button->object().lossyScale().x) * k.x * press * 0.92f);
-        text(t->text, fontPx, t->align, centre, size, color);
+        // A caption is the button's own text, or a child's laid over the button's centre.
+        eng::Vec3 bp = buttonObject ? buttonObject->position() : eng::Vec3{};
+        const bool caption =
+            buttonObject && (buttonObject == &o ||
+                             (o.parentPtr() == buttonObject && std::fabs(p.x - bp.x) < 1 && std::fabs(p.y - bp.y) < 1));
+        const auto role = UiStyle::roleOf(t->fontSize, caption);
+        float fontPx = UiStyle::sizeOf(role) * std::fabs(s.y) * k.y * (d.button ? press : 1.0f);
+        std::optional<eng::Color> under;
+        if (caption) {
+            if (auto face = buttonObject->getComponent<eng::Widget>()) {
+                // Inside its button with the style's padding, on the button's colour.
+                size.x = std::min(size.x, face->size.x * std::fabs(buttonObject->lossyScale().x) * k.x * press -
+                                              2 * UiStyle::kPadding * k.x);
+                under = times(face->color, tint);
+            }
+        } else {
+            under = backgroundAt(centre);
+        }
+        // Text on the 3D scene gets an ink outline: that is what it is read against.
+        const eng::Color against = under.value_or(UiStyle::kInk);
+        text(UiStyle::cased(t->text, role), fontPx, t->align, centre, size, UiStyle::readable(color, against), caption,
+             !under);
         return;
     }
     float angle = screenAngle(o);
@@ -131,12 +160,6 @@ void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, fl
     } else {
         return;
     }
-    UiAtlas::Region region = atlas_.sprite(texture);
-    unsigned tex = atlas_.texture();
-    if (!region.ok) {
-        region = {0, 0, 1, 1, true};
-        tex = textures_.get(texture);
-    }
     if (filled) {
         // Filled from the left: the bar keeps its left edge and shows `fill` of its picture.
         if (fill <= 0) return;
@@ -144,13 +167,84 @@ void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, fl
         float cs = std::cos(angle), sn = std::sin(angle);
         centre = centre + eng::Vec2{cs, sn} * (-cut * 0.5f);
         size.x -= cut;
-        region.u1 = region.u0 + (region.u1 - region.u0) * fill;
     }
+    if (plain(texture) && std::fabs(angle) < 1e-3f) {
+        const bool face = buttonObject == &o;
+        const bool fullScreen = size.x >= screen_.x * 0.95f && size.y >= screen_.y * 0.95f;
+        if (face) {
+            // A pressable button: a soft shadow, a darker bottom edge and the face on top; a round
+            // icon button when square. Pressed, the face sinks onto its edge.
+            const bool round = std::fabs(size.x - size.y) < 1 && size.x <= 110 * k.x;
+            const float radius = round ? size.x * 0.5f : UiStyle::kRadius * k.y;
+            const float edge = std::max(0.0f, UiStyle::kEdge - drop) * k.y;
+            roundRect(centre + eng::Vec2{0, -edge - 3 * k.y}, size, radius, {0, 0, 0, 0.18f * color.a});
+            roundRect(centre + eng::Vec2{0, -edge}, size, radius, UiStyle::edgeOf(color));
+            roundRect(centre, size, radius, color);
+        } else if (fullScreen) {
+            rect(centre, size, 0, atlas_.white(), color, atlas_.texture());
+        } else {
+            roundRect(centre, size, std::min(UiStyle::kPanelRadius * k.y, std::min(size.x, size.y) * 0.2f), color);
+        }
+        if (color.a >= 0.85f && !filled) backgrounds_.push_back({centre, size, color});
+        return;
+    }
+    UiAtlas::Region region = atlas_.sprite(texture);
+    unsigned tex = atlas_.texture();
+    if (!region.ok) {
+        region = {0, 0, 1, 1, true};
+        tex = textures_.get(texture);
+    }
+    if (filled) region.u1 = region.u0 + (region.u1 - region.u0) * fill;
     rect(centre, size, angle, region, color, tex);
 }
 
+std::optional<eng::Color> UiRenderer::backgroundAt(eng::Vec2 p) const {
+    for (auto it = backgrounds_.rbegin(); it != backgrounds_.rend(); ++it)
+        if (std::fabs(p.x - it->centre.x) <= it->size.x * 0.5f && std::fabs(p.y - it->centre.y) <= it->size.y * 0.5f)
+            return it->color;
+    return std::nullopt;
+}
+
+void UiRenderer::roundRect(eng::Vec2 c, eng::Vec2 size, float radius, eng::Color color) {
+    const float r = std::max(0.0f, std::min({radius, size.x * 0.5f, size.y * 0.5f}));
+    const unsigned tex = atlas_.texture();
+    const UiAtlas::Region white = atlas_.white();
+    if (r < 0.5f) return rect(c, size, 0, white, color, tex);
+    UiAtlas::Region disc = this->disc();
+    if (!disc.ok) return rect(c, size, 0, white, color, tex);
+    const float um = (disc.u0 + disc.u1) * 0.5f, vm = (disc.v0 + disc.v1) * 0.5f;
+    const float x0 = c.x - size.x * 0.5f, x1 = c.x + size.x * 0.5f, y0 = c.y - size.y * 0.5f, y1 = c.y + size.y * 0.5f;
+    // The middle column, the two side strips, then a quarter of the disc in each corner.
+    rect({c.x, c.y}, {size.x - 2 * r, size.y}, 0, white, color, tex);
+    rect({x0 + r * 0.5f, c.y}, {r, size.y - 2 * r}, 0, white, color, tex);
+    rect({x1 - r * 0.5f, c.y}, {r, size.y - 2 * r}, 0, white, color, tex);
+    rect({x0 + r * 0.5f, y1 - r * 0.5f}, {r, r}, 0, {disc.u0, disc.v0, um, vm, true}, color, tex);
+    rect({x1 - r * 0.5f, y1 - r * 0.5f}, {r, r}, 0, {um, disc.v0, disc.u1, vm, true}, color, tex);
+    rect({x0 + r * 0.5f, y0 + r * 0.5f}, {r, r}, 0, {disc.u0, vm, um, disc.v1, true}, color, tex);
+    rect({x1 - r * 0.5f, y0 + r * 0.5f}, {r, r}, 0, {um, vm, disc.u1, disc.v1, true}, color, tex);
+}
+
+UiAtlas::Region UiRenderer::disc() {
+    constexpr int kSide = 64;
+    static_assert(kSide % 2 == 0);
+    std::uint8_t alpha[kSide * kSide];
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            // Coverage of the disc, 4 × 4 samples a texel.
+            int in = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4 - kSide * 0.5f;
+                    const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4 - kSide * 0.5f;
+                    in += dx * dx + dy * dy <= kSide * kSide * 0.25f;
+                }
+            alpha[y * kSide + x] = static_cast<std::uint8_t>(std::min(255, in * 16));
+        }
+    return atlas_.coverage(~std::uint64_t{0}, kSide, kSide, alpha);
+}
+
 void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align align, eng::Vec2 centre, eng::Vec2 size,
-                      eng::Color color) {
+                      eng::Color color, bool oneLine, bool outline) {
     if (!font_ || text.empty() || color.a <= 0.002f) return;
     int px = std::clamp(static_cast<int>(std::lround(fontPx * pixelScale_)), 4, 256);
     const float inv = 1.0f / pixelScale_;
@@ -180,7 +274,7 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
                 if (next == std::u32string::npos) next = para.size();
                 std::u32string word = para.substr(pos, next - pos);
                 std::u32string longer = line.empty() ? word : line + U' ' + word;
-                if (!line.empty() && maxWidth > 0 && static_cast<float>(width(longer)) > maxWidth) {
+                if (!oneLine && !line.empty() && maxWidth > 0 && static_cast<float>(width(longer)) > maxWidth) {
                     out.push_back(line);
                     line = word;
                 } else {
@@ -193,10 +287,12 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
         return out;
     };
     std::vector<std::u32string> lines = wrap();
-    // A word wider than its widget: the text shrinks to fit rather than spill over its button.
-    int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, width(line));
-    if (maxWidth > 0 && static_cast<float>(widest) > maxWidth) {
+    // A word (or a caption, which never wraps) wider than its widget shrinks to fit rather than
+    // spill over its button.
+    for (int tries = 0; tries < 3; ++tries) {
+        int widest = 0;
+        for (const auto& line : lines) widest = std::max(widest, width(line));
+        if (maxWidth <= 0 || static_cast<float>(widest) <= maxWidth) break;
         px =
             std::max({4, px * 2 / 5, static_cast<int>(static_cast<float>(px) * maxWidth / static_cast<float>(widest))});
         lines = wrap();
@@ -204,12 +300,20 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
 
     const int lineH = font_->lineHeight(px);
     const float shadow = std::max(1.0f, static_cast<float>(px) / 18.0f);
+    // Outlined text: eight offset copies in ink, then the text.
+    static constexpr float kRing[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                          {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    const float ring = std::max(1.5f, static_cast<float>(px) / 14.0f);
     // Pixel-aligned top of the block, in drawable pixels from the centre (y down).
     float top = std::round(-static_cast<float>(lineH) * static_cast<float>(lines.size()) * 0.5f);
     const float cx = std::round(centre.x * pixelScale_), cy = std::round(centre.y * pixelScale_);
-    for (int pass = 0; pass < 2; ++pass) {
-        eng::Color c = pass == 0 ? eng::Color{0.05f, 0.05f, 0.12f, color.a * 0.35f} : color;
-        float off = pass == 0 ? shadow : 0;
+    const int passes = outline ? 9 : 2;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool last = pass == passes - 1;
+        const eng::Color ink = UiStyle::kInk;
+        eng::Color c = last ? color : eng::Color{ink.r, ink.g, ink.b, color.a * (outline ? 0.95f : 0.35f)};
+        float offX = last ? 0 : outline ? kRing[pass][0] * ring : shadow;
+        float offY = last ? 0 : outline ? kRing[pass][1] * ring : shadow;
         float lineTop = top;
         for (const auto& line : lines) {
             float w = static_cast<float>(width(line));
@@ -223,8 +327,8 @@ void UiRenderer::text(const std::string& text, float fontPx, eng::Text::Align al
                     std::uint64_t key = (static_cast<std::uint64_t>(ch) << 16) | static_cast<std::uint64_t>(px);
                     UiAtlas::Region r = atlas_.coverage(key, g.width, g.height, g.alpha.data());
                     if (r.ok) {
-                        float x0 = cx + pen + static_cast<float>(g.left) + off;
-                        float y0 = cy - (lineTop + static_cast<float>(g.top)) - off;  // top edge, y up
+                        float x0 = cx + pen + static_cast<float>(g.left) + offX;
+                        float y0 = cy - (lineTop + static_cast<float>(g.top)) - offY;  // top edge, y up
                         float x1 = x0 + static_cast<float>(g.width), y1 = y0 - static_cast<float>(g.height);
                         const eng::Vec2 p[4] = {
                             {x0 * inv, y1 * inv}, {x1 * inv, y1 * inv}, {x1 * inv, y0 * inv}, {x0 * inv, y0 * inv}};
@@ -248,10 +352,10 @@ void UiRenderer::drawBanner() {
     eng::Vec2 tag{b.size.y * 1.6f, b.size.y * 0.5f};
     eng::Vec2 tagCentre{b.centre.x - b.size.x * 0.5f + tag.x * 0.5f + 10, b.centre.y};
     rect(tagCentre, tag, 0, white, {1.0f, 0.78f, 0.10f, 1}, tex);
-    text("TEST AD", tag.y * 0.55f, eng::Text::Align::Center, tagCentre, tag, {0.12f, 0.12f, 0.16f, 1});
+    text("TEST AD", tag.y * 0.55f, eng::Text::Align::Center, tagCentre, tag, {0.12f, 0.12f, 0.16f, 1}, true, false);
     eng::Vec2 rest{b.size.x - tag.x - 30, b.size.y};
     text(b.label.empty() ? "Test banner" : b.label, b.size.y * 0.32f, eng::Text::Align::Center,
-         {tagCentre.x + tag.x * 0.5f + 10 + rest.x * 0.5f, b.centre.y}, rest, {1, 1, 1, 1});
+         {tagCentre.x + tag.x * 0.5f + 10 + rest.x * 0.5f, b.centre.y}, rest, {1, 1, 1, 1}, true, false);
 }
 
 void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
@@ -260,23 +364,25 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
     atlas_.beginFrame();
     vertices_.clear();
     batches_.clear();
+    backgrounds_.clear();
     drawCalls_ = 0;
     if (engine.hasScene()) {
         for (const auto& d : engine.ui().widgets()) {
             eng::Color tint{1, 1, 1, 1};
-            float press = 1;
+            float press = 1, drop = 0;
             if (const eng::Button* b = d.button.get()) {
                 if (!b->interactable) {
                     tint = {0.7f, 0.7f, 0.7f, 0.8f};
                 } else if (b->pressed) {
-                    tint = {0.82f, 0.82f, 0.86f, 1};
-                    press = 0.94f;
+                    tint = {0.92f, 0.92f, 0.95f, 1};
+                    press = 0.95f;
+                    drop = UiStyle::kEdge;
                 } else if (b->hovered) {
-                    tint = {1.08f, 1.08f, 1.08f, 1};
-                    press = 1.03f;
+                    tint = {1.06f, 1.06f, 1.06f, 1};
+                    press = 1.02f;
                 }
             }
-            picture(d, tint, press);
+            picture(d, tint, press, drop);
         }
     }
     if (banner_) drawBanner();

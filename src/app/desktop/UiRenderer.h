@@ -22,9 +22,12 @@ namespace app {
 class TextureCache;
 
 /// Draws the screen overlay: every canvas's images, raw images and texts in the UI stage's order,
-/// in game pixels inside the letterboxed game view. Pressed buttons shrink and darken, hovered
-/// ones brighten; texts are DejaVu Sans Bold with a soft shadow, wrapped to their widget's width.
-/// It only reads the scene.
+/// in game pixels inside the game view, in the one style of `UiStyle`: pictures of one colour
+/// are rounded panels, a button's own one a rounded (or, square, round) face over a darker
+/// edge that it sinks onto when pressed; hovered buttons brighten. Texts are DejaVu Sans Bold
+/// at their role's size, wrapped to their widget's width (captions stay on one line and fit
+/// their button), in a colour that reads on the panel beneath, outlined where they stand on
+/// the 3D scene. It only reads the scene.
 class UiRenderer {
 public:
     explicit UiRenderer(TextureCache& textures);
@@ -56,9 +59,14 @@ private:
     // A quad from four corners (bottom-left, bottom-right, top-right, top-left) in game pixels.
     void quad(const eng::Vec2 (&corners)[4], const UiAtlas::Region& r, eng::Color c, unsigned texture);
     void rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtlas::Region& r, eng::Color c, unsigned texture);
-    void picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, float press);
+    void picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, float press, float drop);
     void text(const std::string& text, float fontPx, eng::Text::Align align, eng::Vec2 centre, eng::Vec2 size,
-              eng::Color color);
+              eng::Color color, bool oneLine, bool outline);
+    /// A rectangle with corners rounded to `radius` game pixels (a circle when it is half the side).
+    void roundRect(eng::Vec2 centre, eng::Vec2 size, float radius, eng::Color color);
+    UiAtlas::Region disc();
+    /// The colour of the topmost opaque panel drawn so far under the point, if any.
+    std::optional<eng::Color> backgroundAt(eng::Vec2 p) const;
     void drawBanner();
 
     TextureCache& textures_;
@@ -71,6 +79,11 @@ private:
     float pixelScale_ = 1;
     eng::Vec2 screen_{540, 960};
     std::optional<Banner> banner_;
+    struct Backdrop {
+        eng::Vec2 centre, size;
+        eng::Color color;
+    };
+    std::vector<Backdrop> backgrounds_;
     int drawCalls_ = 0;
 };
 
