@@ -14,6 +14,7 @@
 #include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
+#include "game/level/FailureCue.h"
 #include "game/level/PopupRise.h"
 #include "game/level/RatedGate.h"
 #include "game/rewards/CoinManger.h"
@@ -153,6 +154,12 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     counter->getComponent<eng::Image>()->sprite = coinSprite();
     gm.scoreText = b.text("ScoreText", gm.ingame, {485, 840, 0}, "0", 36);
 
+    // The red flash of a lost run, under the screens so the lose panel's buttons stay reachable.
+    auto& failure = b.group("FailureCue", root)->addComponent<game::FailureCue>();
+    failure.flash =
+        b.panel("FailureFlash", root, kCentre, kScreen, {0.9f, 0.1f, 0.1f, 0.5f})->getComponent<eng::Image>();
+    failure.progress = bar;
+
     // Click to play, with the small buttons of the title screen drawn above it. The shops open
     // from here, where no level's coins are waiting to be banked.
     gm.idlePanel = b.panel("TapToPlay", root, kCentre, kScreen, kClear);
@@ -195,6 +202,8 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     // Lose screen.
     gm.loosePanel = b.panel("LosePanel", root, kCentre, {460, 420}, kPanel);
     b.text("LoseTitle", gm.loosePanel, {270, 600, 0}, "LEVEL FAILED", 40);
+    failure.reasonText = b.text("LoseReason", gm.loosePanel, {270, 540, 0}, "", 26);
+    failure.distanceText = b.text("LoseDistance", gm.loosePanel, {270, 497, 0}, "", 24);
     hud.retry = b.button("RetryButton", gm.loosePanel, {270, 420, 0}, {260, 90}, "RETRY");
     connect(hud.retry, hud.manager, "retry");
     hud.retry->confirm = true;

@@ -24,6 +24,7 @@
 #include "game/run/CoinMove.h"
 #include "game/run/Collectables.h"
 #include "game/run/CrashDetector.h"
+#include "game/run/LoseCause.h"
 #include "game/run/Magnet.h"
 #include "game/run/MagnetToolManager.h"
 #include "game/run/TowerBuilder.h"
@@ -293,6 +294,7 @@ void RunKit::buildRider() {
     r.rider->addComponent<eng::MeshFilter>().mesh = slab("Board", {-0.45f, 0, -0.45f}, {0.45f, 0.08f, 0.45f});
     r.rider->addComponent<eng::MeshRenderer>().material = eng::Material::make("Board", {1, 1, 1, 1});
     r.rider->addComponent<game::CrashDetector>();
+    r.rider->addComponent<game::LoseCause>();
     auto& rider = r.rider->addComponent<game::player>();
     r.riderControl = refOf(rider);
 

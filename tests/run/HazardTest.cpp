@@ -2,6 +2,7 @@
 // tools and followers, coins and the two coin volumes.
 #include "RunWorld.h"
 #include "engine/MeshRenderer.h"
+#include "game/level/FailureCue.h"
 #include "game/rewards/CoinManger.h"
 
 using namespace runtest;
@@ -57,6 +58,7 @@ namespace {
 struct Hazard {
     const char* name;
     std::function<void(content::RunKit&)> lay;
+    std::string reason;  // what the lose screen says
 };
 }  // namespace
 
@@ -71,16 +73,29 @@ TEST_P(RiderMeets, TheRunIsLostOncePerContactEvenWhenAlreadyStopped) {
     EXPECT_EQ(w.plays(w.level().looseSound), 1);
     EXPECT_TRUE(w.lostPanelShown());
     EXPECT_FALSE(w.winPanelShown());
+    // The lose screen says what ended the run and how far it got.
+    auto cue = w.scene().findComponent<game::FailureCue>();
+    ASSERT_TRUE(cue);
+    EXPECT_EQ(cue->reasonText->text, GetParam().reason);
+    EXPECT_EQ(cue->distanceText->text.rfind("YOU GOT ", 0), 0u) << cue->distanceText->text;
+    EXPECT_FALSE(cue->flash->object().activeSelf());  // the flash was short
     auto hazard = w.scene().find(GetParam().name);
     w.rider().onCollisionEnter(*hazard);  // a new contact on a stopped run
     EXPECT_EQ(w.plays(w.level().looseSound), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hazards, RiderMeets,
-    ::testing::Values(Hazard{"Wall", [](content::RunKit& kit) { kit.wall({0, 0, 8}, 3); }},
-                      Hazard{"Water", [](content::RunKit& kit) { kit.water({0, 0, 10}, 8); }}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hazards, RiderMeets,
+                         ::testing::Values(Hazard{"Wall",
+                                                  [](content::RunKit& kit) {
+                                                      kit.wall({0, 0, 8}, 3);
+                                                  },
+                                                  "YOU RAN INTO A WALL"},
+                                           Hazard{"Water",
+                                                  [](content::RunKit& kit) {
+                                                      kit.water({0, 0, 10}, 8);
+                                                  },
+                                                  "THE WATER TOOK YOU"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CrashDetector, AnUpObjectStopsTheRunWithoutAnyPanel) {
     RunWorld w;
