@@ -1,7 +1,6 @@
 // The game as a whole, headless: frames of play, and from a new engine to the first frame of
 // the loading scene.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <filesystem>
@@ -137,7 +136,8 @@ BENCHMARK(BM_StartUpToLoadingScene)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // The busy straight is a stress case beyond any shipped level (the level benchmark holds
     // the largest one to 16.7 us): its figure is reported, not judged.
-    bench::budgetGoal("steady cruise: 300 frames, 16.7 us each", "BM_CruiseFrame", (kPlayFrames - kCruiseSettle) * 16.7e3);
+    bench::budgetGoal("steady cruise: 300 frames, 16.7 us each", "BM_CruiseFrame",
+                      (kPlayFrames - kCruiseSettle) * 16.7e3);
     bench::counterGoal("heap allocations per steady cruise frame", "BM_CruiseFrame", "allocs_per_frame", 0);
     bench::budgetGoal("start-up to the first frame of the loading scene", "BM_StartUpToLoadingScene", 100e6);
     return bench::runAndCheck(argc, argv);

@@ -64,7 +64,8 @@ int largestLevel() {
             Game g(n);
             for (int i = 0; i < 600 && !g.onLevel(n); ++i) g.engine->frame(kDt);
             g.engine->frame(kDt);
-            if (g.onLevel(n) && g.engine->scene().objectCount() > most) most = g.engine->scene().objectCount(), best = n;
+            if (g.onLevel(n) && g.engine->scene().objectCount() > most)
+                most = g.engine->scene().objectCount(), best = n;
         }
         return best;
     }();
@@ -138,7 +139,8 @@ void BM_LaunchToLoadingScene(benchmark::State& state) {
         {
             Game g(1);
             g.engine->frame(kDt);
-            if (g.engine->scene().buildIndex() != content::kLoadingIndex) state.SkipWithError("not on the loading scene");
+            if (g.engine->scene().buildIndex() != content::kLoadingIndex)
+                state.SkipWithError("not on the loading scene");
             state.PauseTiming();
         }
         state.ResumeTiming();

@@ -58,7 +58,8 @@ void BM_TimedCalls(benchmark::State& state) {
         scene.engine.run(kFramesPerSecond + 2, kDt);
     }
     perItem(state, items, bench::allocations() - before);
-    if (scene.timer->fired != items * static_cast<long>(state.iterations())) state.SkipWithError("not every call fired");
+    if (scene.timer->fired != items * static_cast<long>(state.iterations()))
+        state.SkipWithError("not every call fired");
 }
 
 void BM_Routines(benchmark::State& state) {
@@ -70,7 +71,8 @@ void BM_Routines(benchmark::State& state) {
         scene.engine.run(kFramesPerSecond + 2, kDt);
     }
     perItem(state, items, bench::allocations() - before);
-    if (scene.timer->fired != items * static_cast<long>(state.iterations())) state.SkipWithError("not every routine ended");
+    if (scene.timer->fired != items * static_cast<long>(state.iterations()))
+        state.SkipWithError("not every routine ended");
 }
 
 // One frame with `range(0)` items waiting far in the future: half timed calls, half routines.

@@ -16,8 +16,8 @@ play=(
   xdg-utils
 )
 test=(
-  # unit tests and a virtual display for the window tests
-  libgtest-dev xvfb xauth
+  # unit tests, a virtual display for the window tests, the code's formatting check
+  libgtest-dev xvfb xauth clang-format
   # fuzzing (clang with libFuzzer) and the sanitizers' runtime
   clang libclang-rt-dev
   # the .deb and the checks of its desktop entry and metainfo

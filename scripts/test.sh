@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: an optimised build with warnings as errors, then the same tests
+# Checks the formatting, then builds and runs every test: an optimised build with warnings as errors, then the same tests
 # under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded parts under
 # ThreadSanitizer. Window tests run on a virtual display.
 set -euo pipefail
@@ -24,6 +24,8 @@ run_ctest() {  # preset, build targets ("all" for everything), extra ctest argum
   fi
 }
 
+echo "== formatting (clang-format, as .clang-format says)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "== tests (warnings as errors)"
 run_ctest ci all
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -2,7 +2,6 @@
 #include "support/AllocCount.h"
 
 #include <benchmark/benchmark.h>
-
 #include <execinfo.h>
 #include <unistd.h>
 

@@ -1,7 +1,5 @@
 #include "support/Goals.h"
 
-#include "support/AllocCount.h"
-
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +7,8 @@
 #include <cstdio>
 #include <map>
 #include <vector>
+
+#include "support/AllocCount.h"
 
 namespace bench {
 
@@ -63,7 +63,8 @@ public:
             // CPU time, unless the benchmark times itself (or asks for real time): the machine
             // may be shared, and waiting for a core is no cost of ours.
             bool real = !run.run_name.time_type.empty();
-            f.nanoseconds = (real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * toNanoseconds(run.time_unit);
+            f.nanoseconds =
+                (real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * toNanoseconds(run.time_unit);
             f.counters.clear();
             for (const auto& [key, counter] : run.counters) f.counters[key] = counter.value;
         }

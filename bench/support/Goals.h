@@ -7,8 +7,7 @@ namespace bench {
 /// the time they measure themselves (manual time).
 /// With `doublings` > 0 the ratio is spread over that many doublings of the input size
 /// (the cost of one doubling).
-void ratioGoal(std::string label, std::string numerator, std::string denominator, double limit,
-               double doublings = 0);
+void ratioGoal(std::string label, std::string numerator, std::string denominator, double limit, double doublings = 0);
 
 /// A counter of one benchmark that must stay at or below `limit`.
 void counterGoal(std::string label, std::string benchmark, std::string counter, double limit);

@@ -7,8 +7,8 @@ std::shared_ptr<Mesh> Mesh::grid(std::string name, int cols, int rows, float wid
     m->name = std::move(name);
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= cols; ++c)
-            m->vertices.push_back({width * (static_cast<float>(c) / cols - 0.5f), 0,
-                                   depth * (static_cast<float>(r) / rows - 0.5f)});
+            m->vertices.push_back(
+                {width * (static_cast<float>(c) / cols - 0.5f), 0, depth * (static_cast<float>(r) / rows - 0.5f)});
     auto at = [cols](int c, int r) { return static_cast<std::uint32_t>(r * (cols + 1) + c); };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {

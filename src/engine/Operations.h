@@ -34,14 +34,14 @@ public:
     }
     template <class T>
     Operations& add(std::string name, void (T::*fn)(int)) {
-        entries_.push_back({std::move(name),
-                            [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(intArg(a)); }, {}});
+        entries_.push_back(
+            {std::move(name), [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(intArg(a)); }, {}});
         return *this;
     }
     template <class T>
     Operations& add(std::string name, void (T::*fn)(Ref<SceneObject>)) {
-        entries_.push_back({std::move(name),
-                            [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(objectArg(a)); }, {}});
+        entries_.push_back(
+            {std::move(name), [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(objectArg(a)); }, {}});
         return *this;
     }
     template <class T>

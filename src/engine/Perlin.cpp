@@ -40,11 +40,13 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float perlin(float x, float y) {
     float fx = std::floor(x), fy = std::floor(y);
-    int xi = static_cast<int>(static_cast<long long>(fx) & 255), yi = static_cast<int>(static_cast<long long>(fy) & 255);
+    int xi = static_cast<int>(static_cast<long long>(fx) & 255),
+        yi = static_cast<int>(static_cast<long long>(fy) & 255);
     float xf = x - fx, yf = y - fy;
     float u = fade(xf), v = fade(yf);
     int aa = p(p(xi) + yi), ab = p(p(xi) + yi + 1), ba = p(p(xi + 1) + yi), bb = p(p(xi + 1) + yi + 1);
-    float n = lerp(lerp(grad(aa, xf, yf), grad(ba, xf - 1, yf), u), lerp(grad(ab, xf, yf - 1), grad(bb, xf - 1, yf - 1), u), v);
+    float n = lerp(lerp(grad(aa, xf, yf), grad(ba, xf - 1, yf), u),
+                   lerp(grad(ab, xf, yf - 1), grad(bb, xf - 1, yf - 1), u), v);
     // n lies in about -1..1.
     float r = (n + 1) * 0.5f;
     return r < 0 ? 0 : (r > 1 ? 1 : r);

@@ -172,8 +172,9 @@ void Scheduler::runDue() {
         }
         run(slot);
     }
-    for (std::uint32_t slot : walk_) heap_.push_back({engine_->time().time, seq_++, slot}),
-                                     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    for (std::uint32_t slot : walk_)
+        heap_.push_back({engine_->time().time, seq_++, slot}),
+            std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
     walk_.clear();
 
     if (nextFrame_.empty()) return;

@@ -39,8 +39,6 @@ TEST(GameIcon, TheSvgDrawsTheSameShapesClippedToTheTile) {
 
 using apptest::DesktopTest;
 
-TEST_F(DesktopTest, TheWindowHasTheGamesTitle) {
-    EXPECT_EQ(window->title(), "Tower Rider");
-}
+TEST_F(DesktopTest, TheWindowHasTheGamesTitle) { EXPECT_EQ(window->title(), "Tower Rider"); }
 
 }  // namespace

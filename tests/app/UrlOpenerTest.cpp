@@ -1,12 +1,12 @@
 // Opening the game's web pages: only the addresses of the settings, handed over without a shell.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 #include "app/desktop/UrlOpener.h"
 #include "engine/Engine.h"

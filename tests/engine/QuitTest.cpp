@@ -1,14 +1,15 @@
 // Quitting writes the store out and ends the frame loop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
 TEST(Quit, WritesTheStoreAtOnceAndEndsTheFrameLoop) {
-    const auto file = std::filesystem::temp_directory_path() / ("towerrider-quit-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("towerrider-quit-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     eng::Engine engine({.storeFile = file});
     engine.scenes().add("only", [](eng::Scene& s) { s.create("empty"); });

@@ -76,9 +76,11 @@ TEST(SceneLookup, TheMainCameraIsTheFirstActiveTaggedOneElseTheFirstActive) {
              s.find("late")->setTag("Untagged");
          },
          "early", 0},
-        {"none active", [](Scene& s) {
+        {"none active",
+         [](Scene& s) {
              for (const char* n : {"early", "holder", "late"}) s.find(n)->setActive(false);
-         }, "", 0},
+         },
+         "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,10 +14,11 @@ TEST(TextForm, AVectorReadsAsTextWithTwoDecimals) {
         Vec3 v;
         const char* text;
     };
-    for (const Case& c : {Case{{0, 0.5f, -12.345f}, "(0.00, 0.50, -12.35)"}, Case{{1e6f, 2, 3}, "(1000000.00, 2.00, 3.00)"},
-                          Case{{std::numeric_limits<float>::lowest(), 0, std::numeric_limits<float>::max()},
-                               "(-340282346638528859811704183484516925440.00, 0.00, "
-                               "340282346638528859811704183484516925440.00)"}}) {
+    for (const Case& c :
+         {Case{{0, 0.5f, -12.345f}, "(0.00, 0.50, -12.35)"}, Case{{1e6f, 2, 3}, "(1000000.00, 2.00, 3.00)"},
+          Case{{std::numeric_limits<float>::lowest(), 0, std::numeric_limits<float>::max()},
+               "(-340282346638528859811704183484516925440.00, 0.00, "
+               "340282346638528859811704183484516925440.00)"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(std::string(c.v.str()), c.text);
         EXPECT_EQ(c.v.str().view(), c.text);

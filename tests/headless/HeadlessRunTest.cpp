@@ -1,12 +1,11 @@
 // The headless game: the autoplayer plays from launch through the real scene flow, and the
 // report and the store show what happened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/LevelFileRun.h"
 #include "app/headless/HeadlessRunner.h"
@@ -21,9 +20,9 @@ protected:
     void SetUp() override {
         game::resetStatics();
         // One folder per process: other checkouts may run the same test at the same time.
-        dir_ = std::filesystem::path(testing::TempDir()) /
-               ("headless-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::path(testing::TempDir()) / ("headless-" + std::to_string(getpid()) + "-" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -121,9 +121,9 @@ TEST_F(Scenery, ACubeRestingOnTheWaterTouchesItOnce) {
 TEST_F(Scenery, RingsTakeThePickedShape) {
     struct Case {
         const char* what;
-        int pick;          // stored "player1"; -1 for absent
-        int rings;         // objects named "P2" with two children each
-        bool childless;    // one more "P2" without children
+        int pick;        // stored "player1"; -1 for absent
+        int rings;       // objects named "P2" with two children each
+        bool childless;  // one more "P2" without children
         std::string logged;
     };
     const Case cases[] = {

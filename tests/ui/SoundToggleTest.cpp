@@ -1,8 +1,8 @@
 // The mute toggle: a stored flag that silences the game and picks the button's image.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "content/MenuWidgets.h"
 #include "content/UiKit.h"
@@ -56,7 +56,8 @@ TEST_F(SoundToggle, TheFlagIsAppliedEveryFrameWhoeverChangesIt) {
 }
 
 TEST_F(SoundToggle, MuteSurvivesARestart) {
-    const auto file = std::filesystem::temp_directory_path() / ("towerrider-mute-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("towerrider-mute-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     {
         ScreenTest first({.storeFile = file});

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-constexpr float kCircleRate = 20;    // degrees per second at the finish
+constexpr float kCircleRate = 20;  // degrees per second at the finish
 constexpr float kSpeedEffectTime = 1;
 }  // namespace
 

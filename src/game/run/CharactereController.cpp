@@ -13,10 +13,10 @@
 namespace game {
 
 namespace {
-constexpr float kDragDeadZone = 2.5f;   // world units between press point and held point
-constexpr float kPointerDepth = 100;    // depth of the screen-to-world conversion
+constexpr float kDragDeadZone = 2.5f;  // world units between press point and held point
+constexpr float kPointerDepth = 100;   // depth of the screen-to-world conversion
 constexpr float kSteerGain = 2.5f * 0.017453292f;
-constexpr float kTurnRate = 10;         // rotation lerp factor per second
+constexpr float kTurnRate = 10;  // rotation lerp factor per second
 }  // namespace
 
 void CharactereController::onCreate() {

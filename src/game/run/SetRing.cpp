@@ -14,7 +14,8 @@ void SetRing::onStart() {
     log().info(std::to_string(goList.size()));
     const int r = prefs().getInt("player1");
     for (auto& o : goList)
-        for (auto* ch : o->children()) ch->getComponent<eng::MeshFilter>()->mesh = eng::at(rings, r)->getComponent<eng::MeshFilter>()->mesh;
+        for (auto* ch : o->children())
+            ch->getComponent<eng::MeshFilter>()->mesh = eng::at(rings, r)->getComponent<eng::MeshFilter>()->mesh;
 }
 
 }  // namespace game

@@ -29,9 +29,7 @@ void LevelList::onStart() {
     }
 }
 
-void LevelList::back() {
-    engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs()));
-}
+void LevelList::back() { engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs())); }
 
 const eng::Operations& LevelList::operations() const {
     static const eng::Operations ops = eng::Operations().add("back", &LevelList::back);
