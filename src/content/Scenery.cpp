@@ -59,7 +59,9 @@ void Scenery::around(const Area& floor, const std::vector<Area>& track) {
         for (float s : {-1.0f, 1.0f}) {
             const unsigned seed = ++count_ * 7919u;
             const float across = s * (half + 14.0f + 26.0f * noise(seed));
-            auto [x, z] = place(d + kIslandSpacing * (noise(seed + 1) - 0.5f), across);
+            // Plain copies: clang cannot capture structured bindings in a lambda yet.
+            const auto [px, pz] = place(d + kIslandSpacing * (noise(seed + 1) - 0.5f), across);
+            const float x = px, z = pz;
             const float radius = 3.0f + 4.0f * noise(seed + 2);
             if (std::any_of(track.begin(), track.end(),
                             [&](const Area& a) { return near(a, x, z, kClearance + radius); }))
