@@ -11,8 +11,7 @@ namespace {
 
 constexpr float kTowerHalf = 0.5f;  // half the width of a cube: the column is one cube wide
 constexpr float kSlack = 0.01f;
-constexpr float kGateGap = 1.5f;   // between the ladder's top step and the finish gate
-constexpr int kTallestTower = 36;  // the finish gate is 40 high
+constexpr float kGateGap = 1.5f;  // between the ladder's top step and the finish gate
 // The fastest a runner goes for long (a pad adds 10 for two seconds, then 12): magnet windows
 // are measured with it, so the reach of a magnet is never underestimated.
 constexpr float kFastest = 30.0f;

@@ -7,22 +7,11 @@
 #include "engine/Color.h"
 #include "engine/Quat.h"
 #include "engine/Vec3.h"
+#include "game/run/TrackLayout.h"
 
 namespace content {
 
-/// The fixed layout every level shares. The runner's lane clamp works in absolute world
-/// coordinates, so the turn can only sit in one place: the corner at z = 112.5, after which
-/// the track runs along +x (right turns) or -x (left turn) with its centre line at z = 112.5.
-struct TrackLayout {
-    static constexpr float kCorner = 112.5f;     ///< distance of the corner along the first straight
-    static constexpr float kHalfWidth = 2.0f;    ///< the track is 4 units wide
-    static constexpr float kLane = 1.95f;        ///< lane clamp on the first straight (x within +-1.95)
-    static constexpr float kTurnedMin = 111.0f;  ///< lane clamp on world z after any turn
-    static constexpr float kRightMax = 114.0f;   ///< ... after a right turn
-    static constexpr float kLeftMax = 114.5f;    ///< ... after the left turn
-    static constexpr float kRunUp = 6.0f;        ///< floor behind the start line
-    static constexpr float kSeaLevel = -4.5f;    ///< the sea the track stands in, far below its top
-};
+using game::TrackLayout;
 
 /// How the single turn of a level turns; the names are the marker tags.
 enum class TurnKind { right, right1, left };

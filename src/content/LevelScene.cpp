@@ -22,8 +22,6 @@ namespace content {
 
 namespace {
 
-constexpr float kCornerEnd = 115.0f;    // the far edge of the corner square (world z)
-constexpr float kCornerStart = 110.5f;  // its near edge
 constexpr float kMarkerHeight = 0.75f;  // trigger markers stand this high above the track
 
 // Turned about y to run along the track: 0 on the first straight, 90 after a right turn, -90
@@ -67,18 +65,18 @@ private:
         }
         const float c = TrackLayout::kCorner;
         int side = turn->turn == TurnKind::left ? -1 : 1;
-        kit_.straight(-TrackLayout::kRunUp, kCornerStart);
+        kit_.straight(-TrackLayout::kRunUp, TrackLayout::kCornerStart);
         kit_.corner();
         kit_.turned(side, TrackLayout::kHalfWidth, end - c);
-        floors_.push_back({-w, w, -TrackLayout::kRunUp, kCornerEnd});
+        floors_.push_back({-w, w, -TrackLayout::kRunUp, TrackLayout::kCornerEnd});
         if (side > 0)
-            floors_.push_back({w, end - c, kCornerStart, kCornerEnd});
+            floors_.push_back({w, end - c, TrackLayout::kCornerStart, TrackLayout::kCornerEnd});
         else
-            floors_.push_back({c - end, -w, kCornerStart, kCornerEnd});
+            floors_.push_back({c - end, -w, TrackLayout::kCornerStart, TrackLayout::kCornerEnd});
         kit_.turnMarker(std::string(turnName(turn->turn)), c);
         // One box over the approach, the corner and the first stretch after it: steering is off
         // from `areaBefore` before the corner until `areaAfter` past it.
-        float zMin = c - turn->areaBefore, zMax = kCornerEnd + 0.5f;
+        float zMin = c - turn->areaBefore, zMax = TrackLayout::kCornerEnd + 0.5f;
         float xNear = -2.5f, xFar = TrackLayout::kHalfWidth + turn->areaAfter;
         float x0 = side > 0 ? xNear : -xFar, x1 = side > 0 ? xFar : -xNear;
         kit_.turnArea({(x0 + x1) / 2, 1.5f, (zMin + zMax) / 2}, {x1 - x0, 3, zMax - zMin});

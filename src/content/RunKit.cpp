@@ -28,6 +28,7 @@
 #include "game/run/Magnet.h"
 #include "game/run/MagnetToolManager.h"
 #include "game/run/TowerBuilder.h"
+#include "game/run/TrackLayout.h"
 #include "game/run/Turns.h"
 #include "game/run/WaterController.h"
 #include "game/run/player.h"
@@ -39,6 +40,7 @@ using eng::Color;
 using eng::Ref;
 using eng::SceneObject;
 using eng::Vec3;
+using game::TrackLayout;
 
 namespace {
 
@@ -52,8 +54,6 @@ constexpr int kLadderSteps = 7;  // the rider knows seven steps, "1x" ... "7x"
 constexpr float kWallDepth = 0.3f;
 constexpr float kWaterRest = 0.1f, kWaveHeight = 0.5f;
 constexpr int kWaterColumns = 8;
-// The turned track: the lane clamp keeps the runner within z 111 … 114.5.
-constexpr float kTurnMinZ = 110.5f, kTurnMaxZ = 115.0f;
 // A turn marker is met this far ahead of the runner's centre (runner trigger half depth plus
 // the marker's).
 constexpr float kMarkerReach = 0.55f;
@@ -358,12 +358,17 @@ Ref<SceneObject> RunKit::floor(float minX, float maxX, float minZ, float maxZ) {
     return o;
 }
 
-Ref<SceneObject> RunKit::straight(float fromZ, float toZ) { return floor(-2, 2, fromZ, toZ); }
+Ref<SceneObject> RunKit::straight(float fromZ, float toZ) {
+    return floor(-TrackLayout::kHalfWidth, TrackLayout::kHalfWidth, fromZ, toZ);
+}
 
-Ref<SceneObject> RunKit::corner() { return floor(-2, 2, kTurnMinZ, kTurnMaxZ); }
+Ref<SceneObject> RunKit::corner() {
+    return floor(-TrackLayout::kHalfWidth, TrackLayout::kHalfWidth, TrackLayout::kCornerStart, TrackLayout::kCornerEnd);
+}
 
 Ref<SceneObject> RunKit::turned(int side, float from, float to) {
-    return side > 0 ? floor(from, to, kTurnMinZ, kTurnMaxZ) : floor(-to, -from, kTurnMinZ, kTurnMaxZ);
+    return side > 0 ? floor(from, to, TrackLayout::kCornerStart, TrackLayout::kCornerEnd)
+                    : floor(-to, -from, TrackLayout::kCornerStart, TrackLayout::kCornerEnd);
 }
 
 // ---- things on the track ----
