@@ -4,14 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "content/RunKit.h"
-
 namespace content {
 
 namespace {
-
-// The cube colours the run kit can make, in the order levels list them.
-constexpr std::array<const char*, 8> kColourNames{"yellow", "red", "blue", "green", "purple", "orange", "pink", "cyan"};
 
 constexpr std::array<std::pair<ObjectKind, std::string_view>, 16> kKinds{{
     {ObjectKind::Cube, "cube"},
@@ -97,21 +92,6 @@ std::vector<const LevelObject*> Level::all(ObjectKind kind) const {
     for (const auto& o : objects)
         if (o.kind == kind) out.push_back(&o);
     return out;
-}
-
-std::optional<eng::Color> Palette::color(std::string_view name) {
-    for (const char* n : kColourNames)
-        if (name == n) return RunKit::colour(name);
-    return std::nullopt;
-}
-
-const std::vector<std::string>& Palette::names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> v;
-        for (const char* n : kColourNames) v.emplace_back(n);
-        return v;
-    }();
-    return names;
 }
 
 std::string_view kindName(ObjectKind kind) { return nameIn(kKinds, kind); }

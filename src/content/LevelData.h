@@ -102,12 +102,6 @@ struct Level {
     std::vector<const LevelObject*> all(ObjectKind kind) const;
 };
 
-/// The palette of cube and tower colours.
-struct Palette {
-    static std::optional<eng::Color> color(std::string_view name);
-    static const std::vector<std::string>& names();
-};
-
 /// The file name of an object kind ("cube", "wall", ...), and back.
 std::string_view kindName(ObjectKind kind);
 std::optional<ObjectKind> kindFromName(std::string_view name);

@@ -9,6 +9,7 @@
 #include "content/LevelData.h"
 #include "content/LevelLoader.h"
 #include "engine/Random.h"
+#include "game/ui/CubeLook.h"
 
 namespace content {
 
@@ -34,7 +35,7 @@ public:
           hard_(std::clamp((static_cast<float>(number) - 12) / 44, 0.0f, 1.0f)) {}
 
     std::string text() {
-        const auto& names = Palette::names();
+        const auto& names = game::CubeLook::colourNames();
         color_ = names[static_cast<std::size_t>(rng_.range(0, static_cast<int>(names.size())))];
         for (const auto& n : names)
             if (n != color_) decoys_.push_back(n);

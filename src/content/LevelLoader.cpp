@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/SafeFile.h"
+#include "game/ui/CubeLook.h"
 
 namespace content {
 
@@ -368,9 +369,9 @@ private:
     void color(const Node& n, std::string& out) {
         std::string name;
         if (!text(n, "color", name)) return;
-        if (!Palette::color(name)) {
+        if (!game::CubeLook::standardColour(name)) {
             std::string known;
-            for (const auto& c : Palette::names()) known += (known.empty() ? "" : ", ") + c;
+            for (const auto& c : game::CubeLook::colourNames()) known += (known.empty() ? "" : ", ") + c;
             return error(n.line, "unknown colour '" + shown(name) + "' (known: " + known + ")");
         }
         out = name;

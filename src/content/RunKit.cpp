@@ -58,21 +58,6 @@ constexpr int kWaterColumns = 8;
 // the marker's).
 constexpr float kMarkerReach = 0.55f;
 
-struct NamedColour {
-    const char* name;
-    Color colour;
-};
-constexpr std::array<NamedColour, 8> kColours{{
-    {"yellow", {1.0f, 0.84f, 0.1f, 1}},
-    {"red", {0.9f, 0.15f, 0.15f, 1}},
-    {"blue", {0.15f, 0.4f, 0.95f, 1}},
-    {"green", {0.2f, 0.8f, 0.3f, 1}},
-    {"purple", {0.6f, 0.25f, 0.85f, 1}},
-    {"orange", {1.0f, 0.5f, 0.1f, 1}},
-    {"pink", {1.0f, 0.45f, 0.7f, 1}},
-    {"cyan", {0.2f, 0.85f, 0.9f, 1}},
-}};
-
 // The ladder's steps from 1x to 7x, a rainbow from red to violet.
 constexpr std::array<Color, 7> kLadderColours{{
     {0.93f, 0.26f, 0.24f, 1},
@@ -132,11 +117,7 @@ RunKit::RunKit(eng::Scene& scene, std::string towerColour) : scene_(&scene), tow
     buildEffect_ = effectTemplate("BuildEffect", {1, 1, 1, 0.8f}, 1.2f);
 }
 
-std::optional<Color> RunKit::colour(std::string_view name) {
-    for (const auto& c : kColours)
-        if (name == c.name) return c.colour;
-    return std::nullopt;
-}
+std::optional<Color> RunKit::colour(std::string_view name) { return game::CubeLook::standardColour(name); }
 
 std::shared_ptr<eng::Material> RunKit::cubeMaterial(const std::string& name) {
     if (auto it = cubeMaterials_.find(name); it != cubeMaterials_.end()) return it->second;
