@@ -360,12 +360,11 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             }
             const float x0 = move(from, to, leg, rate);
             const float across = rate * std::max(along - turnAt, 0.0f);
+            // Without branches: which lanes a thing meets is as good as random to the processor.
             std::uint32_t bits = 0;
             for (int j = 0; j < kCandidates; ++j) {
-                float d = lanes[j] - x0;
-                d = d < -across ? -across : (across < d ? across : d);
-                float x = x0 + d;
-                bits |= static_cast<std::uint32_t>(x + reach > s.lo && x - reach < s.hi) << j;
+                float x = x0 + std::min(std::max(lanes[j] - x0, -across), across);
+                bits |= static_cast<std::uint32_t>((x + reach > s.lo) & (x - reach < s.hi)) << j;
             }
             return bits;
         };
@@ -381,6 +380,7 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             for (float along : {a0, (a0 + a1) / 2, a1}) {
                 bits |= good ? meets(s, reach, along, slow, kCommitted) : meets(s, reach, along, quick, 0);
                 if (!good) bits |= meets(s, reach, along, slow, kCommitted);
+                if (bits == kAllLanes) break;  // every plan meets it already
             }
             masks_[k] = bits;
             for (std::uint32_t b = bits; b; b &= b - 1)
