@@ -8,6 +8,7 @@
 #include "content/LevelCheck.h"
 #include "content/LevelData.h"
 #include "content/LevelLoader.h"
+#include "content/LevelWriter.h"
 #include "engine/Random.h"
 
 namespace content {
@@ -251,9 +252,11 @@ std::string LevelGenerator::generate(int number, std::uint64_t seed, int variant
         LevelLoad load = LevelLoader::parse(last, std::to_string(number) + ".json");
         if (!load.ok() || !LevelCheck::check(*load.level).empty()) continue;
         if (load.level->all(ObjectKind::Wall).size() >= walls && load.level->all(ObjectKind::Water).size() >= pools)
-            return last;
+            break;
     }
-    return last;  // the checks will say what is wrong with it
+    // The files are kept in the form the level writer gives them, as every level file is.
+    LevelLoad rows = LevelLoader::parse(last, std::to_string(number) + ".json", LevelLoader::Rows::AsWritten);
+    return rows.ok() ? LevelWriter::text(*rows.level) : last;
 }
 
 }  // namespace content
