@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "content/scenes/BuildList.h"
 #include "content/levels/LevelLoader.h"
-#include "content/scenes/LevelScene.h"
 #include "content/levels/LevelWriter.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/LevelScene.h"
 
 using namespace content;
 
