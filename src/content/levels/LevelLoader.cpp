@@ -574,10 +574,12 @@ LevelLoad LevelLoader::parse(std::string_view text, const std::string& file, Row
     }
     LevelReader reader(file, result.errors);
     result.level = reader.read(builder.root);
-    if (!result.errors.empty())
+    if (!result.errors.empty()) {
+        if (rows == Rows::AsWritten) result.partial = std::move(result.level);
         result.level.reset();
-    else if (rows == Rows::LaidOut)
+    } else if (rows == Rows::LaidOut) {
         result.level = result.level->expanded();
+    }
     return result;
 }
 

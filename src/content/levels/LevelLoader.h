@@ -23,6 +23,9 @@ struct LevelError {
 struct LevelLoad {
     std::optional<Level> level;
     std::vector<LevelError> errors;
+    /// Read with rows as written, a file with errors past its syntax still gives what could be
+    /// read of it (objects with errors left out), so that an editor can open it.
+    std::optional<Level> partial;
 
     bool ok() const { return level.has_value() && errors.empty(); }
 };
