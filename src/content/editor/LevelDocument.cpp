@@ -203,6 +203,9 @@ std::vector<LevelDocument::Problem> LevelDocument::problems() const {
 bool LevelDocument::save(std::string& error) { return saveAs(file_, error); }
 
 bool LevelDocument::saveAs(const std::filesystem::path& file, std::string& error) {
+    // A player's first level makes the levels folder.
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (!brokenText_.empty() && file == file_) {
         // The file that did not load is replaced by what the editor made of it: its own text
         // stays beside it, so that nothing the editor could not read is lost.

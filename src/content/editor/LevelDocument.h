@@ -77,7 +77,7 @@ private:
         Level level;
         std::vector<std::size_t> selection;
     };
-    void edit();  // the state as it stands becomes one undo step
+    void edit();                                                  // the state as it stands becomes one undo step
     void step(std::vector<State>& from, std::vector<State>& to);  // undo or redo
     static float snapAt(float at);
     static float snapLane(float lane);
