@@ -361,6 +361,11 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             }
             const float x0 = move(from, to, leg, rate);
             const float across = rate * std::max(along - turnAt, 0.0f);
+            // Every lane ends up between the two furthest it can get to either side: when both
+            // meet the thing, all lanes do; when it lies wholly beyond one of them, none does.
+            const float left = x0 + -across, right = x0 + across;
+            if (right + reach <= s.lo || left - reach >= s.hi) return 0;
+            if (left + reach > s.lo && right - reach < s.hi) return kAllLanes;
             // Without branches: which lanes a thing meets is as good as random to the processor.
             std::uint32_t bits = 0;
             for (int j = 0; j < kCandidates; ++j) {
