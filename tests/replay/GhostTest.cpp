@@ -21,9 +21,9 @@ namespace {
 Replay shipped(int level) {
     Replay r;
     std::string error;
-    EXPECT_TRUE(Replay::load(std::filesystem::path(TR_TESTS_DIR) / "data/replays" /
-                                 ("level-" + std::to_string(level) + ".replay"),
-                             r, error))
+    EXPECT_TRUE(Replay::load(
+        std::filesystem::path(TR_TESTS_DIR) / "data/replays" / ("level-" + std::to_string(level) + ".replay"), r,
+        error))
         << error;
     return r;
 }
@@ -165,4 +165,33 @@ TEST(Ghost, ABetterWonRunReplacesTheBest) {
             EXPECT_EQ(now.text(), (c.replaced ? c.offered : *c.kept).text());
         }
     }
+}
+
+TEST(GhostTrack, TheGhostsCoinsAreTheOnesItHadAtTheSameDistanceAndNoLater) {
+    // Runs 10 units a second for two seconds, then stands on the finish ladder while the
+    // ladder's coins come in.
+    app::GhostTrack track;
+    const struct {
+        double time;
+        float distance;
+        int coins;
+    } samples[] = {{0, 0, 0}, {1, 10, 3}, {2, 20, 5}, {3, 20, 50}};
+    for (const auto& s : samples) {
+        app::GhostTrack::Sample sample;
+        sample.time = s.time;
+        sample.distance = s.distance;
+        sample.coins = s.coins;
+        track.add(sample);
+    }
+    const struct {
+        float distance;
+        double time;
+        int coins;
+    } cases[] = {{0, 0, 0},  {5, 0.5, 0},  {10, 1, 3},  {15, 0.8, 0}, {15, 1.7, 3},
+                 {20, 2, 5}, {20, 2.9, 5}, {20, 3, 50}, {20, 99, 50}, {99, 99, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(track.coinsAt(c.distance, c.time), c.coins) << c.distance << " at " << c.time << " s";
+    EXPECT_EQ(track.at(1.5).distance, 15);
+    EXPECT_EQ(track.at(-1).coins, 0);
+    EXPECT_EQ(track.at(99).coins, 50);
 }

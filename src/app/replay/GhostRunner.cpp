@@ -1,6 +1,6 @@
 #include "app/replay/GhostRunner.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "app/replay/Replay.h"
 #include "app/replay/ReplayRecorder.h"
@@ -62,8 +62,7 @@ bool GhostRunner::offer(const std::filesystem::path& dataDir, const Replay& run,
     std::string error;
     if (std::filesystem::exists(file) && Replay::load(file, best, error) && best.levelFile == run.levelFile) {
         const auto kept = wonRun(best);
-        if (kept && (kept->coins > won->coins || (kept->coins == won->coins && kept->step >= won->step)))
-            return false;
+        if (kept && (kept->coins > won->coins || (kept->coins == won->coins && kept->step >= won->step))) return false;
     }
     if (!run.save(file, error)) {
         log.error("best run of level " + std::to_string(run.level) + " not saved: " + error);
@@ -79,11 +78,12 @@ std::optional<GhostTrack> GhostRunner::load(eng::Engine& engine, int level) {
     Replay best;
     std::string error;
     if (!Replay::load(file, best, error) || best.level != level) {
-        if (error.empty()) error = "replay " + file.string() + " rejected: it is a run of level " +
-                                   std::to_string(best.level);
+        if (error.empty())
+            error = "replay " + file.string() + " rejected: it is a run of level " + std::to_string(best.level);
         const auto aside = eng::SafeFile::asideName(file);
         std::filesystem::rename(file, aside, ec);
-        engine.log().error(error + "; kept aside as " + aside.filename().string() + ", the level plays without a ghost");
+        engine.log().error(error + "; kept aside as " + aside.filename().string() +
+                           ", the level plays without a ghost");
         return std::nullopt;
     }
     // A run of another version of the level would go through walls; the next win replaces it.
@@ -128,7 +128,7 @@ void GhostRunner::build(eng::Scene& scene) {
     }
     hud_ = content::ui::canvas(scene, "GhostHud", 5);
     hud_->setParent(root_, false);
-    leadText_ = content::ui::label(scene, hud_, "GhostLead", {430, 820}, "", 26)->getComponent<eng::Text>();
+    leadText_ = content::ui::label(scene, hud_, "GhostLead", {400, 775}, "", 24)->getComponent<eng::Text>();
     hud_->setActive(false);
     show(track_->samples().front());
 }
@@ -148,16 +148,13 @@ void GhostRunner::show(const GhostTrack::Sample& s) {
 void GhostRunner::frameEnd(eng::Engine& engine) {
     if (!track_ || !root_) return;
     if (!progress_.step(engine)) return;
-    show(track_->at(progress_.time(engine)));
+    const double time = progress_.time(engine);
+    show(track_->at(time));
     const auto& manager = game::GameManager::Instance;
     const int coins = manager ? manager->currentScore : 0;
-    lead_ = coins - track_->coinsAt(progress_.distance());
-    char line[48];
-    if (lead_ == 0)
-        std::snprintf(line, sizeof line, "GHOST EVEN");
-    else
-        std::snprintf(line, sizeof line, "%+d %s", lead_, lead_ > 0 ? "AHEAD" : "BEHIND");
-    leadText_->text = line;
+    lead_ = coins - track_->coinsAt(progress_.distance(), time);
+    leadText_->text =
+        lead_ == 0 ? "GHOST: EVEN" : "GHOST: " + std::to_string(std::abs(lead_)) + (lead_ > 0 ? " AHEAD" : " BEHIND");
     hud_->setActive(manager && manager->ingame && manager->ingame->activeSelf());
 }
 

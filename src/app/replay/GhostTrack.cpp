@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "content/scenes/BuildList.h"
 #include "app/replay/Replay.h"
 #include "app/replay/ReplayPlayer.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -23,12 +23,19 @@ class Sampler : public eng::Engine::Watcher {
 public:
     explicit Sampler(GhostTrack& track) : track_(track) {}
     void frameEnd(eng::Engine& engine) override {
-        if (progress_.step(engine)) track_.add(GhostTrack::sample(engine, progress_));
+        if (!progress_.step(engine)) {
+            // The pose the run starts from, for the ghost to wait in until the player goes.
+            if (game::CharactereController::instance) still_ = GhostTrack::sample(engine, progress_);
+            return;
+        }
+        if (track_.samples().empty() && still_) track_.add(*still_);
+        track_.add(GhostTrack::sample(engine, progress_));
     }
 
 private:
     GhostTrack& track_;
     GhostTrack::Progress progress_;
+    std::optional<GhostTrack::Sample> still_;
 };
 
 bool dancing(const eng::SceneObject& rider) {
@@ -98,8 +105,8 @@ std::optional<GhostTrack> GhostTrack::play(const Replay& replay, const eng::Sett
 }
 
 GhostTrack::Sample GhostTrack::at(double time) const {
-    auto next = std::lower_bound(samples_.begin(), samples_.end(), time,
-                                 [](const Sample& s, double t) { return s.time < t; });
+    auto next =
+        std::lower_bound(samples_.begin(), samples_.end(), time, [](const Sample& s, double t) { return s.time < t; });
     if (next == samples_.begin()) return samples_.front();
     if (next == samples_.end()) return samples_.back();
     const Sample& a = *(next - 1);
@@ -114,10 +121,14 @@ GhostTrack::Sample GhostTrack::at(double time) const {
     return s;
 }
 
-int GhostTrack::coinsAt(float distance) const {
-    auto reached = std::lower_bound(samples_.begin(), samples_.end(), distance,
-                                    [](const Sample& s, float d) { return s.distance < d; });
-    return reached == samples_.end() ? samples_.back().coins : reached->coins;
+int GhostTrack::coinsAt(float distance, double time) const {
+    // The samples up to the distance, and those up to the time: both begin the track.
+    const auto far = std::upper_bound(samples_.begin(), samples_.end(), distance,
+                                      [](float d, const Sample& s) { return d < s.distance; });
+    const auto late =
+        std::upper_bound(samples_.begin(), samples_.end(), time, [](double t, const Sample& s) { return t < s.time; });
+    const auto end = std::min(far, late);
+    return end == samples_.begin() ? 0 : (end - 1)->coins;
 }
 
 }  // namespace app

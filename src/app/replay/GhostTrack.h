@@ -62,8 +62,9 @@ public:
     /// Where the run was `time` seconds after its start (between two samples, in between);
     /// at its last sample once it is over.
     Sample at(double time) const;
-    /// The coins the run had when it had covered `distance`.
-    int coinsAt(float distance) const;
+    /// The coins the run had when it had covered `distance`, and no later than `time` (a run
+    /// that stands still, as on the finish ladder, counts its coins as the seconds go).
+    int coinsAt(float distance, double time) const;
 
 private:
     std::vector<Sample> samples_;
