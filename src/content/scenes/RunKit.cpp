@@ -152,6 +152,17 @@ Ref<SceneObject> RunKit::effectTemplate(const std::string& name, Color c, float 
 // ---- the run ----
 
 const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
+    buildRunner(start);
+    buildTower(startCubes);
+    buildPickupVolumes();
+    buildCamera();
+    buildWinEffects();
+    linkIndicators();
+    for (auto& f : followers_) f->getComponent<game::Magnet>()->player = run_.rider;
+    return run_;
+}
+
+void RunKit::buildRunner(Vec3 start) {
     Run& r = run_;
     r.target = scene_->create("target");
     r.target->setLocalPosition({1000, 0, 0});
@@ -170,7 +181,10 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     control.target = r.target;
     control.lefttarget = r.lefttarget;
     r.controller = refOf(control);
+}
 
+void RunKit::buildTower(int startCubes) {
+    Run& r = run_;
     // The tower has a body of its own, so its trigger's contacts reach only the tower.
     r.tower = scene_->create("Tower", r.runner);
     r.tower->addComponent<eng::Body>().kinematic = true;
@@ -211,16 +225,22 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     build.charactereStand = r.rider;
     build.BigCube = bigCubes_[0];
     build.BigCube1 = bigCubes_[1];
+}
 
+void RunKit::buildPickupVolumes() {
+    Run& r = run_;
     // Beside the tower, not in it: the tower's children are its cubes and the rider only.
     r.magnetTool = magnetVolume("MagnetTool", {0, 0.5f, 1.5f}, {6, 1, 5});
     r.magnetTool1 = magnetVolume("MagnetTool1", {0, 0.5f, 2.5f}, {8, 1, 9});
-    build.magnetTool = r.magnetTool;
-    build.magnetTool1 = r.magnetTool1;
+    r.builder->magnetTool = r.magnetTool;
+    r.builder->magnetTool1 = r.magnetTool1;
     r.coinDetector = coinVolume(game::tags::kCoinDetector, {0, 1.5f, 4}, {4, 3, 6});
     // Behind the runner's own trigger, so a coin in its reach is counted before it gets here.
     r.playerBubble = coinVolume(game::tags::kPlayerBubble, {0, 1.5f, -0.5f}, {1.2f, 3, 1});
+}
 
+void RunKit::buildCamera() {
+    Run& r = run_;
     // The camera rides on a rig that frames the run; the camera's own easing works inside it.
     r.cameraRig = scene_->create("CameraRig", r.runner);
     r.camera = scene_->create("Main Camera", r.cameraRig);
@@ -241,7 +261,10 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     auto& rig = r.cameraRig->addComponent<game::CameraRig>();
     rig.rider = r.rider;
     rig.follow = r.follow;
+}
 
+void RunKit::buildWinEffects() {
+    Run& r = run_;
     const std::array<Vec3, 6> spots{{{-1.5f, 3, 1}, {1.5f, 3, 1}, {-2, 1.5f, 2}, {2, 1.5f, 2}, {0, 4, 2}, {0, 2, 3}}};
     for (std::size_t i = 0; i < spots.size(); ++i) {
         auto fx = scene_->create(i == 0 ? "Wineffetct" : "Wineffetct" + std::to_string(i), r.runner);
@@ -260,10 +283,6 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     rider.Wineffetct3 = r.winEffects[3];
     rider.Wineffetct4 = r.winEffects[4];
     rider.Wineffetct5 = r.winEffects[5];
-
-    linkIndicators();
-    for (auto& f : followers_) f->getComponent<game::Magnet>()->player = r.rider;
-    return run_;
 }
 
 void RunKit::buildRider() {
