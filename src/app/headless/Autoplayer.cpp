@@ -10,6 +10,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/giftscript.h"
 #include "game/run/CharactereController.h"
@@ -91,7 +92,7 @@ struct Autoplayer::Part {
 void Autoplayer::beforeFrame() {
     if (balanceBeforeGift_ >= 0 && !tapping_) {
         // The gift box took its tap in the last frame.
-        giftCoins_ += engine_->prefs().getInt("Totalscore") - balanceBeforeGift_;
+        giftCoins_ += engine_->prefs().getInt(game::keys::kTotalscore) - balanceBeforeGift_;
         balanceBeforeGift_ = -1;
     }
     // A button pressed in the last frame is let go at the same spot: that is the click.
@@ -150,7 +151,7 @@ bool Autoplayer::openGifts() {
     for (const char* op : {"g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9"})
         if (auto b = findButton(panel, {op}); b && b->activeAndEnabled()) boxes.push_back(b);
     if (boxes.empty()) return true;
-    const int before = engine_->prefs().getInt("Totalscore");
+    const int before = engine_->prefs().getInt(game::keys::kTotalscore);
     if (tap(*eng::at(boxes, engine_->random().range(0, static_cast<int>(boxes.size()))))) balanceBeforeGift_ = before;
     return true;
 }
