@@ -5,6 +5,7 @@
 #include "engine/PrefStore.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "game/StoreKeys.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void CoinNotice::onStart() {
 }
 
 void CoinNotice::need(int cost) {
-    if (prefs().getInt("Totalscore") >= cost) return;
+    if (prefs().getInt(keys::kTotalscore) >= cost) return;
     left_ = showTime;  // a second press starts it over
     setAlpha(1);
     back->object().setActive(true);
