@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "DesktopFixture.h"
+#include "app/desktop/UiStyle.h"
 #include "content/art/ShopArt.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -179,4 +180,25 @@ TEST_F(ShopScreens, EveryCharacterIsDrawnInItsOwnColoursAndAPoorPressIsAnswered)
     EXPECT_GT(share(s, drawnAt("Canvas/NotEnoughCoins"), {0.72f, 0.10f, 0.14f, 1}, 30), 0.5);
     EXPECT_EQ(engine->prefs().getInt("cubeLock3"), 0);
     EXPECT_EQ(engine->prefs().getInt("Totalscore"), 300);
+}
+
+TEST_F(ShopScreens, TheNoticeAndTheLockedSignReadAtFourAndAHalfToOne) {
+    const std::pair<int, const char*> signs[] = {{2, "Canvas/NotEnoughCoins"}, {7, "Canvas/Locked"}};
+    for (auto [visitIndex, path] : signs) {
+        SCOPED_TRACE(path);
+        visit(kVisits[visitIndex]);
+        auto s = shot(std::string("shops_sign_") + kVisits[visitIndex].name);
+        // The text's core is the lightest pixel of the plate's middle, the plate the darkest.
+        Box b = drawnAt(path);
+        b = {b.x0 + 8, b.y0 + 8, b.x1 - 8, b.y1 - 8};
+        eng::Color light{0, 0, 0, 1}, dark{1, 1, 1, 1};
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) {
+                auto p = s.at(x, y);
+                const eng::Color c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+                if (app::UiStyle::luminance(c) > app::UiStyle::luminance(light)) light = c;
+                if (app::UiStyle::luminance(c) < app::UiStyle::luminance(dark)) dark = c;
+            }
+        EXPECT_GE(app::UiStyle::contrast(light, dark), 4.5f);
+    }
 }
