@@ -38,7 +38,22 @@ eng::Ref<eng::SceneObject> iconButton(eng::Scene& scene, const eng::Ref<eng::Sce
 eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
                                        float side);
 /// A square icon texture: a disc, a speaker with or without a cross, and so on.
-enum class Icon { Disc, SpeakerOn, SpeakerOff, Gear, Lock, Check, Frame, Note, NoteOff, Gift, Ring, Wave };
+enum class Icon {
+    Disc,
+    SpeakerOn,
+    SpeakerOff,
+    Gear,
+    Lock,
+    Check,
+    Frame,
+    Note,
+    NoteOff,
+    Gift,
+    Ring,
+    Wave,
+    ArrowLeft,
+    ArrowRight
+};
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
 
 /// The game's palette.
