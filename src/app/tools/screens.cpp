@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
+#include "game/StoreKeys.h"
 #include "game/level/BestResults.h"
 #include "game/level/GameManager.h"
 #include "game/run/CharactereController.h"
@@ -58,7 +59,7 @@ void pressNext(eng::Engine&) { level().winPanel->findChild("NextButton")->getCom
 // The level list as a player who has finished `finished` levels sees it, some with best results.
 std::function<void(eng::Engine&)> levelsAfter(int finished) {
     return [finished](eng::Engine& e) {
-        e.prefs().setInt("current_level", finished);
+        e.prefs().setInt(game::keys::kCurrentLevel, finished);
         for (int n = 1; n <= finished; ++n) game::BestResults::offer(e.prefs(), n, 20 + (n * 37) % 980, n % 8);
         e.scenes().load(content::kLevelListIndex);
     };
@@ -164,8 +165,8 @@ int main(int argc, char** argv) {
         game::resetStatics();
         auto engine = app::makeGame({{}, 1});
         engine->log().setEcho(eng::Log::Level::Off);
-        engine->prefs().setInt("Totalscore", 2500);
-        engine->prefs().setInt("current_level", 2);
+        engine->prefs().setInt(game::keys::kTotalscore, 2500);
+        engine->prefs().setInt(game::keys::kCurrentLevel, 2);
         engine->settings().set("storePageUrl", "https://store.invalid/app");
         app::FrontEnd front(*window, *engine, false);
         auto run = [&](float seconds) {
