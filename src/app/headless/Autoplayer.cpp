@@ -1,7 +1,6 @@
 #include "app/headless/Autoplayer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/BoxCollider.h"
@@ -366,16 +365,18 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             const float left = x0 + -across, right = x0 + across;
             if (right + reach <= s.lo || left - reach >= s.hi) return 0;
             if (left + reach > s.lo && right - reach < s.hi) return kAllLanes;
-            // Without branches: which lanes a thing meets is as good as random to the processor.
-            std::uint32_t bits = 0;
+            // Without branches, and lane by lane in a loop of its own, so the compiler can
+            // weigh several lanes in one instruction.
+            std::array<std::uint32_t, kCandidates> hit;
             for (int j = 0; j < kCandidates; ++j) {
                 float x = x0 + std::min(std::max(lanes[j] - x0, -across), across);
-                bits |= static_cast<std::uint32_t>((x + reach > s.lo) & (x - reach < s.hi)) << j;
+                hit[j] = (x + reach > s.lo) & (x - reach < s.hi);
             }
+            std::uint32_t bits = 0;
+            for (int j = 0; j < kCandidates; ++j) bits |= hit[j] << j;
             return bits;
         };
         masks_.resize(ends);
-        for (auto& list : hitsOf_) list.clear();
         for (std::size_t k = 0; k < ends; ++k) {
             const Seen& s = seen[k];
             bool good = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Coin || s.kind == Seen::Kind::Pickup ||
@@ -389,8 +390,6 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
                 if (bits == kAllLanes) break;  // every plan meets it already
             }
             masks_[k] = bits;
-            for (std::uint32_t b = bits; b; b &= b - 1)
-                hitsOf_[static_cast<std::size_t>(std::countr_zero(b))].push_back(static_cast<std::uint32_t>(k));
         }
         for (int j = 0; j < kCandidates; ++j) {
             const float then = lanes[j];
@@ -406,18 +405,8 @@ float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, floa
     const float speed = view.speed, riderOffset = view.riderOffset, topStep = view.topStep;
     float total = -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
-    bool pulling = false;
-    // Only what this plan meets counts, until a magnet pulls in what it passes as well.
-    const auto& met = hitsOf_[static_cast<std::size_t>(lane)];
     const std::uint32_t bit = 1u << lane;
-    std::size_t next = 0;
-    for (std::size_t k = 0;;) {
-        if (pulling) {
-            if (++k >= ends) break;
-        } else {
-            if (next >= met.size()) break;
-            k = met[next++];
-        }
+    for (std::size_t k = 0; k < ends; ++k) {
         const Seen& s = seen[k];
         bool cube = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Bad;
         if (cube && s.startAt >= pullFrom && s.startAt <= pullTo) {
@@ -458,7 +447,6 @@ float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, floa
                 pullFrom = std::min(pullFrom, along + s.pullDelay * speed);
                 pullTo = std::max(pullTo, along + (s.pullDelay + s.pullTime) * speed);
                 total += 6 * weight;
-                pulling = true;
                 break;
             case Seen::Kind::Step: break;
         }
