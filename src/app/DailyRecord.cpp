@@ -53,7 +53,7 @@ int DailyRecord::streak(std::int64_t day) const {
     return days;
 }
 
-std::string DailyRecord::summary(std::int64_t day) const {
+std::string DailyRecord::standing(std::int64_t day) const {
     const Day d = of(day);
     std::string best = "NOT PLAYED";
     if (d.played && !d.best.won) best = "NOT WON YET";
@@ -61,7 +61,11 @@ std::string DailyRecord::summary(std::int64_t day) const {
         best = "BEST " + std::to_string(d.best.coins) + " COINS";
         if (d.best.step > 0) best += " " + std::to_string(d.best.step) + "x";
     }
-    return "DAILY " + DailyChallenge::text(day) + "  " + best + "  STREAK " + std::to_string(streak(day));
+    return best + "  STREAK " + std::to_string(streak(day));
+}
+
+std::string DailyRecord::summary(std::int64_t day) const {
+    return "DAILY " + DailyChallenge::text(day) + "  " + standing(day);
 }
 
 void DailyRecord::bank(eng::PrefStore& campaign, int coins) {

@@ -40,6 +40,8 @@ public:
     /// Days played in a row up to `day` (a day not played yet does not break the row: the
     /// player has until its end).
     int streak(std::int64_t day) const;
+    /// "BEST 120 COINS 5x  STREAK 3"
+    std::string standing(std::int64_t day) const;
     /// "DAILY 2026-12-29  BEST 120 COINS 5x  STREAK 3"
     std::string summary(std::int64_t day) const;
     /// Adds `coins` to the campaign's balance in `campaign` (kept within the balance's range).

@@ -6,9 +6,19 @@
 #include "app/DailyChallenge.h"
 #include "app/DailyRecord.h"
 #include "app/DailyRun.h"
+#include "app/DailyStores.h"
+#include "app/DailyWatcher.h"
+#include "app/Game.h"
+#include "app/LevelFileRun.h"
+#include "app/headless/Autoplayer.h"
 #include "content/levels/LevelCheck.h"
+#include "content/scenes/BuildList.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/Statics.h"
 #include "reliability/TempDir.h"
 
 using app::DailyChallenge;
@@ -150,5 +160,42 @@ TEST(DailyRun, TheCampaignGetsTheDaysCoinsOnceAndNothingElse) {
         << first.str();
     EXPECT_EQ(second.str().find("to the balance"), std::string::npos) << second.str();
     EXPECT_NE(second.str().find("DAILY 2026-12-29  BEST "), std::string::npos) << second.str();
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+TEST(DailyRun, ARunInTheGameIsKeptWhenItEndsAndTheLevelShowsTheDay) {
+    // The day's level as the window plays it, with the autoplayer at the controls.
+    reliability::TempDir data;
+    const std::int64_t d = day("2026-12-29");
+    const auto daily = DailyChallenge::level(d);
+    ASSERT_TRUE(daily.has_value());
+    eng::Log log;
+    app::DailyStores stores(data.path(), log);
+    app::DailyWatcher watcher(d, stores);
+    game::resetStatics();
+    auto engine = app::makeGame({});
+    engine->log().setEcho(eng::Log::Level::Off);
+    engine->addWatcher(watcher);
+    app::addLevelScene(*engine, daily->level);
+    app::Autoplayer player(*engine);
+    engine->start(content::kLoadingIndex);
+    auto shown = [&] {
+        auto line = engine->hasScene() ? engine->scene().find("DailyLine") : eng::Ref<eng::SceneObject>{};
+        return line ? line->getComponent<eng::Text>()->text : std::string();
+    };
+    std::string before;
+    for (int f = 0; f < 60 * 120 && !stores.standing(d).starts_with("BEST"); ++f) {
+        player.beforeFrame();
+        engine->frame(1.0f / 60);
+        if (before.empty()) before = shown();
+    }
+    engine->removeWatcher(watcher);
+    EXPECT_EQ(before, "NOT PLAYED  STREAK 0");
+    EXPECT_EQ(shown().rfind("BEST ", 0), 0u) << shown();
+    EXPECT_NE(shown().find("STREAK 1"), std::string::npos) << shown();
+    EXPECT_EQ(engine->scene().find("DailyDate")->getComponent<eng::Text>()->text, "DAILY 2026-12-29");
+    eng::PrefStore campaign(log);
+    campaign.open(data / "progress.json");
+    EXPECT_GT(campaign.getInt("Totalscore"), 0);
     EXPECT_EQ(log.errorCount(), 0u);
 }
