@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/RunKit.h"
+#include "game/StoreKeys.h"
 #include "game/level/WinTally.h"
 #include "level/LevelWorld.h"
 
@@ -42,7 +43,7 @@ TEST(WinTally, CountsRiseFromZeroToTheirValueAndStay) {
 
 TEST(WinTally, TheWinScreenCountsTheCoinsThenTheTotalAndBanksWhatItShows) {
     LevelWorld w([](eng::Scene& s) { content::RunKit(s).run(); });  // a rider to win with
-    w.engine.prefs().setInt("Totalscore", 100);
+    w.engine.prefs().setInt(game::keys::kTotalscore, 100);
     w.begin();
     w.hud.tapToPlay->click();
     for (int i = 0; i < 5; ++i) {
@@ -75,5 +76,5 @@ TEST(WinTally, TheWinScreenCountsTheCoinsThenTheTotalAndBanksWhatItShows) {
     EXPECT_EQ(w.gm().collectedfinal->text, "100");
     w.hud.next->click();
     w.frames(1);
-    EXPECT_EQ(w.engine.prefs().getInt("Totalscore"), 115);
+    EXPECT_EQ(w.engine.prefs().getInt(game::keys::kTotalscore), 115);
 }

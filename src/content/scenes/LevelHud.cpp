@@ -18,6 +18,7 @@
 #include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
+#include "game/StoreKeys.h"
 #include "game/level/FailureCue.h"
 #include "game/level/PopupRise.h"
 #include "game/level/RatedGate.h"
@@ -219,7 +220,7 @@ void buildStartScreen(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
     b.text("TapToPlayLabel", gm.idlePanel, {270, 300, 0}, "CLICK TO PLAY", kTitle);
     const auto number = levelNumber(scene.name());
     if (number == 1) b.text("SteerHint", gm.idlePanel, {270, 235, 0}, "Drag left and right to steer", kBody);
-    buildTitleLine(b, gm.idlePanel, scene.engine().prefs().getInt("Totalscore"));
+    buildTitleLine(b, gm.idlePanel, scene.engine().prefs().getInt(game::keys::kTotalscore));
 
     // The row: the sound menu and switch here, the level screens' own buttons from the level's
     // extras; the store and maker pages only where the settings give their addresses.
