@@ -1,5 +1,6 @@
 #include "content/scenes/LevelExtras.h"
 
+#include "content/scenes/IconRow.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Text.h"
 #include "game/level/BestResults.h"
@@ -12,9 +13,6 @@
 namespace content {
 
 namespace {
-
-// The title screen's small buttons share its row's slate colour.
-constexpr eng::Color kSlate{0.25f, 0.32f, 0.48f, 1};
 
 eng::Ref<eng::Button> button(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const char* name,
                              eng::Vec2 at, eng::Vec2 size, const char* caption, const eng::Ref<eng::Component>& target,
@@ -60,13 +58,14 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
 }
 
 void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {
-    button(scene, level.idlePanel, "OptionsButton", {160, 810}, {80, 80}, "OPT", options, "open", kSlate);
-    auto levels = button(scene, level.idlePanel, "LevelsButton", {60, 810}, {80, 80}, "LVL", {}, "", kSlate);
+    IconRow row(scene, level.idlePanel);
+    row.add(IconRow::Slot::Options, "OptionsButton", IconRow::icon(art::MenuIcon::Options), "Options")
+        ->bind(options, "open");
+    auto levels = row.add(IconRow::Slot::Levels, "LevelsButton", IconRow::icon(art::MenuIcon::Levels), "Levels");
     auto& link = levels->object().addComponent<game::ScreenLink>();
     link.scene = "Levels";
     levels->bind(link.self(), "open");
-    // Clear of the column the settings menu opens downwards under its gear.
-    auto ring = button(scene, level.idlePanel, "RingButton", {460, 810}, {80, 80}, "PICK", {}, "", kSlate);
+    auto ring = row.add(IconRow::Slot::Pick, "RingButton", IconRow::icon(art::MenuIcon::Rider), "Pick a rider");
     ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
 }
 
