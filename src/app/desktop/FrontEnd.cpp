@@ -30,9 +30,39 @@ FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
         if (audio_) audio_->setMaster(s->values().volume), audio_->setMusicVolume(s->values().music);
     }
     engine_.addWatcher(*this);
+    windowChanged();
 }
 
-FrontEnd::~FrontEnd() { engine_.removeWatcher(*this); }
+FrontEnd::~FrontEnd() {
+    if (auto* s = engine_.findSystem<game::UserSettings>()) s->save();
+    engine_.removeWatcher(*this);
+}
+
+void FrontEnd::setRemembersWindow(bool on) {
+    remembersWindow_ = on;
+    windowChanged();
+}
+
+void FrontEnd::windowChanged() {
+    auto* s = engine_.findSystem<game::UserSettings>();
+    if (!s) return;
+    s->setWindowRoom(window_.room());
+    if (!remembersWindow_ || window_.fullscreen()) return;
+    const bool maximised = window_.maximised();
+    const eng::Vec2 size = window_.size();
+    const WindowFit::Point at = window_.place();
+    s->remember([&](game::UserSettings::Values& v) {
+        v.maximised = maximised;
+        if (maximised) return;  // the size and place to come back to are the ones before
+        v.width = static_cast<int>(size.x);
+        v.height = static_cast<int>(size.y);
+        v.placed = true;
+        v.x = at.x;
+        v.y = at.y;
+    });
+    // What the window already is needs no applying.
+    settingsSeen_ = s->version();
+}
 
 void FrontEnd::setSensitivity(float factor) {
     engine_.input().sensitivity = baseSensitivity_ * std::clamp(factor, 0.05f, 20.0f);
@@ -57,6 +87,10 @@ void FrontEnd::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !watchOnly_) engine_.input().loseFocus();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                windowChanged();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch is handled as fingers
@@ -215,8 +249,14 @@ void FrontEnd::applySettings() {
     const auto& v = s->values();
     if (audio_) audio_->setMaster(v.volume), audio_->setMusicVolume(v.music);
     if (window_.fullscreen() != v.fullscreen) window_.toggleFullscreen();
-    if (!v.fullscreen && window_.size() != eng::Vec2{static_cast<float>(v.width), static_cast<float>(v.height)})
-        window_.resize(v.width, v.height);
+    if (!v.fullscreen && window_.maximised() != v.maximised) window_.setMaximised(v.maximised);
+    if (!v.fullscreen && !v.maximised) {
+        // A size the display cannot take is shrunk to one it can; the settings then hold that.
+        const WindowFit::Rect fit = window_.fitted(v.width, v.height);
+        if (window_.size() != eng::Vec2{static_cast<float>(fit.w), static_cast<float>(fit.h)})
+            window_.resize(fit.w, fit.h);
+        windowChanged();
+    }
     window_.setVsync(v.vsync);
     engine_.input().sensitivity = baseSensitivity_ * v.sensitivity;
 }

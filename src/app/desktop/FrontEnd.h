@@ -53,6 +53,9 @@ public:
     void setSensitivity(float factor);
     /// Where F12 writes its screenshots (screenshots/shot-NNNN.png); none without a folder.
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+    /// The player's own window: its size, place and maximised state go into the settings as
+    /// the player changes them (kept in memory while dragging, written when the game ends).
+    void setRemembersWindow(bool on);
     /// A replay plays: the player's pointer does not reach the game, Escape only quits.
     void setWatchOnly(bool on) { watchOnly_ = on; }
     /// The screenshot file F12 wrote last (empty before the first).
@@ -62,6 +65,8 @@ public:
 
 private:
     void applySettings();
+    /// The window was moved, resized, maximised or put on another display.
+    void windowChanged();
     /// Turns this frame's keys and pads into the pointer the engine gets (`at`, `held`).
     void keyPointer(eng::Vec2& at, bool& held);
     std::optional<eng::Vec2> confirmPoint() const;
@@ -79,6 +84,7 @@ private:
     std::filesystem::path dataDir_, lastShot_;
     std::uint64_t settingsSeen_ = 0;
     bool watchOnly_ = false;
+    bool remembersWindow_ = false;
     bool shotPending_ = false;
 
     // Pointer in window units (y down); a press and release inside one frame still reach the

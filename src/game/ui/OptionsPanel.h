@@ -6,7 +6,8 @@
 namespace game {
 
 /// The player's settings panel: each button changes one of the `UserSettings` values, which
-/// are written to the settings file at once, and the panel's lines show the values.
+/// are written to the settings file at once, and the panel's lines show the values, also
+/// when they change from outside (the player resizing the window) while it is open.
 class OptionsPanel : public eng::Behaviour<OptionsPanel> {
 public:
     eng::Ref<eng::SceneObject> panel;
@@ -26,11 +27,13 @@ public:
     void nextPalette();
 
     const eng::Operations& operations() const override;
+    void onInput() override;
 
 private:
     UserSettings& settings() const;
     void change(const std::function<void(UserSettings::Values&)>& edit);
     void show();
+    std::uint64_t shown_ = 0;  // the settings' version the lines show
 };
 
 }  // namespace game
