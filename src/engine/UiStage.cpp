@@ -115,6 +115,7 @@ void UiStage::clear() {
     widgets_.clear();
     pressed_.reset();
     hovered_.reset();
+    focus_.reset();  // the focus shows on the next screen too, if it showed
 }
 
 Button* UiStage::buttonAt(Vec2 position, Vec2 screenSize) const {
@@ -137,14 +138,115 @@ bool UiStage::onButton(const Button& button, Vec2 position, Vec2 screenSize) con
     return any;
 }
 
-std::optional<Vec2> UiStage::pointOf(const Button& button, Vec2 screenSize) const {
+std::optional<UiStage::Placement> UiStage::placementOf(const Button& button, Vec2 screenSize) const {
     for (const auto& d : widgets_) {
         const Widget* w = d.widget.get();
         const Canvas* c = d.canvas.get();
         if (d.button.get() != &button || !w || !c || &w->object() != &button.object()) continue;
-        return place(d, screenSize).centre;
+        return place(d, screenSize);
     }
     return std::nullopt;
+}
+
+std::optional<Vec2> UiStage::pointOf(const Button& button, Vec2 screenSize) const {
+    if (auto at = placementOf(button, screenSize)) return at->centre;
+    return std::nullopt;
+}
+
+bool UiStage::reachable(const Button& button, Vec2 screenSize) const {
+    if (!usable(&button)) return false;
+    const auto at = placementOf(button, screenSize);
+    if (!at) return false;
+    // Its centre, or else one of four points around it: a label laid over the middle of a
+    // screen-wide button does not hide the button.
+    const Vec2 q = at->size * 0.3f;
+    for (Vec2 p : {Vec2{0, 0}, Vec2{-q.x, -q.y}, Vec2{q.x, -q.y}, Vec2{-q.x, q.y}, Vec2{q.x, q.y}})
+        if (buttonAt(at->centre + p, screenSize) == &button) return true;
+    return false;
+}
+
+std::vector<std::pair<Button*, Vec2>> UiStage::focusOrder(Vec2 screenSize) const {
+    std::vector<std::pair<Button*, Vec2>> out;
+    for (const auto& d : widgets_) {
+        Button* b = d.button.get();
+        if (!b || !b->focusable || !d.widget || &d.widget->object() != &b->object() || !reachable(*b, screenSize))
+            continue;
+        if (std::none_of(out.begin(), out.end(), [b](const auto& e) { return e.first == b; }))
+            out.emplace_back(b, place(d, screenSize).centre);
+    }
+    // A few pixels apart in height is still one row.
+    constexpr float kRow = 8;
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        if (std::fabs(a.second.y - b.second.y) > kRow) return a.second.y > b.second.y;
+        return a.second.x < b.second.x;
+    });
+    return out;
+}
+
+Button* UiStage::topConfirm(Vec2 screenSize) const {
+    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it)
+        if (Button* b = it->button.get(); b && b->confirm && reachable(*b, screenSize)) return b;
+    return nullptr;
+}
+
+Button* UiStage::mainButton(Vec2 screenSize) const {
+    if (Button* b = topConfirm(screenSize); b && b->focusable) return b;
+    auto order = focusOrder(screenSize);
+    return order.empty() ? nullptr : order.front().first;
+}
+
+Button* UiStage::step(Button& from, unsigned move, Vec2 screenSize) const {
+    const auto order = focusOrder(screenSize);
+    const auto here = std::find_if(order.begin(), order.end(), [&from](const auto& e) { return e.first == &from; });
+    if (here == order.end()) return &from;
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    const std::ptrdiff_t i = here - order.begin();
+    if (move == static_cast<unsigned>(Input::Action::Next)) return order[static_cast<std::size_t>((i + 1) % n)].first;
+    if (move == static_cast<unsigned>(Input::Action::Previous))
+        return order[static_cast<std::size_t>((i + n - 1) % n)].first;
+    Vec2 way;
+    if (move == static_cast<unsigned>(Input::Action::Up)) way = {0, 1};
+    if (move == static_cast<unsigned>(Input::Action::Down)) way = {0, -1};
+    if (move == static_cast<unsigned>(Input::Action::Left)) way = {-1, 0};
+    if (move == static_cast<unsigned>(Input::Action::Right)) way = {1, 0};
+    // The nearest button that way, a sideways step counting double: down from a row of small
+    // buttons goes to the one below, not to one far off to the side.
+    Button* best = &from;
+    float bestCost = 0;
+    for (const auto& [b, centre] : order) {
+        const Vec2 d = centre - here->second;
+        const float along = d.x * way.x + d.y * way.y;
+        const float across = std::fabs(d.x * way.y - d.y * way.x);
+        if (b == &from || along < 1) continue;
+        const float cost = along + 2 * across;
+        if (best == &from || cost < bestCost) best = b, bestCost = cost;
+    }
+    return best;
+}
+
+void UiStage::routeFocus(Input& input, Vec2 screenSize) {
+    if (input.fed().held && !input.wasHeld()) focusShown_ = false;  // the pointer is in use
+    Button* focus = focus_.get();
+    if (!focus || !focus->focusable || !reachable(*focus, screenSize)) focus = mainButton(screenSize);
+    for (Input::Action a : {Input::Action::Up, Input::Action::Down, Input::Action::Left, Input::Action::Right,
+                            Input::Action::Next, Input::Action::Previous}) {
+        if (!input.pressed(a)) continue;
+        input.use(a);
+        // The first move shows where the focus is; the player sees it before it goes anywhere.
+        if (!focusShown_)
+            focusShown_ = true;
+        else if (focus)
+            focus = step(*focus, static_cast<unsigned>(a), screenSize);
+    }
+    if (Button* old = focus_.get(); old && old != focus) old->focused = false;
+    focus_ = focus ? focus->self() : Ref<Button>();
+    if (focus) focus->focused = focusShown_;
+
+    if (!input.pressed(Input::Action::Confirm)) return;
+    if (Button* target = focusShown_ ? focus : topConfirm(screenSize)) {
+        input.use(Input::Action::Confirm);
+        target->click();
+    }
 }
 
 void UiStage::route(Input& input, Vec2 screenSize) {
@@ -177,6 +279,8 @@ void UiStage::route(Input& input, Vec2 screenSize) {
     if (auto* old = hovered_.get(); old && old != hover) old->hovered = false;
     if (hover) hover->hovered = true;
     hovered_ = hover ? hover->self() : Ref<Button>();
+
+    routeFocus(input, screenSize);
 
     if (!input.pressed(Input::Action::Back)) return;
     for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it)

@@ -193,18 +193,6 @@ void FrontEnd::routePointer() {
     pressSeen_ = false;
 }
 
-std::optional<eng::Vec2> FrontEnd::confirmPoint() const {
-    const eng::UiStage& ui = engine_.ui();
-    const eng::Vec2 screen = engine_.screenSize();
-    for (auto it = ui.widgets().rbegin(); it != ui.widgets().rend(); ++it) {
-        const eng::Button* b = it->button.get();
-        if (!b || !b->confirm || !b->interactable || !b->activeAndEnabled()) continue;
-        // Only a button the player could tap there: nothing drawn over it.
-        if (auto at = ui.pointOf(*b, screen); at && ui.buttonAt(*at, screen) == b) return at;
-    }
-    return std::nullopt;
-}
-
 void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     // Steering keys move the drag this many game pixels a frame: the track in about 40 frames.
     constexpr float kKeyStep = 13.5f;
@@ -212,17 +200,17 @@ void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     const bool running = game::CharactereController::instance &&
                          game::CharactereController::state == game::CharactereController::gameState::playing;
     if (keys_.takePause() && (running || engine_.paused())) engine_.input().press(eng::Input::Action::Back);
-    if (keys_.takeConfirm() && tapFrames_ == 0)
-        if (auto p = confirmPoint()) tapAt_ = *p, tapFrames_ = 2;
+    if (keys_.takeConfirm()) engine_.input().press(eng::Input::Action::Confirm);
+    // In a running level the arrows steer; on every other screen they move the menus' focus.
+    const unsigned moves = keys_.takeMoves();
+    if (!running || engine_.paused())
+        for (unsigned bit = 1; bit != 0 && bit <= moves; bit <<= 1)
+            if (moves & bit) engine_.input().press(static_cast<eng::Input::Action>(bit));
     const bool mouse = std::exchange(mouseUsed_, false);
-    if (keyDrag_ && (mouse || !running || tapFrames_ > 0)) {
-        // The mouse, a finger or a tap takes over: the keys' drag lifts first.
+    if (keyDrag_ && (mouse || !running)) {
+        // The mouse or a finger takes over: the keys' drag lifts first.
         keyDrag_ = false;
         at = keyAt_, held = false;
-        return;
-    }
-    if (tapFrames_ > 0) {
-        at = tapAt_, held = tapFrames_-- == 2;
         return;
     }
     const float steer = keys_.steer();

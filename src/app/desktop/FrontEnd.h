@@ -20,10 +20,11 @@ namespace app {
 /// The desktop side of one running game: draws every frame the engine renders, turns mouse,
 /// touch and keys into the engine's input, and plays its sounds.
 ///
-/// Keys and pads (see `KeyControls`) feed the same pointer a player's finger does, so a replay
-/// holds them as it holds a drag: steering is a drag from the screen's middle that stays down
-/// while the keys steer a running level, and "confirm" is a tap on the screen's main button.
-/// Escape (and the back key) is the engine's "back" for the next frame; F11 toggles
+/// Keys and pads (see `KeyControls`) feed the engine's input, so a replay holds them as it holds
+/// a drag: steering is a drag from the screen's middle that stays down while the keys steer a
+/// running level; "confirm" and the focus moves of the menus are the input's actions, which
+/// the engine's UI stage takes to the focused button. Escape (and the back key) is the
+/// engine's "back" for the next frame; F11 toggles
 /// fullscreen; F12 writes a screenshot to the data folder. A window that loses focus tells the
 /// engine so. The player's settings (volume, window, vsync, sensitivity) apply as they change.
 class FrontEnd : public eng::Engine::Watcher {
@@ -69,7 +70,6 @@ private:
     void windowChanged();
     /// Turns this frame's keys and pads into the pointer the engine gets (`at`, `held`).
     void keyPointer(eng::Vec2& at, bool& held);
-    std::optional<eng::Vec2> confirmPoint() const;
     void saveScreenshot();
     Letterbox pointerBox() const;
     std::optional<UiRenderer::Banner> banner() const;
@@ -101,8 +101,6 @@ private:
     bool mouseUsed_ = false;  // the mouse or a finger moved since the last frame
     bool keyDrag_ = false;    // the keys' drag is down
     eng::Vec2 keyAt_;
-    int tapFrames_ = 0;  // frames left of a confirm's tap
-    eng::Vec2 tapAt_;
 };
 
 }  // namespace app
