@@ -165,20 +165,20 @@ bool UiStage::reachable(const Button& button, Vec2 screenSize) const {
     return false;
 }
 
-std::vector<std::pair<Button*, Vec2>> UiStage::focusOrder(Vec2 screenSize) const {
-    std::vector<std::pair<Button*, Vec2>> out;
+std::vector<std::pair<Button*, UiStage::Placement>> UiStage::focusOrder(Vec2 screenSize) const {
+    std::vector<std::pair<Button*, Placement>> out;
     for (const auto& d : widgets_) {
         Button* b = d.button.get();
         if (!b || !b->focusable || !d.widget || &d.widget->object() != &b->object() || !reachable(*b, screenSize))
             continue;
         if (std::none_of(out.begin(), out.end(), [b](const auto& e) { return e.first == b; }))
-            out.emplace_back(b, place(d, screenSize).centre);
+            out.emplace_back(b, place(d, screenSize));
     }
-    // A few pixels apart in height is still one row.
-    constexpr float kRow = 8;
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        if (std::fabs(a.second.y - b.second.y) > kRow) return a.second.y > b.second.y;
-        return a.second.x < b.second.x;
+        constexpr float kRow = 8;  // a few pixels apart in height is still one row
+        const Vec2 p = a.second.centre, q = b.second.centre;
+        if (std::fabs(p.y - q.y) > kRow) return p.y > q.y;
+        return p.x < q.x;
     });
     return out;
 }
@@ -209,38 +209,51 @@ Button* UiStage::step(Button& from, unsigned move, Vec2 screenSize) const {
     if (move == static_cast<unsigned>(Input::Action::Down)) way = {0, -1};
     if (move == static_cast<unsigned>(Input::Action::Left)) way = {-1, 0};
     if (move == static_cast<unsigned>(Input::Action::Right)) way = {1, 0};
-    // The nearest button that way, a sideways step counting double: down from a row of small
-    // buttons goes to the one below, not to one far off to the side.
+    const Vec2 across{std::fabs(way.y), std::fabs(way.x)};
+    // Half the extent of `p` across the way of the move.
+    auto reach = [&across](const Placement& p) { return (p.size.x * across.x + p.size.y * across.y) * 0.5f; };
+    // The nearest button that way in line with this one (they overlap across the move: the same
+    // row for Left and Right, the same column for Up and Down), else the nearest that way at
+    // all, a sideways step counting double.
     Button* best = &from;
+    bool bestInLine = false;
     float bestCost = 0;
-    for (const auto& [b, centre] : order) {
-        const Vec2 d = centre - here->second;
+    for (const auto& [b, at] : order) {
+        const Vec2 d = at.centre - here->second.centre;
         const float along = d.x * way.x + d.y * way.y;
-        const float across = std::fabs(d.x * way.y - d.y * way.x);
+        const float side = std::fabs(d.x * across.x + d.y * across.y);
         if (b == &from || along < 1) continue;
-        const float cost = along + 2 * across;
-        if (best == &from || cost < bestCost) best = b, bestCost = cost;
+        const bool inLine = side < reach(at) + reach(here->second);
+        const float cost = inLine ? along : along + 2 * side;
+        if (best == &from || (inLine && !bestInLine) || (inLine == bestInLine && cost < bestCost))
+            best = b, bestCost = cost, bestInLine = inLine;
     }
     return best;
 }
 
 void UiStage::routeFocus(Input& input, Vec2 screenSize) {
     if (input.fed().held && !input.wasHeld()) focusShown_ = false;  // the pointer is in use
-    Button* focus = focus_.get();
-    if (!focus || !focus->focusable || !reachable(*focus, screenSize)) focus = mainButton(screenSize);
+    Button* focus = nullptr;
+    if (focusShown_) {
+        focus = focus_.get();
+        if (!focus || !focus->focusable || !reachable(*focus, screenSize)) focus = mainButton(screenSize);
+    }
     for (Input::Action a : {Input::Action::Up, Input::Action::Down, Input::Action::Left, Input::Action::Right,
                             Input::Action::Next, Input::Action::Previous}) {
         if (!input.pressed(a)) continue;
         input.use(a);
-        // The first move shows where the focus is; the player sees it before it goes anywhere.
-        if (!focusShown_)
-            focusShown_ = true;
-        else if (focus)
+        if (focus) {
             focus = step(*focus, static_cast<unsigned>(a), screenSize);
+        } else if (!focusShown_) {
+            // The first move shows where the focus is; the player sees it before it goes anywhere.
+            focusShown_ = true;
+            focus = mainButton(screenSize);
+        }
     }
+    // Hidden, the focus is nowhere: a frame without keys costs nothing here.
     if (Button* old = focus_.get(); old && old != focus) old->focused = false;
     focus_ = focus ? focus->self() : Ref<Button>();
-    if (focus) focus->focused = focusShown_;
+    if (focus) focus->focused = true;
 
     if (!input.pressed(Input::Action::Confirm)) return;
     if (Button* target = focusShown_ ? focus : topConfirm(screenSize)) {

@@ -71,7 +71,7 @@ public:
     /// Whether a press could reach `button` on its own widget: drawn, usable, and not covered
     /// all over.
     bool reachable(const Button& button, Vec2 screenSize) const;
-    /// The button keys and pads act on, if any (its `focused` says whether the focus shows).
+    /// The focused button while the focus shows (its `focused` is set), else null.
     Button* focus() const { return focus_.get(); }
     bool focusShown() const { return focusShown_; }
 
@@ -88,7 +88,7 @@ private:
     void walk(SceneObject& o, Canvas& canvas, Button* button, std::optional<float> anchorX, std::size_t& n);
     void routeFocus(Input& input, Vec2 screenSize);
     /// The buttons the focus can go to, in reading order (rows from the top, then left to right).
-    std::vector<std::pair<Button*, Vec2>> focusOrder(Vec2 screenSize) const;
+    std::vector<std::pair<Button*, Placement>> focusOrder(Vec2 screenSize) const;
     Button* mainButton(Vec2 screenSize) const;
     Button* topConfirm(Vec2 screenSize) const;
     Button* step(Button& from, unsigned move, Vec2 screenSize) const;

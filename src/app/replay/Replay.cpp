@@ -16,10 +16,10 @@ using json = nlohmann::json;
 
 // The frame's commands, a line each before the frame's run.
 constexpr std::pair<eng::Input::Action, const char*> kActionWords[] = {
-    {eng::Input::Action::Back, "back"},         {eng::Input::Action::Confirm, "confirm"},
-    {eng::Input::Action::Up, "up"},             {eng::Input::Action::Down, "down"},
-    {eng::Input::Action::Left, "left"},         {eng::Input::Action::Right, "right"},
-    {eng::Input::Action::Next, "next"},         {eng::Input::Action::Previous, "previous"},
+    {eng::Input::Action::Back, "back"}, {eng::Input::Action::Confirm, "confirm"},
+    {eng::Input::Action::Up, "up"},     {eng::Input::Action::Down, "down"},
+    {eng::Input::Action::Left, "left"}, {eng::Input::Action::Right, "right"},
+    {eng::Input::Action::Next, "next"}, {eng::Input::Action::Previous, "previous"},
 };
 
 std::optional<eng::Input::Action> actionOf(std::string_view word) {
