@@ -83,8 +83,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& why) {
     if (o.fit && !o.fullscreen && !o.maximised) {
         // Now that the frame is known: a window that still runs off its display is fitted again.
         SDL_PumpEvents();
-        const auto placed = o.place ? std::optional(w->place()) : std::nullopt;  // else centred again
-        const WindowFit::Rect again = WindowFit::choose(usableDisplays(), o.width, o.height, placed, w->borders());
+        // From the place asked for, not the one the guess gave: a frame thinner than the guess
+        // must not move the window on at every start.
+        const WindowFit::Rect again = WindowFit::choose(usableDisplays(), o.width, o.height, o.place, w->borders());
         if (again.w != at.w || again.h != at.h) SDL_SetWindowSize(w->window_, again.w, again.h);
         if (again.x != w->place().x || again.y != w->place().y) SDL_SetWindowPosition(w->window_, again.x, again.y);
     }
