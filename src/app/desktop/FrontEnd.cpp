@@ -71,7 +71,10 @@ void FrontEnd::setSensitivity(float factor) {
 Letterbox FrontEnd::pointerBox() const { return Letterbox::fit(window_.size(), engine_.screenSize()); }
 
 void FrontEnd::handle(const SDL_Event& e) {
-    if (keys_.handle(e)) return;
+    if (keys_.handle(e)) {
+        keysUsed_ = keysUsed_ || (e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED);
+        return;
+    }
     switch (e.type) {
         case SDL_QUIT: engine_.requestQuit(); break;
         case SDL_KEYDOWN:
@@ -196,6 +199,7 @@ void FrontEnd::routePointer() {
 void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     // Steering keys move the drag this many game pixels a frame: the track in about 40 frames.
     constexpr float kKeyStep = 13.5f;
+    constexpr float kKeySlide = 80;
     if (keys_.takeBack()) back();
     const bool running = game::CharactereController::instance &&
                          game::CharactereController::state == game::CharactereController::gameState::playing;
@@ -207,6 +211,7 @@ void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         for (unsigned bit = 1; bit != 0 && bit <= moves; bit <<= 1)
             if (moves & bit) engine_.input().press(static_cast<eng::Input::Action>(bit));
     const bool mouse = std::exchange(mouseUsed_, false);
+    if (mouse) keysUsed_ = false;
     if (keyDrag_ && (mouse || !running)) {
         // The mouse or a finger takes over: the keys' drag lifts first.
         keyDrag_ = false;
@@ -214,11 +219,16 @@ void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         return;
     }
     const float steer = keys_.steer();
-    if (!keyDrag_ && steer != 0 && running && !held) {
+    // A player on the keys has the drag down from the run's start: the first steering press
+    // then shows in the next frame, as every later one does (a new press is no movement yet).
+    if (!keyDrag_ && (steer != 0 || keysUsed_) && running && !held) {
         keyDrag_ = true;
         keyAt_ = engine_.screenSize() * 0.5f;
     } else if (keyDrag_) {
+        // Once down, the drag slides up past the runner's dead zone around the press point (up
+        // and down is no steering): from then on every step steers in its own frame.
         keyAt_.x += steer * kKeyStep;
+        keyAt_.y = engine_.screenSize().y * 0.5f + kKeySlide;
     }
     if (keyDrag_) at = keyAt_, held = true;
 }

@@ -99,6 +99,7 @@ private:
 
     KeyControls keys_;
     bool mouseUsed_ = false;  // the mouse or a finger moved since the last frame
+    bool keysUsed_ = false;   // keys or a pad were used since the mouse or a finger last moved
     bool keyDrag_ = false;    // the keys' drag is down
     eng::Vec2 keyAt_;
 };

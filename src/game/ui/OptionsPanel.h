@@ -12,6 +12,9 @@ class OptionsPanel : public eng::Behaviour<OptionsPanel> {
 public:
     eng::Ref<eng::SceneObject> panel;
     eng::Ref<eng::Text> volumeText, musicText, fullscreenText, vsyncText, windowText, sensitivityText, paletteText;
+    /// The keyboard's and pads' controls, shown on the panel.
+    static constexpr const char* kControls =
+        "Arrows or A/D steer \u00b7 P pauses\nTab or arrows move \u00b7 Enter \u00b7 Esc back";
 
     void open();
     void close();

@@ -44,6 +44,16 @@ TEST_F(DesktopTest, KeysStartSteerAndPauseALevelThroughTheSameInputAsThePointer)
     run(3);
     ASSERT_EQ(game::CharactereController::state, game::CharactereController::gameState::playing);
     ASSERT_FALSE(manager->idlePanel->activeSelf());
+    {
+        // Started from the keys, the run has the keys' drag down: the very first steering press
+        // shows in the next frame.
+        const float before = runnerX();
+        front->handle(key(SDLK_RIGHT, true));
+        run(1);
+        EXPECT_GT(runnerX(), before);
+        front->handle(key(SDLK_RIGHT, false));
+        run(1);
+    }
 
     // Right, then D, then Left and A: each moves the runner its way, and it stays put between.
     struct Press {
