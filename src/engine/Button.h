@@ -26,9 +26,6 @@ public:
     /// The screen's main button: the focus starts on the topmost one that can be pressed, and
     /// "confirm" (Enter, Space, a pad's A) presses it while the player has not moved the focus.
     bool confirm = false;
-    /// Whether keys and pads can move the focus onto it (a button the player only taps, as
-    /// the running level's pause button, is left out of the menus' order).
-    bool focusable = true;
     /// The focus is on it and shown (the player is using keys or a pad); the UI stage sets it.
     bool focused = false;
 

@@ -169,7 +169,7 @@ std::vector<std::pair<Button*, UiStage::Placement>> UiStage::focusOrder(Vec2 scr
     std::vector<std::pair<Button*, Placement>> out;
     for (const auto& d : widgets_) {
         Button* b = d.button.get();
-        if (!b || !b->focusable || !d.widget || &d.widget->object() != &b->object() || !reachable(*b, screenSize))
+        if (!b || !d.widget || &d.widget->object() != &b->object() || !reachable(*b, screenSize))
             continue;
         if (std::none_of(out.begin(), out.end(), [b](const auto& e) { return e.first == b; }))
             out.emplace_back(b, place(d, screenSize));
@@ -190,7 +190,7 @@ Button* UiStage::topConfirm(Vec2 screenSize) const {
 }
 
 Button* UiStage::mainButton(Vec2 screenSize) const {
-    if (Button* b = topConfirm(screenSize); b && b->focusable) return b;
+    if (Button* b = topConfirm(screenSize)) return b;
     auto order = focusOrder(screenSize);
     return order.empty() ? nullptr : order.front().first;
 }
@@ -236,7 +236,7 @@ void UiStage::routeFocus(Input& input, Vec2 screenSize) {
     Button* focus = nullptr;
     if (focusShown_) {
         focus = focus_.get();
-        if (!focus || !focus->focusable || !reachable(*focus, screenSize)) focus = mainButton(screenSize);
+        if (!focus || !reachable(*focus, screenSize)) focus = mainButton(screenSize);
     }
     for (Input::Action a : {Input::Action::Up, Input::Action::Down, Input::Action::Left, Input::Action::Right,
                             Input::Action::Next, Input::Action::Previous}) {
