@@ -169,8 +169,7 @@ std::vector<std::pair<Button*, UiStage::Placement>> UiStage::focusOrder(Vec2 scr
     std::vector<std::pair<Button*, Placement>> out;
     for (const auto& d : widgets_) {
         Button* b = d.button.get();
-        if (!b || !d.widget || &d.widget->object() != &b->object() || !reachable(*b, screenSize))
-            continue;
+        if (!b || !d.widget || &d.widget->object() != &b->object() || !reachable(*b, screenSize)) continue;
         if (std::none_of(out.begin(), out.end(), [b](const auto& e) { return e.first == b; }))
             out.emplace_back(b, place(d, screenSize));
     }
