@@ -11,7 +11,8 @@ namespace game {
 class OptionsPanel : public eng::Behaviour<OptionsPanel> {
 public:
     eng::Ref<eng::SceneObject> panel;
-    eng::Ref<eng::Text> volumeText, musicText, fullscreenText, vsyncText, windowText, sensitivityText, paletteText;
+    eng::Ref<eng::Text> volumeText, musicText, fullscreenText, vsyncText, windowText, sensitivityText, paletteText,
+        ghostText;
     /// The keyboard's and pads' controls, shown on the panel.
     static constexpr const char* kControls =
         "Arrows or A/D steer \u00b7 P pauses\nTab or arrows move \u00b7 Enter \u00b7 Esc back";
@@ -28,6 +29,7 @@ public:
     void sensitivityDown();
     void sensitivityUp();
     void nextPalette();
+    void toggleGhosts();
 
     const eng::Operations& operations() const override;
     void onInput() override;

@@ -72,7 +72,8 @@ std::string UserSettings::toText(const Values& v) {
               {"window", {v.width, v.height}},
               {"maximised", v.maximised},
               {"sensitivity", v.sensitivity},
-              {"palette", v.palette}};
+              {"palette", v.palette},
+              {"ghosts", v.ghosts}};
     if (v.placed) j["place"] = {v.x, v.y};
     return j.dump(2) + "\n";
 }
@@ -91,7 +92,7 @@ bool UserSettings::parse(std::string_view text, Values& out, std::string& error)
     if (!number(j, "volume", 0, 1, "0 to 1", v.volume, error) || !number(j, "music", 0, 1, "0 to 1", v.music, error) ||
         !number(j, "sensitivity", 0.25f, 4, "0.25 to 4", v.sensitivity, error) ||
         !flag(j, "fullscreen", v.fullscreen, error) || !flag(j, "vsync", v.vsync, error) ||
-        !flag(j, "maximised", v.maximised, error))
+        !flag(j, "maximised", v.maximised, error) || !flag(j, "ghosts", v.ghosts, error))
         return false;
     if (j.contains("window")) {
         const json& w = j["window"];

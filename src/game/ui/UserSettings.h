@@ -11,9 +11,9 @@
 namespace game {
 
 /// The player's own settings, kept in a settings.json the front-end names: sound and music volume,
-/// window (fullscreen, vsync, size, place, maximised), pointer sensitivity and the cube palette. Read at start; every
-/// change from the settings panel writes the file at once, atomically (a crash leaves the old
-/// file or the new one). A file that cannot be read gives the defaults and one error line.
+/// window (fullscreen, vsync, size, place, maximised), pointer sensitivity, the cube palette and
+/// the ghosts. Read at start; every change from the settings panel writes the file at once,
+/// atomically (a crash leaves the old file or the new one). A file that cannot be read gives the defaults and one error line.
 ///
 /// It lives with the engine (`engine.system<UserSettings>()`), so the settings panel, the
 /// level's cube look and the front-end all see the same values.
@@ -31,6 +31,7 @@ public:
         int x = 0, y = 0;
         float sensitivity = 1;  ///< drag sensitivity factor, 0.25 … 4
         std::string palette = "standard";
+        bool ghosts = true;  ///< a ghost of the best run runs beside the player in levels already won
         bool operator==(const Values&) const = default;
     };
 
