@@ -13,7 +13,8 @@ namespace game {
 /// The player's own settings, kept in a settings.json the front-end names: sound and music volume,
 /// window (fullscreen, vsync, size, place, maximised), pointer sensitivity, the cube palette and
 /// the ghosts. Read at start; every change from the settings panel writes the file at once,
-/// atomically (a crash leaves the old file or the new one). A file that cannot be read gives the defaults and one error line.
+/// atomically (a crash leaves the old file or the new one). A file that cannot be read gives the
+/// defaults and one error line.
 ///
 /// It lives with the engine (`engine.system<UserSettings>()`), so the settings panel, the
 /// level's cube look and the front-end all see the same values.
