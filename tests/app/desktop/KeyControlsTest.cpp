@@ -29,6 +29,14 @@ SDL_Event pad(SDL_GameControllerButton b, bool down) {
     return e;
 }
 
+SDL_Event stick(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+}
+
 float runnerX() { return game::CharactereController::instance->object().position().x; }
 
 }  // namespace
@@ -135,6 +143,9 @@ TEST_F(DesktopTest, KeysAndAPadWalkTheMenusWithAFocusThatShows) {
     EXPECT_EQ(focusName(), "MusicUp");
     press(key(SDLK_DOWN, true), key(SDLK_DOWN, false));
     EXPECT_EQ(focusName(), "Fullscreen");  // the wide button under the line, not the next "+"
+    // The stick pushed down and let back moves it once.
+    press(stick(SDL_CONTROLLER_AXIS_LEFTY, 30000), stick(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    EXPECT_EQ(focusName(), "Vsync");
     // B is back: the panel closes, and the level has not started.
     press(pad(SDL_CONTROLLER_BUTTON_B, true), pad(SDL_CONTROLLER_BUTTON_B, false));
     EXPECT_FALSE(options->panel->activeSelf());
