@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "engine/SafeFile.h"
 
@@ -12,6 +13,20 @@ namespace app {
 namespace {
 
 using json = nlohmann::json;
+
+// The frame's commands, a line each before the frame's run.
+constexpr std::pair<eng::Input::Action, const char*> kActionWords[] = {
+    {eng::Input::Action::Back, "back"}, {eng::Input::Action::Confirm, "confirm"},
+    {eng::Input::Action::Up, "up"},     {eng::Input::Action::Down, "down"},
+    {eng::Input::Action::Left, "left"}, {eng::Input::Action::Right, "right"},
+    {eng::Input::Action::Next, "next"}, {eng::Input::Action::Previous, "previous"},
+};
+
+std::optional<eng::Input::Action> actionOf(std::string_view word) {
+    for (const auto& [action, w] : kActionWords)
+        if (word == w) return action;
+    return std::nullopt;
+}
 
 // Shortest text that reads back as the same number.
 template <class T>
@@ -208,7 +223,8 @@ std::string Replay::text() const {
         const eng::Input::Feed& in = f.input;
         if (f.dt != dt) line("dt " + number(dt = f.dt));
         if (f.sensitivity != steer) line("sensitivity " + number(steer = f.sensitivity));
-        if (in.actions & static_cast<unsigned>(eng::Input::Action::Back)) line("back");
+        for (const auto& [action, word] : kActionWords)
+            if (in.actions & static_cast<unsigned>(action)) line(word);
         if (in.focusLost) line("focus-lost");
         // Frames after this one with the same pointer and nothing pressed join its run.
         std::size_t n = 1;
@@ -294,8 +310,8 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
             auto v = read<float>(rest);
             if (!v) return fail(error, in, "bad sensitivity");
             steer = *v;
-        } else if (word == "back" && rest.empty()) {
-            pending.actions |= static_cast<unsigned>(eng::Input::Action::Back);
+        } else if (auto a = actionOf(word); a && rest.empty()) {
+            pending.actions |= static_cast<unsigned>(*a);
         } else if (word == "focus-lost" && rest.empty()) {
             pending.focusLost = true;
         } else if (word == "run") {

@@ -35,6 +35,9 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
     options.panel = ui::panel(scene, canvas, "OptionsPanel", {270, 480}, {540, 960}, backdrop);
     const auto& p = options.panel;
     ui::label(scene, p, "OptionsTitle", {270, 840}, "OPTIONS", 44);
+    // Above the title, two lines: the keys and pads a player can use instead of the pointer.
+    auto controls = ui::label(scene, p, "OptionsControls", {270, 910}, game::OptionsPanel::kControls, 20);
+    controls->getComponent<eng::Text>()->size.y = 62;
     // A line with a minus and a plus button beside it.
     auto stepper = [&](const char* name, float y, const char* down, const char* up) {
         button(scene, p, (std::string(name) + "Down").c_str(), {80, y}, {80, 80}, "-", self, down);
