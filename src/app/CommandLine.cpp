@@ -33,6 +33,8 @@ const std::vector<Option>& options() {
          [](L& c, const std::string&) { return c.mode = L::Mode::CheckLevels, true; }},
         {"--generate-levels", "A-B", "write levels A-B from the seeded generator into the folder named after it",
          [](L& c, const std::string& v) { return c.mode = L::Mode::GenerateLevels, c.levels = v, !v.empty(); }},
+        {"--edit", nullptr, "edit the level file named after it (default: a new one in the data folder's levels)",
+         [](L& c, const std::string&) { return c.mode = L::Mode::Edit, true; }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](L& c, const std::string& v) {
              auto x = v.find('x');
@@ -102,7 +104,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.empty() || a[0] != '-') {
-            if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels) {
+            if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels || c.mode == Mode::Edit) {
                 c.files.push_back(a);
                 continue;
             }
@@ -140,6 +142,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
         }
         c.given.push_back(name);
     }
+    if (c.mode == Mode::Edit && c.files.size() > 1) error = "--edit takes one level file";
     return c;
 }
 

@@ -9,7 +9,7 @@ namespace app {
 
 /// Everything the command line can ask for.
 struct CommandLine {
-    enum class Mode { Play, Headless, CheckLevels, GenerateLevels, Help, Version };
+    enum class Mode { Play, Headless, CheckLevels, GenerateLevels, Edit, Help, Version };
     Mode mode = Mode::Play;
 
     // The window.
@@ -30,7 +30,8 @@ struct CommandLine {
     std::string levels;
     int runs = 1;
     bool fresh = false;
-    /// Level files for --check-levels (none: every shipped level); the folder for --generate-levels.
+    /// Level files for --check-levels (none: every shipped level); the folder for --generate-levels;
+    /// the level to edit for --edit (none: a new one among the player's levels).
     std::vector<std::string> files;
 
     /// A recorded level run to play again (--replay).

@@ -10,6 +10,7 @@
 #include "app/LevelFileRun.h"
 #include "app/ReplayRun.h"
 #include "app/desktop/DesktopRunner.h"
+#include "app/editor/EditorRun.h"
 #include "app/headless/HeadlessRunner.h"
 #include "content/levels/ContentDir.h"
 
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
         if (!level) return 1;
         if (!haveDisplay()) return noDisplay();
         return app::runLevelFile(*level, desktopOptions(cl), cl.autoplay);
+    }
+    if (cl.mode == Mode::Edit) {
+        if (!haveDisplay()) return noDisplay();
+        return app::runEditor(cl.files.empty() ? "" : cl.files[0], cl.dataDir, desktopOptions(cl));
     }
     switch (cl.mode) {
         case Mode::Headless: return headless(cl);
