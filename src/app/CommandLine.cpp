@@ -35,6 +35,16 @@ const std::vector<Option>& options() {
          [](L& c, const std::string& v) { return c.mode = L::Mode::GenerateLevels, c.levels = v, !v.empty(); }},
         {"--edit", nullptr, "edit the level file named after it (default: a new one in the data folder's levels)",
          [](L& c, const std::string&) { return c.mode = L::Mode::Edit, true; }},
+        {"--difficulty-report", nullptr,
+         "a human-like player plays the levels named after it (default: all) --runs N times each; "
+         "writes a table and plots to --out DIR",
+         [](L& c, const std::string&) { return c.mode = L::Mode::DifficultyReport, true; }},
+        {"--skill", "S", "difficulty report: the player's skill, 0 (beginner) to 1 (the autoplayer; default 0.5)",
+         [](L& c, const std::string& v) { return number(v, c.skill) && c.skill >= 0 && c.skill <= 1; }},
+        {"--jobs", "N", "difficulty report: processes that play at once (default: one per core)",
+         [](L& c, const std::string& v) { return positive(v, c.jobs); }},
+        {"--out", "DIR", "difficulty report: the folder it is written to",
+         [](L& c, const std::string& v) { return c.out = v, !v.empty(); }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](L& c, const std::string& v) {
              auto x = v.find('x');
@@ -104,7 +114,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.empty() || a[0] != '-') {
-            if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels || c.mode == Mode::Edit) {
+            if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels || c.mode == Mode::Edit ||
+                c.mode == Mode::DifficultyReport) {
                 c.files.push_back(a);
                 continue;
             }

@@ -234,6 +234,10 @@ void LevelEditor::key(int sym, unsigned mods) {
         case SDLK_MINUS:
         case SDLK_KP_MINUS: adjust(-1); break;
         case SDLK_c: cycleColour(); break;
+        case SDLK_k: changeLevel(0, 1, 0); break;
+        case SDLK_t: changeLevel(1, 0, 0); break;
+        case SDLK_LEFTBRACKET: changeLevel(0, 0, -5); break;
+        case SDLK_RIGHTBRACKET: changeLevel(0, 0, 5); break;
         case SDLK_ESCAPE: tool_ = -1, doc_.clearSelection(); break;
         case SDLK_PAGEUP: scroll_ -= 80 / scale_ * 10; break;
         case SDLK_PAGEDOWN: scroll_ += 80 / scale_ * 10; break;
@@ -311,6 +315,32 @@ void LevelEditor::cycleColour() {
         colour_ = o.color;
         doc_.change(i, o);
     }
+}
+
+void LevelEditor::changeLevel(int turn, int colour, float length) {
+    content::Level level = doc_.level();
+    const auto& names = game::CubeLook::colourNames();
+    if (colour) {
+        auto it = std::find(names.begin(), names.end(), level.color);
+        level.color = it == names.end() || it + 1 == names.end() ? names.front() : *(it + 1);
+    }
+    const float total = std::max(level.length() + length, content::TrackLayout::kCorner + 20);
+    const content::TrackPiece* had = level.turn();
+    // No turn, then each kind of turn in order; the turn can only stand at the corner.
+    int kind = had ? static_cast<int>(had->turn) + 1 : 0;
+    kind = (kind + turn) % 4;
+    using Piece = content::TrackPiece;
+    if (kind == 0) {
+        level.track = {{Piece::Kind::Straight, total}};
+    } else {
+        Piece corner{Piece::Kind::Turn};
+        corner.turn = static_cast<content::TurnKind>(kind - 1);
+        if (had) corner.areaBefore = had->areaBefore, corner.areaAfter = had->areaAfter;
+        level.track = {{Piece::Kind::Straight, content::TrackLayout::kCorner},
+                       corner,
+                       {Piece::Kind::Straight, total - content::TrackLayout::kCorner}};
+    }
+    doc_.changeLevel(level);
 }
 
 void LevelEditor::testPlayFrom(float at) {

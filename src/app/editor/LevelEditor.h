@@ -28,8 +28,9 @@ namespace app {
 /// to place; arrows move the picked objects on the grid (Shift: further); Ctrl+Z undo, Ctrl+Y
 /// or Ctrl+Shift+Z redo, Ctrl+C and Ctrl+V copy and paste at the pointer, Ctrl+D duplicates,
 /// Delete deletes, Ctrl+A picks all, Ctrl+S saves; + and - (keypad too) change the picked
-/// ones' height, count or length, C their colour; F5 test-plays from the start, F6 from the
-/// pointer; Escape drops the pick.
+/// ones' height, count or length, C their colour; K the tower's colour, T the turn, [ and ]
+/// shorten and lengthen the track; F5 test-plays from the start, F6 from the pointer; Escape
+/// drops the pick.
 class LevelEditor {
 public:
     struct Options {
@@ -64,6 +65,8 @@ private:
     void release(float x, float y);
     void adjust(int by);
     void cycleColour();
+    /// Steps the level's turn (none, right, right1, left) and tower colour, and lengthens the track.
+    void changeLevel(int turn, int colour, float length);
     void testPlayFrom(float at);
     void askVerdict();
     void draw();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "app/editor/LevelEditor.h"
@@ -93,4 +94,26 @@ TEST(LevelEditor, PlacesMovesUndoesSavesAndTestPlaysFromTheKeysAndTheMouse) {
     EXPECT_EQ(saved.level->objects.size(), before + 1);
     ASSERT_EQ(ed.played.size(), 1u);
     EXPECT_EQ(ed.played[0].objects.size(), e.document().level().expanded().objects.size());
+}
+
+TEST(LevelEditor, TheTurnTheTowerColourAndTheTrackLengthChangeFromTheKeysAndUndoAsOne) {
+    Editor ed("level");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    const Level before = e.document().level();
+    key(SDLK_t);
+    key(SDLK_t);  // right, then right1
+    key(SDLK_k);
+    key(SDLK_RIGHTBRACKET);
+    key(SDLK_RIGHTBRACKET);
+    key(SDLK_z, KMOD_LCTRL);  // the second lengthening goes again
+    EXPECT_EQ(e.run(), 0);
+    const Level& after = e.document().level();
+    ASSERT_TRUE(after.turn());
+    EXPECT_EQ(after.turn()->turn, TurnKind::right1);
+    EXPECT_EQ(after.track.front().length, game::TrackLayout::kCorner);
+    // A turned track reaches at least 20 past the corner.
+    EXPECT_EQ(after.length(), std::max(before.length(), game::TrackLayout::kCorner + 20) + 5);
+    EXPECT_NE(after.color, before.color);
+    EXPECT_EQ(after.objects.size(), before.objects.size());
 }
