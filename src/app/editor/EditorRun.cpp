@@ -38,6 +38,8 @@ int runEditor(std::filesystem::path file, const std::filesystem::path& dataDir, 
         file = content::PlayerLevels::newFile(dataDir);
     }
     LevelEditor::Options editor;
+    // The game's window is a portrait phone's; the editor's is a desktop one unless --window says.
+    if (!options.sizeFromSettings) editor.width = options.window.width, editor.height = options.window.height;
     editor.screenshot = options.screenshot;
     editor.frames = options.frames;
     editor.testPlay = [options](const content::Level& level) {

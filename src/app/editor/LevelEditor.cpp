@@ -105,15 +105,20 @@ LevelEditor::~LevelEditor() {
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void LevelEditor::frame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    askVerdict();
+    draw();
+}
+
 int LevelEditor::run() {
     int frames = 0;
     while (!quit_) {
         SDL_Event e;
         // Waiting for input keeps an idle editor off the CPU; the verdict wakes it twice a second.
         if (options_.screenshot.empty() && SDL_WaitEventTimeout(&e, 500)) handle(e);
-        while (SDL_PollEvent(&e)) handle(e);
-        askVerdict();
-        draw();
+        frame();
         ++frames;
         if (!options_.screenshot.empty() && frames >= std::max(options_.frames, 1)) {
             // A picture shows the verdict of the level as it is: wait for it.
@@ -121,11 +126,37 @@ int LevelEditor::run() {
             draw();
             return writeScreenshot() ? 0 : 1;
         }
-        SDL_RenderPresent(renderer_);
+        present();
         if (options_.frames > 0 && frames >= options_.frames) break;
     }
     return 0;
 }
+
+bool LevelEditor::mayQuit() {
+    // A scripted run (a picture, a frame count) has nobody to ask.
+    if (!doc_.dirty() || !options_.screenshot.empty() || options_.frames > 0) return true;
+    const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Save"},
+                                                {0, 1, "Don't save"},
+                                                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "Cancel"}};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
+                                 window_,
+                                 "Tower Rider level editor",
+                                 "The level has changes that are not saved.",
+                                 3,
+                                 buttons,
+                                 nullptr};
+    int chosen = 2;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = 2;
+    if (chosen == 0) {
+        std::string error;
+        if (doc_.save(error)) return true;
+        status_ = "not saved: " + error;
+        return false;
+    }
+    return chosen == 1;
+}
+
+void LevelEditor::present() { SDL_RenderPresent(renderer_); }
 
 bool LevelEditor::writeScreenshot() {
     Screenshot shot;
@@ -153,7 +184,7 @@ void LevelEditor::askVerdict() {
 
 void LevelEditor::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT: quit_ = mayQuit(); break;
         case SDL_KEYDOWN: key(e.key.keysym.sym, e.key.keysym.mod); break;
         case SDL_MOUSEMOTION:
             pointerX_ = static_cast<float>(e.motion.x), pointerY_ = static_cast<float>(e.motion.y);
@@ -209,7 +240,7 @@ void LevelEditor::key(int sym, unsigned mods) {
                 status_ = doc_.save(error) ? "saved " + doc_.file().string() : "not saved: " + error;
                 break;
             }
-            case SDLK_q: quit_ = true; break;
+            case SDLK_q: quit_ = mayQuit(); break;
             default: break;
         }
         return;

@@ -51,6 +51,9 @@ public:
 
     /// Runs until the window is closed; the exit code (1 when a screenshot could not be written).
     int run();
+    /// One frame: the pending input, the verdict asked for, the window drawn (not yet shown).
+    void frame();
+    void present();
     const content::LevelDocument& document() const { return doc_; }
     /// Where a distance along the track and a lane are drawn in the window.
     float xOf(float at) const;
@@ -69,6 +72,8 @@ private:
     void changeLevel(int turn, int colour, float length);
     void testPlayFrom(float at);
     void askVerdict();
+    /// Closing: with unsaved changes the player is asked to save them, drop them, or stay.
+    bool mayQuit();
     void draw();
     void drawTrack();
     void drawObject(const content::LevelObject& o, float shiftAt, float shiftLane, bool picked, bool faulty);
