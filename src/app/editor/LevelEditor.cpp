@@ -231,7 +231,9 @@ void LevelEditor::key(int sym, unsigned mods) {
                     // The first copied object lands under the pointer, the rest keep their places to it.
                     const float by = atOf(pointerX_) - clipboard_.front().at;
                     std::vector<std::size_t> pasted;
+                    doc_.startGroup();
                     for (LevelObject o : clipboard_) o.at += by, pasted.push_back(doc_.place(o));
+                    doc_.endGroup();
                     for (std::size_t i : pasted) doc_.select(i, true);
                 }
                 break;
@@ -318,6 +320,7 @@ void LevelEditor::release(float x, float y) {
 }
 
 void LevelEditor::adjust(int by) {
+    doc_.startGroup();
     for (std::size_t i : doc_.selection()) {
         LevelObject o = doc_.level().objects[i];
         switch (o.kind) {
@@ -330,6 +333,7 @@ void LevelEditor::adjust(int by) {
         }
         doc_.change(i, o);
     }
+    doc_.endGroup();
 }
 
 void LevelEditor::cycleColour() {
@@ -339,6 +343,7 @@ void LevelEditor::cycleColour() {
         return it == names.end() || it + 1 == names.end() ? names.front() : *(it + 1);
     };
     colour_ = next(colour_);
+    doc_.startGroup();
     for (std::size_t i : doc_.selection()) {
         LevelObject o = doc_.level().objects[i];
         if (o.kind != ObjectKind::Cube) continue;
@@ -346,6 +351,7 @@ void LevelEditor::cycleColour() {
         colour_ = o.color;
         doc_.change(i, o);
     }
+    doc_.endGroup();
 }
 
 void LevelEditor::changeLevel(int turn, int colour, float length) {
