@@ -51,7 +51,7 @@ void BM_EditorFrameWithVerdict(benchmark::State& state) {
     }
     stop = true;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["verdict_plays"] = plays;
+    state.counters["verdict_plays"] = plays.load();
 }
 
 // Runs of four shipped levels at the report's default skill, on `range(0)` processes (0: every core).

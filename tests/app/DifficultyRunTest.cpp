@@ -39,6 +39,12 @@ TEST(DifficultyRun, EveryRunComesBackToItsPlaceFromEveryProcess) {
         EXPECT_NE(runs[0].seed, runs[1].seed);
         byJobs.push_back(runs);
     }
+    // Nobody needs to follow the progress.
+    app::DifficultyOptions quiet;
+    quiet.files = {(dir / "open.json").string()};
+    quiet.runs = 2, quiet.jobs = 2;
+    std::vector<DifficultyReport::Run> runs;
+    EXPECT_TRUE(app::playDifficultyRuns(quiet, runs, {}, error)) << error;
     // The same seeds give the same runs, however they were shared out.
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(byJobs[0][i].seed, byJobs[1][i].seed);

@@ -146,19 +146,23 @@ bool playDifficultyRuns(const DifficultyOptions& options, std::vector<Run>& runs
                     continue;
                 runs[index].won = r.won, runs[index].coins = r.coins, runs[index].step = r.step;
                 runs[index].tallest = r.tallest, runs[index].at = r.at;
-                if (progress) progress(++done, static_cast<int>(runs.size()));
+                ++done;
+                if (progress) progress(done, static_cast<int>(runs.size()));
             }
         }
     }
-    bool allExited = true;
+    std::string ended;  // how the first player that failed ended
     for (pid_t pid : pids) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        allExited = allExited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended.empty() && WIFSIGNALED(status)) ended = "signal " + std::to_string(WTERMSIG(status));
+        if (ended.empty() && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            ended = "exit code " + std::to_string(WEXITSTATUS(status));
     }
-    if (!allExited || done != static_cast<int>(runs.size()))
-        return error = "a player process ended before its runs were done", false;
+    if (!ended.empty() || done != static_cast<int>(runs.size()))
+        return error = "a player process ended (" + (ended.empty() ? "early" : ended) + ") before its runs were done",
+               false;
     return true;
 }
 
