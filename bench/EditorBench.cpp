@@ -58,7 +58,7 @@ void BM_EditorFrameWithVerdict(benchmark::State& state) {
 void BM_ReportRuns(benchmark::State& state) {
     app::DifficultyOptions options;
     for (int n : {1, 10, 20, 30}) options.files.push_back(content::LevelScene::file(n).string());
-    options.runs = 8;
+    options.runs = 24;
     options.jobs = static_cast<int>(state.range(0));
     std::vector<content::DifficultyReport::Run> runs;
     std::string error;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     bench::counterFloor("editor at 60 fps with the verdict playing", "BM_EditorFrameWithVerdict", "fps", 60);
     // Every core against one: at least 0.7 of the core count as fast.
     const double cores = std::thread::hardware_concurrency();
-    bench::ratioGoal("report on every core against one, times 0.7 x cores", "BM_ReportRuns/0/iterations:2/manual_time",
-                     "BM_ReportRuns/1/iterations:2/manual_time", 1 / (0.7 * cores));
+    bench::ratioGoal("report on every core against one, times 0.7 x cores", "BM_ReportRuns/0", "BM_ReportRuns/1",
+                     1 / (0.7 * cores));
     return bench::runAndCheck(argc, argv);
 }
