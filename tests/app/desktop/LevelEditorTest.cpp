@@ -80,6 +80,12 @@ TEST(LevelEditor, PlacesMovesUndoesSavesAndTestPlaysFromTheKeysAndTheMouse) {
     key(SDLK_z, KMOD_LCTRL);  // the copy goes again
     key(SDLK_s, KMOD_LCTRL);
     key(SDLK_F5);
+    // From the pointer: what lies before it is gone, the tower starts with what it could hold.
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = static_cast<int>(e.xOf(40)), move.motion.y = static_cast<int>(e.yOf(0));
+    push(move);
+    key(SDLK_F6);
     EXPECT_EQ(e.run(), 0);
 
     const auto& objects = e.document().level().objects;
@@ -92,8 +98,14 @@ TEST(LevelEditor, PlacesMovesUndoesSavesAndTestPlaysFromTheKeysAndTheMouse) {
     LevelLoad saved = LevelLoader::loadFile(ed.file, LevelLoader::Rows::AsWritten);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.level->objects.size(), before + 1);
-    ASSERT_EQ(ed.played.size(), 1u);
+    ASSERT_EQ(ed.played.size(), 2u);
     EXPECT_EQ(ed.played[0].objects.size(), e.document().level().expanded().objects.size());
+    EXPECT_EQ(ed.played[0].startCubes, 1);
+    EXPECT_EQ(ed.played[1].startCubes, 4);  // the start cube and the row of three at 12 … 18
+    for (const auto& o : ed.played[1].objects) {
+        const bool end = o.kind == ObjectKind::Ladder || o.kind == ObjectKind::Finish || o.kind == ObjectKind::Ending;
+        EXPECT_TRUE(end || o.at >= 39.5f) << kindName(o.kind) << " at " << o.at;
+    }
 }
 
 TEST(LevelEditor, TheTurnTheTowerColourAndTheTrackLengthChangeFromTheKeysAndUndoAsOne) {
