@@ -33,11 +33,10 @@ const std::vector<Option>& options() {
          [](L& c, const std::string&) { return c.mode = L::Mode::CheckLevels, true; }},
         {"--generate-levels", "A-B", "write levels A-B from the seeded generator into the folder named after it",
          [](L& c, const std::string& v) { return c.mode = L::Mode::GenerateLevels, c.levels = v, !v.empty(); }},
-        {"--edit", nullptr, "edit the level file named after it (default: a new one in the data folder's levels)",
+        {"--edit", nullptr, "edit the level file named after it (default: a new one of your own)",
          [](L& c, const std::string&) { return c.mode = L::Mode::Edit, true; }},
         {"--difficulty-report", nullptr,
-         "a human-like player plays the levels named after it (default: all) --runs N times each; "
-         "writes a table and plots to --out DIR",
+         "play the levels named after it (default: all) as a person would; report to --out DIR",
          [](L& c, const std::string&) { return c.mode = L::Mode::DifficultyReport, true; }},
         {"--skill", "S", "difficulty report: the player's skill, 0 (beginner) to 1 (the autoplayer; default 0.5)",
          [](L& c, const std::string& v) { return number(v, c.skill) && c.skill >= 0 && c.skill <= 1; }},
