@@ -15,6 +15,9 @@ content::LevelVerdict playVerdict(const content::Level& level, const std::filesy
     HeadlessOptions options;
     options.contentDir = contentDir;
     options.attempts = 1;
+    // A run that stands still is given up sooner than a headless run's: the editor waits for the
+    // play in progress when it closes. Every shipped level is played in well under this.
+    options.levelSeconds = 90;
     // This thread's game starts as a game started on its own does.
     game::resetStatics();
     std::uint64_t errorLines = 0;
