@@ -1,6 +1,7 @@
 #include "app/editor/DifficultyRun.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,26 +97,46 @@ bool playDifficultyRuns(const DifficultyOptions& options, std::vector<Run>& runs
     const int workers = std::max(
         1, std::min<int>(options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency()),
                          static_cast<int>(jobs.size())));
-    // Each worker plays every workers-th job and writes a line per run to its pipe.
+    // Each worker is handed one job at a time on a socket of its own and answers with a line per
+    // run, so that a worker whose runs are short is given more of them.
     std::vector<pid_t> pids;
     std::vector<int> pipes;
+    std::size_t next = 0;
+    auto hand = [&](int fd) {
+        if (next < jobs.size()) {
+            const std::string line = std::to_string(next++) + "\n";
+            if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) return;
+        }
+        ::shutdown(fd, SHUT_WR);  // no more: the worker ends
+    };
     std::fflush(nullptr);
     for (int w = 0; w < workers; ++w) {
         int fds[2];
-        if (::pipe(fds) != 0) return error = "cannot make a pipe", false;
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return error = "cannot make a socket pair", false;
         const pid_t pid = ::fork();
         if (pid < 0) return error = "cannot start a player process", false;
         if (pid == 0) {
             ::close(fds[0]);
-            for (std::size_t j = static_cast<std::size_t>(w); j < jobs.size(); j += static_cast<std::size_t>(workers))
-                if (!writeAll(fds[1],
-                              encode(j, play(levels[static_cast<std::size_t>(jobs[j].level)], jobs[j], options))))
-                    ::_exit(1);
+            for (int fd : pipes) ::close(fd);
+            std::string in;
+            char buf[256];
+            for (ssize_t n; (n = ::read(fds[1], buf, sizeof buf)) != 0;) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) ::_exit(1);
+                in.append(buf, static_cast<std::size_t>(n));
+                for (std::size_t nl; (nl = in.find('\n')) != std::string::npos; in.erase(0, nl + 1)) {
+                    const std::size_t j = std::stoul(in.substr(0, nl));
+                    if (!writeAll(fds[1],
+                                  encode(j, play(levels[static_cast<std::size_t>(jobs[j].level)], jobs[j], options))))
+                        ::_exit(1);
+                }
+            }
             ::_exit(0);
         }
         ::close(fds[1]);
         pids.push_back(pid);
         pipes.push_back(fds[0]);
+        hand(fds[0]);
     }
     int done = 0;
     std::vector<std::string> partial(pipes.size());
@@ -148,6 +169,7 @@ bool playDifficultyRuns(const DifficultyOptions& options, std::vector<Run>& runs
                 runs[index].tallest = r.tallest, runs[index].at = r.at;
                 ++done;
                 if (progress) progress(done, static_cast<int>(runs.size()));
+                hand(pipes[p]);
             }
         }
     }
