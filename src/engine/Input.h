@@ -51,6 +51,8 @@ public:
     void feed(const Feed& f) { next_ = f; }
     /// This frame's input as it was handed in.
     const Feed& fed() const { return now_; }
+    /// The input handed in so far for the next frame.
+    const Feed& pending() const { return next_; }
 
     /// Scales "Mouse X": the drag of a frame as a share of the screen's width, times this.
     /// A whole width's drag gives 90, which moves the runner about across the track.
