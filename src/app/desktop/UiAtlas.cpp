@@ -1,6 +1,6 @@
 #include "app/desktop/UiAtlas.h"
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <vector>
 
