@@ -16,7 +16,7 @@
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/Window.h"
 #include "app/headless/Autoplayer.h"
-#include "content/LevelScene.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

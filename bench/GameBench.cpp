@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "content/BuildList.h"
-#include "content/LevelHud.h"
-#include "content/RunKit.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/LevelHud.h"
+#include "content/scenes/RunKit.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

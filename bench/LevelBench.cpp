@@ -10,7 +10,7 @@
 #include "app/Game.h"
 #include "app/headless/Autoplayer.h"
 #include "app/headless/HeadlessRunner.h"
-#include "content/BuildList.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

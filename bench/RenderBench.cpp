@@ -9,8 +9,8 @@
 
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/Window.h"
-#include "content/LevelHud.h"
-#include "content/RunKit.h"
+#include "content/scenes/LevelHud.h"
+#include "content/scenes/RunKit.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"

@@ -8,9 +8,9 @@
 
 #include "app/Game.h"
 #include "app/headless/Autoplayer.h"
-#include "content/BuildList.h"
-#include "content/Replay.h"
-#include "content/ReplayRecorder.h"
+#include "app/replay/Replay.h"
+#include "app/replay/ReplayRecorder.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
@@ -38,7 +38,7 @@ void levelFrames(benchmark::State& state, bool recording) {
         auto engine = app::makeGame({});
         engine->log().setEcho(eng::Log::Level::Off);
         engine->prefs().setInt("current_level", kLevel - 1);
-        std::optional<content::ReplayRecorder> recorder;
+        std::optional<app::ReplayRecorder> recorder;
         if (recording) recorder.emplace(*engine, std::filesystem::path());
         app::Autoplayer player(*engine);
         engine->start(content::kLoadingIndex);
@@ -66,8 +66,8 @@ void BM_LevelFrameRecorded(benchmark::State& state) { levelFrames(state, true); 
 
 // An hour at 60 frames a second with the pointer moving every frame (a long drag: nothing to
 // run-length), a "back" a second and a report line a second.
-content::Replay hour() {
-    content::Replay r;
+app::Replay hour() {
+    app::Replay r;
     r.level = 1;
     for (int i = 0; i < 60 * 3600; ++i) {
         const float t = static_cast<float>(i) / 60;
@@ -82,7 +82,7 @@ content::Replay hour() {
 }
 
 void BM_ReplayWriteHour(benchmark::State& state) {
-    const content::Replay r = hour();
+    const app::Replay r = hour();
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = r.text();
@@ -95,9 +95,9 @@ void BM_ReplayWriteHour(benchmark::State& state) {
 void BM_ReplayReadHour(benchmark::State& state) {
     const std::string text = hour().text();
     for (auto _ : state) {
-        content::Replay r;
+        app::Replay r;
         std::string error;
-        if (!content::Replay::parse(text, r, error)) state.SkipWithError(error.c_str());
+        if (!app::Replay::parse(text, r, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(r);
     }
 }

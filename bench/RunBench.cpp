@@ -2,8 +2,8 @@
 // cubes (half of them beside the lane, resting where they lie), coins and speed pads.
 #include <benchmark/benchmark.h>
 
-#include "content/LevelHud.h"
-#include "content/RunKit.h"
+#include "content/scenes/LevelHud.h"
+#include "content/scenes/RunKit.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "content/BuildList.h"
-#include "content/Settings.h"
+#include "content/levels/Settings.h"
+#include "content/scenes/BuildList.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"

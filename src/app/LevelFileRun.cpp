@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "app/headless/Autoplayer.h"
-#include "content/BuildList.h"
-#include "content/LevelCheck.h"
-#include "content/LevelLoader.h"
-#include "content/LevelScene.h"
+#include "content/levels/LevelCheck.h"
+#include "content/levels/LevelLoader.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/Engine.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/desktop/DesktopRunner.h"
-#include "content/LevelData.h"
+#include "content/levels/LevelData.h"
 
 namespace eng {
 class Engine;

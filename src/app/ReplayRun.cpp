@@ -8,9 +8,9 @@
 
 #include "app/Game.h"
 #include "app/desktop/DesktopRunner.h"
-#include "content/BuildList.h"
-#include "content/ReplayPlayer.h"
-#include "content/ReplayRecorder.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -18,7 +18,7 @@ namespace app {
 namespace {
 
 // The report lines, then whether they are the recorded ones; the exit code.
-int report(const content::ReplayPlayer& player, std::ostream& out) {
+int report(const app::ReplayPlayer& player, std::ostream& out) {
     for (const auto& line : player.report()) out << line << "\n";
     const std::string difference = player.difference();
     if (difference.empty()) {
@@ -33,9 +33,9 @@ int report(const content::ReplayPlayer& player, std::ostream& out) {
 // Hands the replay's frames to the window's loop.
 class ReplayDriver : public FrameDriver {
 public:
-    ReplayDriver(const content::Replay& replay, std::ostream& out) : replay_(replay), out_(out) {}
+    ReplayDriver(const app::Replay& replay, std::ostream& out) : replay_(replay), out_(out) {}
     void begin(eng::Engine& engine) override {
-        player_ = std::make_unique<content::ReplayPlayer>(engine, replay_);
+        player_ = std::make_unique<app::ReplayPlayer>(engine, replay_);
         start_ = std::chrono::steady_clock::now();
     }
     float next() override {
@@ -55,9 +55,9 @@ public:
     int code = -1;
 
 private:
-    const content::Replay& replay_;
+    const app::Replay& replay_;
     std::ostream& out_;
-    std::unique_ptr<content::ReplayPlayer> player_;
+    std::unique_ptr<app::ReplayPlayer> player_;
     std::chrono::steady_clock::time_point start_;
     double played_ = 0;
 };
@@ -70,9 +70,9 @@ int runReplay(const std::filesystem::path& file, bool window, const std::filesys
 
 int runReplay(const std::filesystem::path& file, bool window, std::ostream& out,
               const std::filesystem::path& contentDir) {
-    content::Replay replay;
+    app::Replay replay;
     std::string error;
-    if (!content::Replay::load(file, replay, error)) {
+    if (!app::Replay::load(file, replay, error)) {
         out << "towerrider: " << error << "\n";
         return 2;
     }
@@ -83,7 +83,7 @@ int runReplay(const std::filesystem::path& file, bool window, std::ostream& out,
     }
     // No data folder: the replay's store lives in memory only.
     const GameConfig game{{}, 1};
-    if (content::ReplayRecorder::levelFileHash(*makeGame(game, contentDir), replay.level) != replay.levelFile)
+    if (app::ReplayRecorder::levelFileHash(*makeGame(game, contentDir), replay.level) != replay.levelFile)
         out << "warning: level " << replay.level << "'s file has changed since this replay was recorded\n";
     if (window) {
         ReplayDriver driver(replay, out);
@@ -95,7 +95,7 @@ int runReplay(const std::filesystem::path& file, bool window, std::ostream& out,
         return noWindow ? 1 : driver.code;
     }
     auto engine = makeGame(game, contentDir);
-    content::ReplayPlayer player(*engine, replay);
+    app::ReplayPlayer player(*engine, replay);
     while (float dt = player.beforeFrame()) engine->frame(dt);
     player.finish();
     return report(player, out);

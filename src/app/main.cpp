@@ -11,7 +11,7 @@
 #include "app/ReplayRun.h"
 #include "app/desktop/DesktopRunner.h"
 #include "app/headless/HeadlessRunner.h"
-#include "content/ContentDir.h"
+#include "content/levels/ContentDir.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "content/LevelCheck.h"
-#include "content/LevelLoader.h"
+#include "content/levels/LevelCheck.h"
+#include "content/levels/LevelLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "content/Replay.h"
+#include "app/replay/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    content::Replay replay;
+    app::Replay replay;
     std::string error;
-    if (!content::Replay::parse(std::string_view(reinterpret_cast<const char*>(data), size), replay, error)) {
+    if (!app::Replay::parse(std::string_view(reinterpret_cast<const char*>(data), size), replay, error)) {
         if (error.empty()) std::abort();  // a refusal always says why
         return 0;
     }
     const std::string text = replay.text();
-    content::Replay again;
-    if (!content::Replay::parse(text, again, error) || again.text() != text) std::abort();
+    app::Replay again;
+    if (!app::Replay::parse(text, again, error) || again.text() != text) std::abort();
     return 0;
 }

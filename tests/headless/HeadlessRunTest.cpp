@@ -9,7 +9,7 @@
 
 #include "app/LevelFileRun.h"
 #include "app/headless/HeadlessRunner.h"
-#include "content/LevelLoader.h"
+#include "content/levels/LevelLoader.h"
 #include "engine/Engine.h"
 #include "game/Statics.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "content/LevelHud.h"
+#include "content/scenes/LevelHud.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

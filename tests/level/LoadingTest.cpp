@@ -1,8 +1,8 @@
 // The build list, the loading scene and the scene requests of the level's exits.
 #include <gtest/gtest.h>
 
-#include "content/BuildList.h"
-#include "content/LevelHud.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/LevelHud.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"

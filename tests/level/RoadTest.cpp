@@ -1,8 +1,7 @@
 // The whole road of one level, from launch to the next level, through the real frame loop.
 #include <gtest/gtest.h>
 
-#include "content/FixtureLevel.h"
-#include "content/LoadingScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "game/Statics.h"
@@ -10,6 +9,7 @@
 #include "game/run/CamController.h"
 #include "game/run/CharactereController.h"
 #include "game/run/player.h"
+#include "support/FixtureLevel.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using State = game::CharactereController::gameState;
 
 struct Game {
     eng::Engine engine;
-    content::FixtureLevel level;
+    testing_support::FixtureLevel level;
 
     Game() {
         game::resetStatics();
@@ -27,7 +27,7 @@ struct Game {
         engine.scenes().add("Loading", content::buildLoadingScene);
         engine.scenes().add("PickRing", [](eng::Scene& s) { s.create("Ring"); });
         for (const char* name : {"1", "2"})
-            engine.scenes().add(name, [this](eng::Scene& s) { level = content::buildFixtureLevel(s); });
+            engine.scenes().add(name, [this](eng::Scene& s) { level = testing_support::buildFixtureLevel(s); });
     }
     game::GameManager& gm() { return *level.hud.manager; }
     std::string scene() const { return engine.scene().name(); }

@@ -1,7 +1,7 @@
 // The win side of the level controller: multiplier, level advance, coin flight, win screen, next.
 #include <gtest/gtest.h>
 
-#include "content/RunKit.h"
+#include "content/scenes/RunKit.h"
 #include "game/rewards/CoinManger.h"
 #include "level/LevelWorld.h"
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "content/BuildList.h"
-#include "content/Settings.h"
+#include "content/levels/Settings.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"

@@ -1,7 +1,7 @@
 // The water pools of a level wave, and the surface the cubes touch follows them.
 #include <gtest/gtest.h>
 
-#include "content/BuildList.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"

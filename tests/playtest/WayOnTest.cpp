@@ -1,7 +1,7 @@
 // Ways a player moves between screens: past the last level, to the pick ring and back again.
 #include <gtest/gtest.h>
 
-#include "content/BuildList.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "TempDir.h"
-#include "content/BuildList.h"
-#include "content/ContentDir.h"
+#include "content/levels/ContentDir.h"
+#include "content/scenes/BuildList.h"
 
 namespace {
 

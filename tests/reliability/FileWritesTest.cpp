@@ -17,9 +17,9 @@
 #include "Child.h"
 #include "TempDir.h"
 #include "app/headless/HeadlessRunner.h"
-#include "content/LevelLoader.h"
-#include "content/LevelScene.h"
-#include "content/Replay.h"
+#include "app/replay/Replay.h"
+#include "content/levels/LevelLoader.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
 #include "engine/SafeFile.h"
@@ -94,20 +94,20 @@ TEST(FileWrites, AStoreIsNeverSavedLargerThanItsReaderTakes) {
 
 TEST(FileWrites, AReplayIsWrittenOnlyWhenItsReaderTakesIt) {
     TempDir dir;
-    content::Replay big;
+    app::Replay big;
     big.level = 1;
     for (int i = 0; i < 100'001; ++i) big.store["k" + std::to_string(i)] = i;
-    big.frames.assign(600, content::Replay::Frame{1.0f / 60, {{270, 480}, false}});
+    big.frames.assign(600, app::Replay::Frame{1.0f / 60, {{270, 480}, false}});
     std::string error;
     ASSERT_TRUE(big.save(dir / "big.replay", error)) << error;
-    content::Replay back;
-    ASSERT_TRUE(content::Replay::load(dir / "big.replay", back, error)) << error;
+    app::Replay back;
+    ASSERT_TRUE(app::Replay::load(dir / "big.replay", back, error)) << error;
     EXPECT_EQ(back.store.size(), big.store.size());
 
     // Paused for longer than a replay may last: refused with the reason, nothing written.
-    content::Replay paused;
+    app::Replay paused;
     paused.level = 1;
-    paused.frames.assign(content::Replay::kMaxFrames + 1, content::Replay::Frame{1.0f / 60, {{270, 480}, false}});
+    paused.frames.assign(app::Replay::kMaxFrames + 1, app::Replay::Frame{1.0f / 60, {{270, 480}, false}});
     EXPECT_FALSE(paused.save(dir / "paused.replay", error));
     EXPECT_EQ(error, "the run is 1000001 frames long, over the 1000000 a replay may hold");
     EXPECT_FALSE(fs::exists(dir / "paused.replay"));
@@ -242,9 +242,9 @@ std::vector<Planted> planted() {
         // link is an ordinary thing.
         {"Replay", "replays/level-1.replay",
          [](const fs::path& f, eng::Engine&) {
-             content::Replay r;
+             app::Replay r;
              std::string error;
-             return content::Replay::load(f, r, error);
+             return app::Replay::load(f, r, error);
          }},
         {"GameSettings", "game-settings.json",
          [](const fs::path& f, eng::Engine& e) { return eng::Settings().load(f, e.log()); }},

@@ -8,7 +8,7 @@
 
 #include "TempDir.h"
 #include "app/headless/HeadlessRunner.h"
-#include "content/BuildList.h"
+#include "content/scenes/BuildList.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own allocator keeps the count (its runtime defines this).

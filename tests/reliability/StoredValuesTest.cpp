@@ -3,15 +3,15 @@
 // correct choice in a shop stores a good value again.
 #include <gtest/gtest.h>
 
-#include "content/FixtureLevel.h"
-#include "content/PickRingScene.h"
-#include "content/ShopScene.h"
-#include "content/SkinShopScene.h"
+#include "content/scenes/PickRingScene.h"
+#include "content/scenes/ShopScene.h"
+#include "content/scenes/SkinShopScene.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "game/run/CharactereController.h"
 #include "game/run/SetRing.h"
 #include "game/run/player.h"
+#include "support/FixtureLevel.h"
 #include "support/ScreenTest.h"
 
 using testing_support::ScreenTest;
@@ -22,13 +22,13 @@ constexpr int kLevel = 0, kCharacterShop = 1, kSkinShop = 2, kPickRing = 3, kRin
 
 class StoredValues : public ::testing::Test, public ScreenTest {
 protected:
-    content::FixtureLevel level;
+    testing_support::FixtureLevel level;
     std::vector<std::shared_ptr<eng::Mesh>> ringMeshes;
     eng::Ref<eng::SceneObject> ringDressed;
 
     StoredValues() {
         engine.log().setEcho(eng::Log::Level::Off);
-        add("1", [this](eng::Scene& s) { level = content::buildFixtureLevel(s); });
+        add("1", [this](eng::Scene& s) { level = testing_support::buildFixtureLevel(s); });
         add("Shop", content::buildCharacterShop);
         add("SkinShop", content::buildCubeShop);
         add("PickRing", content::buildPickRing);

@@ -5,8 +5,8 @@
 
 #include "app/Game.h"
 #include "app/ReplayRun.h"
-#include "content/BuildList.h"
-#include "content/ReplayRecorder.h"
+#include "app/replay/ReplayRecorder.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Button.h"
 #include "engine/DataDir.h"
 #include "engine/Scene.h"
@@ -23,7 +23,7 @@ std::filesystem::path recordLevelOne(const std::filesystem::path& dir) {
     auto engine = app::makeGame({});
     engine->log().setEcho(eng::Log::Level::Off);
     testing_support::holdServices(*engine);
-    content::ReplayRecorder recorder(*engine, dir);
+    app::ReplayRecorder recorder(*engine, dir);
     engine->start();
     while (!engine->hasScene() || engine->scene().name() != "1") engine->frame(1.0f / 60);
     const auto tap = engine->scene().findComponent<game::GameManager>()->idlePanel->getComponent<eng::Button>();
@@ -45,9 +45,9 @@ std::filesystem::path recordLevelOne(const std::filesystem::path& dir) {
 TEST(ReplayCommand, PrintsTheRecordedReportLineByLine) {
     reliability::TempDir tmp;
     const auto file = recordLevelOne(tmp.path());
-    content::Replay recorded;
+    app::Replay recorded;
     std::string error;
-    ASSERT_TRUE(content::Replay::load(file, recorded, error)) << error;
+    ASSERT_TRUE(app::Replay::load(file, recorded, error)) << error;
     ASSERT_GE(recorded.report.size(), 5u);
 
     game::resetStatics();
@@ -70,7 +70,7 @@ TEST(ReplayCommand, RejectsABadFileWithAClearMessage) {
     EXPECT_EQ(app::runReplay(tmp / "cut.replay", false, out), 2);
     EXPECT_EQ(out.str(), "towerrider: replay " + (tmp / "cut.replay").string() +
                              " rejected: the replay is truncated: it ends before its \"level-file\" line\n");
-    content::Replay far;
+    app::Replay far;
     far.level = 999;
     std::string error;
     ASSERT_TRUE(far.save(tmp / "far.replay", error)) << error;

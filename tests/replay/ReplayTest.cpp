@@ -1,17 +1,17 @@
 // Replays: a recorded level run played again reaches the same state frame for frame.
 #include <gtest/gtest.h>
 
-#include "content/Replay.h"
-#include "content/ReplayPlayer.h"
-#include "content/ReplayRecorder.h"
+#include "app/replay/Replay.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/DataDir.h"
 #include "game/ui/PauseMenu.h"
 #include "reliability/TempDir.h"
 #include "replay/ReplayWorld.h"
 
-using content::Replay;
-using content::ReplayPlayer;
-using content::ReplayRecorder;
+using app::Replay;
+using app::ReplayPlayer;
+using app::ReplayRecorder;
 using replaytest::Game;
 
 namespace {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "content/FixtureLevel.h"
-#include "content/LevelExtras.h"
-#include "content/LoadingScene.h"
+#include "content/scenes/LevelExtras.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
 #include "game/run/CharactereController.h"
+#include "support/FixtureLevel.h"
 #include "support/ServiceScene.h"
 
 namespace replaytest {
@@ -22,7 +22,7 @@ inline constexpr float kDt = 1.0f / 60;
 
 struct Game {
     std::unique_ptr<eng::Engine> engine;
-    content::FixtureLevel level;
+    testing_support::FixtureLevel level;
 
     explicit Game(std::uint64_t seed = 7) {
         game::resetStatics();
@@ -34,7 +34,7 @@ struct Game {
         testing_support::holdServices(*engine);
         engine->scenes().add("Loading", content::buildLoadingScene);
         engine->scenes().add("1", [this](eng::Scene& s) {
-            level = content::buildFixtureLevel(s);
+            level = testing_support::buildFixtureLevel(s);
             content::addLevelExtras(s);
         });
     }

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "content/ReplayPlayer.h"
+#include "app/replay/ReplayPlayer.h"
 #include "engine/Engine.h"
 #include "game/Statics.h"
 #include "game/ui/UserSettings.h"
@@ -24,14 +24,14 @@ TEST(ShippedReplays, EachPlaysTheSameWayToTheSameEnd) {
     for (const char* palette : {"standard", "colour-safe"})
         for (const auto& file : files) {
             SCOPED_TRACE(file.filename().string() + " in the " + palette + " palette");
-            content::Replay replay;
+            app::Replay replay;
             std::string error;
-            ASSERT_TRUE(content::Replay::load(file, replay, error)) << error;
+            ASSERT_TRUE(app::Replay::load(file, replay, error)) << error;
             game::resetStatics();
             auto engine = app::makeGame({});
             engine->log().setEcho(eng::Log::Level::Off);
             engine->system<game::UserSettings>().change([&](auto& v) { v.palette = palette; });
-            content::ReplayPlayer player(*engine, replay);
+            app::ReplayPlayer player(*engine, replay);
             ASSERT_FALSE(player.levelFileChanged())
                 << "level " << replay.level << "'s file changed since the replay was recorded" << again;
             while (float dt = player.beforeFrame()) engine->frame(dt);

@@ -1,9 +1,9 @@
 // The gift-box panel of a level: the boxes' coins, the buttons after three, the way on.
 #include <gtest/gtest.h>
 
-#include "content/BuildList.h"
-#include "content/GiftBoxPanel.h"
-#include "content/UiKit.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/GiftBoxPanel.h"
+#include "content/scenes/UiKit.h"
 #include "engine/AudioSource.h"
 #include "engine/Text.h"
 #include "game/level/GameManager.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "content/LevelHud.h"
-#include "content/RunKit.h"
+#include "content/scenes/LevelHud.h"
+#include "content/scenes/RunKit.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"

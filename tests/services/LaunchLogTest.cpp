@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "content/BuildList.h"
-#include "content/Settings.h"
+#include "content/levels/Settings.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

@@ -2,8 +2,8 @@
 // its screen report.
 #include <gtest/gtest.h>
 
-#include "content/LoadingScene.h"
-#include "content/Settings.h"
+#include "content/levels/Settings.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

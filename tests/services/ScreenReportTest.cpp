@@ -3,9 +3,9 @@
 // each name shows which key it read.
 #include <gtest/gtest.h>
 
-#include "content/LevelHud.h"
-#include "content/ShopScene.h"
-#include "content/SkinShopScene.h"
+#include "content/scenes/LevelHud.h"
+#include "content/scenes/ShopScene.h"
+#include "content/scenes/SkinShopScene.h"
 #include "engine/Text.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/giftscript.h"

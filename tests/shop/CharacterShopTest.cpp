@@ -1,7 +1,7 @@
 // The character shop screen, driven through its buttons.
 #include <gtest/gtest.h>
 
-#include "content/ShopScene.h"
+#include "content/scenes/ShopScene.h"
 #include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"

@@ -1,7 +1,7 @@
 // The cube-skin shop, driven through its buttons.
 #include <gtest/gtest.h>
 
-#include "content/SkinShopScene.h"
+#include "content/scenes/SkinShopScene.h"
 #include "engine/Text.h"
 #include "game/shop/shop1.h"
 #include "support/ScreenTest.h"

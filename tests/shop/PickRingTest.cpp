@@ -1,8 +1,8 @@
 // The pick ring screen: picks, the play and watch-video buttons, and starting the game.
 #include <gtest/gtest.h>
 
-#include "content/BuildList.h"
-#include "content/PickRingScene.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/PickRingScene.h"
 #include "game/shop/RingSelection.h"
 #include "support/ScreenTest.h"
 

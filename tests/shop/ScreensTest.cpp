@@ -1,7 +1,7 @@
 // The shop screens and the pick ring as the game's build list holds them.
 #include <gtest/gtest.h>
 
-#include "content/BuildList.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Texture.h"

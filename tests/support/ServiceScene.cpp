@@ -1,6 +1,6 @@
 #include "support/ServiceScene.h"
 
-#include "content/Settings.h"
+#include "content/levels/Settings.h"
 #include "game/Statics.h"
 #include "game/services/Authentication.h"
 

@@ -1,7 +1,7 @@
 // The expanding settings menu and its expand-only variant, moved by the tween engine.
 #include <gtest/gtest.h>
 
-#include "content/UiKit.h"
+#include "content/scenes/UiKit.h"
 #include "engine/Image.h"
 #include "game/ui/SettingButton.h"
 #include "game/ui/SettingItemButton.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "content/MenuWidgets.h"
-#include "content/UiKit.h"
+#include "content/scenes/MenuWidgets.h"
+#include "content/scenes/UiKit.h"
 #include "engine/Image.h"
 #include "game/ui/music.h"
 #include "game/ui/soundscript.h"

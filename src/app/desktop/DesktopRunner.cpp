@@ -11,7 +11,7 @@
 #include "app/desktop/FrameLimiter.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/UrlOpener.h"
-#include "content/ReplayRecorder.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
 #include "game/ui/UserSettings.h"
@@ -55,7 +55,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     front.setDataDir(game.dataDir);
     front.setWatchOnly(options.driver != nullptr);
     // Every level run the player plays is kept as the level's last replay.
-    std::optional<content::ReplayRecorder> recorder;
+    std::optional<app::ReplayRecorder> recorder;
     if (!fixedStep && !options.driver) recorder.emplace(*engine, game.dataDir);
     if (options.driver) {
         options.driver->begin(*engine);

@@ -23,12 +23,12 @@
 #include "app/LevelFileRun.h"
 #include "app/headless/Autoplayer.h"
 #include "app/headless/LevelSession.h"
-#include "content/BuildList.h"
-#include "content/ContentDir.h"
-#include "content/LevelCheck.h"
-#include "content/LevelGenerator.h"
-#include "content/LevelScene.h"
-#include "content/ReplayRecorder.h"
+#include "app/replay/ReplayRecorder.h"
+#include "content/levels/ContentDir.h"
+#include "content/levels/LevelCheck.h"
+#include "content/levels/LevelGenerator.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/SafeFile.h"
@@ -148,7 +148,7 @@ bool HeadlessRunner::runOnce(int run) {
         prefs.keepInMemory();
     }
     if (first_ > 0) prefs.setInt("current_level", first_ - 1);
-    content::ReplayRecorder recorder(*engine, options_.dataDir);  // each level's last run, as in a window
+    app::ReplayRecorder recorder(*engine, options_.dataDir);  // each level's last run, as in a window
 
     LevelSession session(*engine, options_);
     const std::string prefix = options_.runs > 1 ? "run " + std::to_string(run) + ": " : "";

@@ -11,7 +11,7 @@
 #include "app/Game.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/Window.h"
-#include "content/BuildList.h"
+#include "content/scenes/BuildList.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"

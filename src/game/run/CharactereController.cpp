@@ -28,8 +28,8 @@ void CharactereController::onCreate() {
 }
 
 void CharactereController::onStart() {
-    minx = -1.95f;
-    maxx = 1.95f;
+    minx = -TrackLayout::kLane;
+    maxx = TrackLayout::kLane;
     forward = true;
     left = false;
     direction = object().forward();
@@ -73,15 +73,15 @@ eng::Vec3 CharactereController::pointerInWorld() const {
 }
 
 void CharactereController::onTriggerEnter(eng::SceneObject& other) {
-    if (other.compareTag("right")) turn(111, 114, -1, object().right(), true);
-    if (other.compareTag("right1")) turn(111, 114, -1, object().right(), false);
+    if (other.compareTag("right")) turn(TrackLayout::kTurnedMin, TrackLayout::kRightMax, -1, object().right(), true);
+    if (other.compareTag("right1")) turn(TrackLayout::kTurnedMin, TrackLayout::kRightMax, -1, object().right(), false);
     if (other.compareTag("left")) {
-        turn(111, 114.5f, 1, -object().right(), false);
+        turn(TrackLayout::kTurnedMin, TrackLayout::kLeftMax, 1, -object().right(), false);
         left = true;
     }
     if (other.compareTag("stright")) {
-        minx = -1.95f;
-        maxx = 1.95f;
+        minx = -TrackLayout::kLane;
+        maxx = TrackLayout::kLane;
         forward = true;
         left = false;
         direction = object().forward();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Vec3.h"
+#include "game/run/TrackLayout.h"
 
 namespace game {
 
@@ -20,8 +21,8 @@ public:
     bool rotate = false;
     eng::Vec3 direction;
     float t = 1;
-    float minx = -1.95f;
-    float maxx = 1.95f;
+    float minx = -TrackLayout::kLane;
+    float maxx = TrackLayout::kLane;
     bool forward = true;
     bool left = false;
     eng::Vec3 offset;

@@ -10,22 +10,24 @@ namespace game {
 
 namespace {
 
+// The cube colours, in the order levels list them; a colour's place is its glyph's pattern.
 struct Entry {
     const char* name;
+    eng::Color standard;
+    // Colours that stay apart for red-, green- and blue-blind eyes (simulated, every pair at
+    // least 28 CIE76 units apart, and at least 20 from the track, the walls and the water), each
+    // near its colour in the palette of Okabe and Ito or moved as little as that allows.
     eng::Color safe;
 };
-// Colours that stay apart for red-, green- and blue-blind eyes (simulated, every pair at least
-// 28 CIE76 units apart, and at least 20 from the track, the walls and the water), each near
-// its colour in the palette of Okabe and Ito or moved as little as that allows.
 constexpr std::array<Entry, 8> kColours{{
-    {"yellow", {0.98f, 0.89f, 0.06f, 1}},
-    {"red", {0.67f, 0.17f, 0.0f, 1}},
-    {"blue", {0.05f, 0.15f, 0.95f, 1}},
-    {"green", {0.0f, 0.61f, 0.40f, 1}},
-    {"purple", {0.35f, 0.0f, 0.55f, 1}},
-    {"orange", {0.90f, 0.60f, 0.24f, 1}},
-    {"pink", {0.70f, 0.45f, 0.90f, 1}},
-    {"cyan", {0.65f, 0.95f, 0.70f, 1}},
+    {"yellow", {1.0f, 0.84f, 0.1f, 1}, {0.98f, 0.89f, 0.06f, 1}},
+    {"red", {0.9f, 0.15f, 0.15f, 1}, {0.67f, 0.17f, 0.0f, 1}},
+    {"blue", {0.15f, 0.4f, 0.95f, 1}, {0.05f, 0.15f, 0.95f, 1}},
+    {"green", {0.2f, 0.8f, 0.3f, 1}, {0.0f, 0.61f, 0.40f, 1}},
+    {"purple", {0.6f, 0.25f, 0.85f, 1}, {0.35f, 0.0f, 0.55f, 1}},
+    {"orange", {1.0f, 0.5f, 0.1f, 1}, {0.90f, 0.60f, 0.24f, 1}},
+    {"pink", {1.0f, 0.45f, 0.7f, 1}, {0.70f, 0.45f, 0.90f, 1}},
+    {"cyan", {0.2f, 0.85f, 0.9f, 1}, {0.65f, 0.95f, 0.70f, 1}},
 }};
 constexpr float kMark = 0.55f;  // how dark a glyph's marks are
 constexpr float kEdge = 0.8f;   // a thin darker edge, so stacked cubes read apart
@@ -67,6 +69,12 @@ int CubeLook::patternOf(std::string_view colour) {
     for (std::size_t i = 0; i < kColours.size(); ++i)
         if (colour == kColours[i].name) return static_cast<int>(i);
     return -1;
+}
+
+std::optional<eng::Color> CubeLook::standardColour(std::string_view colour) {
+    const int i = patternOf(colour);
+    if (i < 0) return std::nullopt;
+    return kColours[static_cast<std::size_t>(i)].standard;
 }
 
 std::optional<eng::Color> CubeLook::safeColour(std::string_view colour) {

@@ -39,12 +39,16 @@ public:
     void apply(std::string_view palette);
     const std::string& palette() const { return palette_; }
 
+    /// The game's own colour for a cube colour name (yellow, red, blue, green, purple, orange,
+    /// pink, cyan); none for an unknown name.
+    static std::optional<eng::Color> standardColour(std::string_view colour);
     /// The colour-safe palette's colour for a cube colour name; none for an unknown name.
     static std::optional<eng::Color> safeColour(std::string_view colour);
     /// The colour's glyph, white with grey marks, for the material to tint.
     static std::shared_ptr<eng::Texture> glyph(std::string_view colour);
     /// The glyph's pattern number (0 … 7), -1 for an unknown colour.
     static int patternOf(std::string_view colour);
+    /// The cube colour names, in the order levels list them.
     static const std::vector<std::string>& colourNames();
 
     /// Takes the palette from the player's settings before the first frame is drawn.

@@ -1,0 +1,99 @@
+#include "content/scenes/MenuWidgets.h"
+
+#include "content/scenes/UiKit.h"
+#include "engine/AudioSource.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "game/ui/SettingButton.h"
+#include "game/ui/SettingItemButton.h"
+#include "game/ui/SettingsMenu.h"
+#include "game/ui/SettingsMenuItem.h"
+#include "game/ui/music.h"
+#include "game/ui/soundscript.h"
+
+namespace content {
+
+namespace {
+constexpr eng::Vec2 kMainSize{70, 70};
+constexpr eng::Vec2 kItemSize{60, 60};
+
+// The items a desktop game can honour: music and sounds, both the game's one stored sound
+// switch (a phone's vibration has no meaning here, so it is not offered).
+struct Item {
+    const char* name;
+    ui::Icon on, off;
+};
+constexpr Item kItems[] = {{"Music", ui::Icon::Note, ui::Icon::NoteOff},
+                           {"Sounds", ui::Icon::SpeakerOn, ui::Icon::SpeakerOff}};
+
+// A button that flips the stored mute flag and shows it, as the mute toggle does.
+void switchSound(eng::SceneObject& button, ui::Icon on, ui::Icon off) {
+    auto& s = button.addComponent<game::soundscript>();
+    s.musictoggleButton = button.getComponent<eng::Button>();
+    s.musicon = ui::icon(on, ui::kWhite);
+    s.musicoff = ui::icon(off, ui::kWhite);
+    s.musictoggleButton->bind(s.self(), "pause");
+}
+
+// Main button first, then the items, all stacked on the main button.
+template <class Menu>
+eng::Ref<eng::SceneObject> buildMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+                                     const char* name, float startAlpha) {
+    scene.create("Music")->addComponent<game::music>();  // the flag's owner; a second one gives way
+    auto menu = scene.create(name, canvas);
+    ui::iconButton(scene, menu, "MainButton", at, kMainSize, ui::icon(ui::Icon::Gear, ui::kWhite));
+    for (const Item& item : kItems) {
+        // Icons only: a caption would show through the main button while the menu is folded.
+        auto o = ui::button(scene, menu, item.name, at, kItemSize, ui::kAccent);
+        o->getComponent<eng::Image>()->sprite = ui::icon(item.on, ui::kWhite);
+        o->getComponent<eng::Image>()->setAlpha(startAlpha);
+        o->addComponent<Menu>();
+        switchSound(*o, item.on, item.off);
+    }
+    return menu;
+}
+}  // namespace
+
+eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+                                           eng::Vec2 spacing) {
+    auto menu = buildMenu<game::SettingsMenuItem>(scene, canvas, at, "SettingsMenu", 0);
+    auto& m = menu->addComponent<game::SettingsMenu>();
+    m.spacing = spacing;
+    m.rotationDuration = 0.3f;
+    m.rotationEase = tween::Ease::OutQuad;
+    m.expandDuration = 0.35f;
+    m.collapseDuration = 0.25f;
+    m.expandEase = tween::Ease::OutBack;
+    m.collapseEase = tween::Ease::InQuad;
+    m.expandFadeDuration = 0.25f;
+    m.collapseFadeDuration = 0.2f;
+    return menu;
+}
+
+eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+                                             eng::Vec2 spacing) {
+    auto menu = buildMenu<game::SettingItemButton>(scene, canvas, at, "SettingButton", 1);
+    auto& m = menu->addComponent<game::SettingButton>();
+    m.spacing = spacing;
+    m.rotationDuraTion = 0.3f;
+    m.rotationEase = tween::Ease::OutQuad;
+    m.expandDuraTion = 0.35f;
+    m.collapseDuraTion = 0.25f;
+    m.expandEase = tween::Ease::OutBack;
+    m.collapseEase = tween::Ease::InQuad;
+    return menu;
+}
+
+eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {
+    auto musicObject = scene.create("Music");
+    musicObject->addComponent<game::music>();
+    // The music object carries what it plays: the game's loop, muted with everything else.
+    auto& loop = musicObject->addComponent<eng::AudioSource>();
+    loop.clip = "music";
+    loop.loop = true;
+    auto toggle = ui::iconButton(scene, canvas, "MuteToggle", at, kMainSize, nullptr);
+    switchSound(*toggle, ui::Icon::Note, ui::Icon::NoteOff);
+    return toggle;
+}
+
+}  // namespace content
