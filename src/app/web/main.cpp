@@ -12,7 +12,7 @@
 #include "app/Game.h"
 #include "app/headless/Autoplayer.h"
 #include "app/web/WebFrontEnd.h"
-#include "content/ReplayRecorder.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/run/CharactereController.h"
@@ -24,7 +24,7 @@ constexpr const char* kContentDir = "/content";
 
 struct WebGame {
     std::unique_ptr<eng::Engine> engine;
-    std::optional<content::ReplayRecorder> recorder;
+    std::optional<app::ReplayRecorder> recorder;
     std::unique_ptr<app::WebFrontEnd> front;
     std::optional<app::Autoplayer> autoplayer;
     double last = 0;
