@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "app/desktop/Gl.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/Button.h"
+#include "engine/Text.h"
 #include "game/run/CharactereController.h"
 #include "game/ui/UserSettings.h"
 
@@ -222,6 +225,23 @@ void WebFrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         keyAt_.x += steer * kKeyStep;
     }
     if (keyDrag_) at = keyAt_, held = true;
+}
+
+std::string WebFrontEnd::drawnTexts() const {
+    const Letterbox box = Letterbox::fit(css_, engine_.screenSize());
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& d : engine_.ui().widgets()) {
+        const auto* text = dynamic_cast<const eng::Text*>(d.widget.get());
+        if (!text || text->text.empty()) continue;
+        const eng::UiStage::Placement p = eng::UiStage::place(d, engine_.screenSize());
+        const eng::Vec2 topLeft = box.toWindow({p.centre.x - p.size.x / 2, p.centre.y + p.size.y / 2});
+        out.push_back({{"text", text->text},
+                       {"x", topLeft.x},
+                       {"y", topLeft.y},
+                       {"w", p.size.x * box.scale},
+                       {"h", p.size.y * box.scale}});
+    }
+    return out.dump();
 }
 
 void WebFrontEnd::render(eng::Engine& /*engine*/) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/SceneRenderer.h"
@@ -34,6 +35,9 @@ public:
     void render(eng::Engine& engine) override;
     /// The autoplayer drives the pointer: the player's does not reach the game.
     void setWatchOnly(bool on) { watchOnly_ = on; }
+    /// The texts the overlay drew last, back to front, as a JSON array of {text, x, y, w, h}
+    /// with the box in the canvas's CSS pixels (for the page's tests).
+    std::string drawnTexts() const;
 
 private:
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
