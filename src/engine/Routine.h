@@ -1,7 +1,8 @@
 #pragma once
-#include "engine/Coroutine.h"
 #include <exception>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace eng {
 

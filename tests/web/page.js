@@ -32,9 +32,8 @@ async function launch(name) {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    // Software WebGL 2 (no GPU here); sound may start without a press, as after a player's first one.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required'],
+    // Software WebGL 2 (no GPU here).
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
 }
 

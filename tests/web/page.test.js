@@ -124,3 +124,31 @@ test('a damaged progress file is set aside on load, as on the desktop, and the g
   assert.ok((await files()).includes(aside[0]));
   assert.ok((await w.readFile(page, '/data/towerrider/' + aside[0])).endsWith('"Tot'));
 });
+
+test('the game plays its sound through Web Audio', async (t) => {
+  const browser = await w.launch('sound');
+  t.after(() => browser.close());
+  const page = await browser.newPage();
+  // Every buffer the page starts playing, with its loudest sample.
+  await page.evaluateOnNewDocument(() => {
+    window.soundHeard = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      let peak = 0;
+      for (let c = 0; this.buffer && c < this.buffer.numberOfChannels; ++c)
+        for (const s of this.buffer.getChannelData(c)) peak = Math.max(peak, Math.abs(s));
+      window.soundHeard.push({peak, state: this.context.state});
+      return start.apply(this, args);
+    };
+  });
+  await page.setViewport({width: 540, height: 960});
+  await page.goto(server.url);
+  await w.waitForGame(page);
+  const play = await w.waitForText(page, /^CLICK TO PLAY$/);
+  await page.mouse.click(play.x + play.w / 2, play.y + play.h / 2);
+  // Buffers keep coming, and some of them are not silent.
+  await page.waitForFunction(() => soundHeard.length >= 20 && soundHeard.some((s) => s.peak > 0.01),
+                             {timeout: w.kLongWait, polling: 100});
+  const heard = await page.evaluate(() => soundHeard);
+  assert.ok(heard.some((s) => s.state === 'running' && s.peak > 0.01), 'the audio context runs and plays');
+});

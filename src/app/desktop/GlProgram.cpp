@@ -1,9 +1,9 @@
 #include "app/desktop/GlProgram.h"
 
-#include "app/desktop/Gl.h"
-
 #include <stdexcept>
 #include <string_view>
+
+#include "app/desktop/Gl.h"
 
 namespace app {
 

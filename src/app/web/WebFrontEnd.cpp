@@ -4,11 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "app/desktop/Gl.h"
-#include <nlohmann/json.hpp>
-
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "game/run/CharactereController.h"
@@ -203,8 +202,7 @@ void WebFrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     constexpr float kKeyStep = 13.5f;  // game pixels a frame: the track in about 40 frames, as on the desktop
     const bool running = game::CharactereController::instance &&
                          game::CharactereController::state == game::CharactereController::gameState::playing;
-    if (std::exchange(pause_, false) && (running || engine_.paused()))
-        engine_.input().press(eng::Input::Action::Back);
+    if (std::exchange(pause_, false) && (running || engine_.paused())) engine_.input().press(eng::Input::Action::Back);
     if (std::exchange(confirm_, false) && tapFrames_ == 0)
         if (auto p = confirmPoint()) tapAt_ = *p, tapFrames_ = 2;
     const bool pointer = std::exchange(pointerUsed_, false);

@@ -90,10 +90,9 @@ int main(int argc, char** argv) {
     eng::Engine& engine = *game->engine;
     engine.platform().openUrl = [&engine](const std::string& url) {
         const bool web = url.starts_with("https://") || url.starts_with("http://");
-        const bool named = std::any_of(std::begin(app::UrlOpener::kAddressKeys), std::end(app::UrlOpener::kAddressKeys),
-                                       [&](const char* key) {
-                                           return engine.settings().has(key) && engine.settings().get(key) == url;
-                                       });
+        const bool named = std::any_of(
+            std::begin(app::UrlOpener::kAddressKeys), std::end(app::UrlOpener::kAddressKeys),
+            [&](const char* key) { return engine.settings().has(key) && engine.settings().get(key) == url; });
         if (web && named)
             openPage(url.c_str());
         else
