@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/headless/Autoplayer.h"
@@ -72,65 +74,100 @@ int largestLevel() {
     return largest;
 }
 
-// One play of the largest level, from tap to play to its end: the frames of play are timed
-// (this thread's CPU time, the frame step alone) and their heap allocations counted. A steady
-// frame is one in which the tower keeps its cubes, no object is made or destroyed and no sound
-// starts (every pickup plays one).
-void BM_LargestLevelFrame(benchmark::State& state) {
-    const int level = largestLevel();
+// What the frames of play measured: the frame step alone (this thread's CPU time, the
+// autoplayer timed apart) and its heap allocations. A steady frame is one in which the tower
+// keeps its cubes, no object is made or destroyed and no sound starts (every pickup plays one).
+struct PlayFigures {
     std::uint64_t frames = 0, allocations = 0, allocatingFrames = 0, steady = 0, steadyAllocating = 0, errors = 0;
-    double playerSeconds = 0, total = 0;
+    double seconds = 0, playerSeconds = 0;
     int tallest = 0;
     std::size_t objects = 0;
+};
+
+// One play of `level` from launch: the loading scene, then the level until the autoplayer has
+// tapped to play (not measured), then every frame of play to its end (measured). Returns the
+// CPU time of the frame steps.
+double playMeasured(int level, PlayFigures& f) {
+    Game g(level);
+    for (int i = 0; i < kFrameLimit && !g.onLevel(level); ++i) g.frame();
+    for (int i = 0; i < kFrameLimit && !g.running(); ++i) g.frame();
+    f.objects = g.engine->scene().objectCount();
+    double seconds = 0;
+    int traces = bench::tracedAllocationsWanted();  // of the frame step only
+    for (int i = 0; i < kFrameLimit && g.running() && g.onLevel(level); ++i) {
+        int cubes = g.player.towerCubes();
+        std::size_t before = g.engine->scene().objectCount();
+        long long sounds = g.engine->audio().playedCount();
+        double p0 = threadSeconds();
+        g.player.beforeFrame();
+        std::uint64_t a0 = bench::allocations();
+        bench::traceAllocations(traces);
+        double t0 = threadSeconds();
+        g.engine->frame(kDt);
+        double t1 = threadSeconds();
+        traces = bench::traceAllocations(0);
+        std::uint64_t made = bench::allocations() - a0;
+        seconds += t1 - t0;
+        f.playerSeconds += t0 - p0;
+        ++f.frames;
+        f.allocations += made;
+        f.allocatingFrames += made > 0;
+        if (g.player.towerCubes() == cubes && g.engine->scene().objectCount() == before &&
+            g.engine->audio().playedCount() == sounds) {
+            ++f.steady;
+            f.steadyAllocating += made > 0;
+        }
+        f.tallest = std::max(f.tallest, g.player.towerCubes());
+    }
+    f.seconds += seconds;
+    f.errors += g.engine->errorCount();
+    return seconds;
+}
+
+// One play of the largest level, from tap to play to its end.
+void BM_LargestLevelFrame(benchmark::State& state) {
+    const int level = largestLevel();
+    PlayFigures f;
+    for (auto _ : state) state.SetIterationTime(playMeasured(level, f));
+    auto per = [&](double v) { return v / static_cast<double>(std::max<std::uint64_t>(f.frames, 1)); };
+    state.counters["level"] = level;
+    state.counters["objects"] = static_cast<double>(f.objects);
+    state.counters["tallest"] = f.tallest;
+    state.counters["frames"] = static_cast<double>(f.frames) / static_cast<double>(state.iterations());
+    state.counters["frame_us"] = 1e6 * per(f.seconds);
+    state.counters["autoplayer_us"] = 1e6 * per(f.playerSeconds);
+    state.counters["allocs_per_frame"] = per(static_cast<double>(f.allocations));
+    state.counters["allocating_frames"] = per(static_cast<double>(f.allocatingFrames));
+    state.counters["steady_allocating"] =
+        static_cast<double>(f.steadyAllocating) / static_cast<double>(std::max<std::uint64_t>(f.steady, 1));
+    if (f.errors > 0) state.SkipWithError("the level reported errors");
+}
+
+// Every shipped level played once from tap to its end: the frames that allocate, events
+// (pickups, walls, water, the finish) included, and the level with the most of them.
+void BM_EveryLevelFrames(benchmark::State& state) {
+    PlayFigures all;
+    std::uint64_t worstFrames = 0;
+    int worst = 0;
     for (auto _ : state) {
-        Game g(level);
-        // The loading scene, then the level until the autoplayer has tapped to play.
-        for (int i = 0; i < kFrameLimit && !g.onLevel(level); ++i) g.frame();
-        for (int i = 0; i < kFrameLimit && !g.running(); ++i) g.frame();
-        objects = g.engine->scene().objectCount();
         double seconds = 0;
-        int traces = bench::tracedAllocationsWanted();  // of the frame step only
-        for (int i = 0; i < kFrameLimit && g.running() && g.onLevel(level); ++i) {
-            int cubes = g.player.towerCubes();
-            std::size_t before = g.engine->scene().objectCount();
-            long long sounds = g.engine->audio().playedCount();
-            double p0 = threadSeconds();
-            g.player.beforeFrame();
-            std::uint64_t a0 = bench::allocations();
-            bench::traceAllocations(traces);
-            double t0 = threadSeconds();
-            g.engine->frame(kDt);
-            double t1 = threadSeconds();
-            traces = bench::traceAllocations(0);
-            std::uint64_t made = bench::allocations() - a0;
-            seconds += t1 - t0;
-            playerSeconds += t0 - p0;
-            ++frames;
-            allocations += made;
-            allocatingFrames += made > 0;
-            if (g.player.towerCubes() == cubes && g.engine->scene().objectCount() == before &&
-                g.engine->audio().playedCount() == sounds) {
-                ++steady;
-                steadyAllocating += made > 0;
-            }
-            tallest = std::max(tallest, g.player.towerCubes());
+        for (int n = 1; n <= content::kLevelCount; ++n) {
+            PlayFigures f;
+            seconds += playMeasured(n, f);
+            all.frames += f.frames, all.allocations += f.allocations, all.allocatingFrames += f.allocatingFrames;
+            all.seconds += f.seconds, all.errors += f.errors;
+            if (f.allocatingFrames > worstFrames) worstFrames = f.allocatingFrames, worst = n;
         }
         state.SetIterationTime(seconds);
-        total += seconds;
-        errors += g.engine->errorCount();
     }
-    auto per = [&](double v) { return v / static_cast<double>(std::max<std::uint64_t>(frames, 1)); };
-    state.counters["level"] = level;
-    state.counters["objects"] = static_cast<double>(objects);
-    state.counters["tallest"] = tallest;
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["frame_us"] = 1e6 * per(total);
-    state.counters["autoplayer_us"] = 1e6 * per(playerSeconds);
-    state.counters["allocs_per_frame"] = per(static_cast<double>(allocations));
-    state.counters["allocating_frames"] = per(static_cast<double>(allocatingFrames));
-    state.counters["steady_allocating"] =
-        static_cast<double>(steadyAllocating) / static_cast<double>(std::max<std::uint64_t>(steady, 1));
-    if (errors > 0) state.SkipWithError("the level reported errors");
+    const double frames = static_cast<double>(std::max<std::uint64_t>(all.frames, 1));
+    state.counters["frames"] = static_cast<double>(all.frames);
+    state.counters["frame_us"] = 1e6 * all.seconds / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(all.allocations) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(all.allocatingFrames);
+    state.counters["worst_level"] = worst;
+    state.counters["worst_level_allocating"] = static_cast<double>(worstFrames);
+    if (all.errors > 0) state.SkipWithError("a level reported errors");
 }
 
 // Launch of the game as the command line makes it, to the first frame of the loading scene.
@@ -148,10 +185,11 @@ void BM_LaunchToLoadingScene(benchmark::State& state) {
 }
 
 // Five whole playthroughs (every level, from a fresh store in memory) in one process: the peak
-// resident size, and the heap in use after each, which must not grow.
+// resident size, the heap in use after each, which must not grow, and how fast they play.
 void BM_FivePlaythroughs(benchmark::State& state) {
     std::size_t first = 0, last = 0;
     int failed = 0;
+    double simulated = 0, cpu = 0;
     for (auto _ : state) {
         for (int run = 0; run < 5; ++run) {
             app::HeadlessOptions options;
@@ -159,7 +197,10 @@ void BM_FivePlaythroughs(benchmark::State& state) {
             std::ostringstream report;
             game::resetStatics();
             app::HeadlessRunner runner(options, report);
+            const double t0 = threadSeconds();
             failed += runner.run() != 0;
+            cpu += threadSeconds() - t0;
+            simulated += runner.simulatedSeconds();
             malloc_trim(0);
             std::size_t inUse = mallinfo2().uordblks;
             if (run == 0) first = inUse;
@@ -172,22 +213,46 @@ void BM_FivePlaythroughs(benchmark::State& state) {
     state.counters["heap_after_first_kib"] = static_cast<double>(first) / 1024.0;
     state.counters["heap_after_fifth_kib"] = static_cast<double>(last) / 1024.0;
     state.counters["heap_growth_kib"] = (static_cast<double>(last) - static_cast<double>(first)) / 1024.0;
+    // The whole game headless (autoplayer, frames, scene loads): simulated seconds per second
+    // of this thread's CPU.
+    state.counters["x_real_time"] = cpu > 0 ? simulated / cpu : 0;
     if (failed > 0) state.SkipWithError("a playthrough did not win every level");
+}
+
+// `--check-levels` on the shipped files as the command line runs it, its report kept aside:
+// the wall time (the levels are shared out to a process per core).
+void BM_CheckLevels(benchmark::State& state) {
+    int failed = 0;
+    for (auto _ : state) {
+        std::ostringstream report;
+        std::streambuf* shown = std::cout.rdbuf(report.rdbuf());
+        failed += app::checkLevels({}, {});
+        std::cout.rdbuf(shown);
+    }
+    state.counters["cores"] = std::thread::hardware_concurrency();
+    if (failed > 0) state.SkipWithError("a level file failed its check");
 }
 
 }  // namespace
 
 // Whole plays, long enough on their own: not repeated.
 BENCHMARK(BM_LargestLevelFrame)->UseManualTime()->Iterations(3)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryLevelFrames)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CheckLevels)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchToLoadingScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FivePlaythroughs)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-    bench::counterGoal("largest level: frame step during play, microseconds (60 fps x 1000)", "BM_LargestLevelFrame",
-                       "frame_us", 16.7);
+    bench::counterGoal("largest level: frame step during play, microseconds (60 fps x 3000)", "BM_LargestLevelFrame",
+                       "frame_us", 5.6);
     bench::counterGoal("largest level: share of steady frames that allocate", "BM_LargestLevelFrame",
                        "steady_allocating", 0);
+    bench::counterGoal("every level: frames of play that allocate, events included", "BM_EveryLevelFrames",
+                       "allocating_frames", 0);
+    bench::budgetGoal("--check-levels on the shipped files, wall time", "BM_CheckLevels", 1e9);
     bench::budgetGoal("launch to the first frame of the loading scene", "BM_LaunchToLoadingScene", 100e6);
     bench::counterGoal("heap growth over five playthroughs, KiB", "BM_FivePlaythroughs", "heap_growth_kib", 64);
+    bench::counterFloor("whole game headless from a fresh store, times real time", "BM_FivePlaythroughs", "x_real_time",
+                        1000);
     return bench::runAndCheck(argc, argv);
 }

@@ -49,8 +49,8 @@ if [ "$#" -eq 0 ]; then
       detail = substr(line, RSTART + 1, RLENGTH - 2)
       line = substr(line, 1, RSTART - 1)
       result = line ~ /MISSED/ ? "**missed**" : "ok"
-      match(line, /\(goal <= [^)]*\)/)
-      limit = substr(line, RSTART + 9, RLENGTH - 10)
+      match(line, /\(goal [<>]= [^)]*\)/)
+      limit = substr(line, RSTART + 6, RLENGTH - 7)
       head = substr(line, 1, RSTART - 1)
       sub(/ +$/, "", head)
       n = split(head, w, / +/)

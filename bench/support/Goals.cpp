@@ -18,7 +18,8 @@ struct Goal {
     std::string label, first, second;  // two benchmarks, or a benchmark and a counter
     double limit = 0, doublings = 0;
     bool isCounter = false;
-    double budget = 0;  // nanoseconds; a budget goal when set
+    double budget = 0;     // nanoseconds; a budget goal when set
+    bool atLeast = false;  // the figure must reach the limit rather than stay under it
 };
 
 std::vector<Goal>& goals() {
@@ -92,6 +93,12 @@ void counterGoal(std::string label, std::string benchmark, std::string counter, 
     goals().push_back({std::move(label), std::move(benchmark), std::move(counter), limit, 0, true});
 }
 
+void counterFloor(std::string label, std::string benchmark, std::string counter, double floor) {
+    Goal g{std::move(label), std::move(benchmark), std::move(counter), floor, 0, true};
+    g.atLeast = true;
+    goals().push_back(std::move(g));
+}
+
 void budgetGoal(std::string label, std::string benchmark, double budgetNanoseconds) {
     Goal g{std::move(label), std::move(benchmark), {}, 1.0, 0, false};
     g.budget = budgetNanoseconds;
@@ -136,10 +143,10 @@ int runAndCheck(int argc, char** argv) {
                 value = std::pow(value, 1.0 / g.doublings);
             }
         }
-        bool ok = value <= g.limit;
+        bool ok = g.atLeast ? value >= g.limit : value <= g.limit;
         missed += ok ? 0 : 1;
-        std::printf("  %-58s %8.3f  (goal <= %.3f)  %s   [%s]\n", g.label.c_str(), value, g.limit, ok ? "ok" : "MISSED",
-                    detail.c_str());
+        std::printf("  %-58s %8.3f  (goal %s %.3f)  %s   [%s]\n", g.label.c_str(), value,
+                    g.atLeast ? ">=" : "<=", g.limit, ok ? "ok" : "MISSED", detail.c_str());
     }
     std::fflush(stdout);
     return missed == 0 ? 0 : 1;

@@ -12,6 +12,9 @@ void ratioGoal(std::string label, std::string numerator, std::string denominator
 /// A counter of one benchmark that must stay at or below `limit`.
 void counterGoal(std::string label, std::string benchmark, std::string counter, double limit);
 
+/// A counter of one benchmark that must reach at least `floor` (a speed, say).
+void counterFloor(std::string label, std::string benchmark, std::string counter, double floor);
+
 /// A benchmark's time per iteration (as for ratios) against a fixed budget (the ratio must stay <= 1).
 void budgetGoal(std::string label, std::string benchmark, double budgetNanoseconds);
 

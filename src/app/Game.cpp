@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
 #include "engine/SafeFile.h"
+#include "game/StoreKeys.h"
 #include "game/ui/UserSettings.h"
 
 namespace app {
@@ -76,16 +77,16 @@ void clampStoredValues(eng::PrefStore& prefs) {
     };
     // Amounts keep as much as they can; a damaged choice or counter goes back to its default.
     static const Range kRanges[] = {
-        {"current_level", 0, content::kLevelCount, std::nullopt},
-        {"Totalscore", 0, 1'000'000'000, std::nullopt},  // far from overflowing with any reward added
-        {"SelectedCharactere", 0, 6, 0},
-        {"SelectedCube", 0, 8, 0},
+        {game::keys::kCurrentLevel, 0, content::kLevelCount, std::nullopt},
+        {game::keys::kTotalscore, 0, 1'000'000'000, std::nullopt},  // far from overflowing with any reward added
+        {game::keys::kSelectedCharactere, 0, 6, 0},
+        {game::keys::kSelectedCube, 0, 8, 0},
         {"player", 0, 2, 0},
         {"player1", 0, 2, 0},
-        {"LEVEL - ", content::kFirstLevelIndex, content::kFirstLevelIndex + content::kLevelCount - 1,
+        {game::keys::kRingStartScene, content::kFirstLevelIndex, content::kFirstLevelIndex + content::kLevelCount - 1,
          content::kFirstLevelIndex},
-        {"Levelfailads", 0, 2, 0},
-        {"LevelCompleteads", 0, 1, 0},
+        {game::keys::kLevelfailads, 0, 2, 0},
+        {game::keys::kLevelCompleteads, 0, 1, 0},
     };
     for (const Range& r : kRanges) prefs.clampInt(r.key, r.lowest, r.highest, r.instead);
 }

@@ -11,6 +11,7 @@
 #include "content/scenes/BuildList.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/Engine.h"
+#include "game/StoreKeys.h"
 
 namespace app {
 
@@ -60,11 +61,11 @@ void addLevelScene(eng::Engine& engine, const content::Level& level) {
     const int index = static_cast<int>(engine.scenes().entries().size());
     engine.scenes().add(std::to_string(kLevelFileScene),
                         [&level](eng::Scene& s) { content::LevelScene::build(s, level); });
-    engine.prefs().setInt("current_level", kLevelFileScene - 1);
+    engine.prefs().setInt(game::keys::kCurrentLevel, kLevelFileScene - 1);
     // Next after a win asks for the scene after the level, and the finish moved the stored
     // level on to one that is not there: both lead back to the level.
     engine.scenes().onMissing = [&engine, index](const std::string&) {
-        engine.prefs().setInt("current_level", kLevelFileScene - 1);
+        engine.prefs().setInt(game::keys::kCurrentLevel, kLevelFileScene - 1);
         engine.scenes().load(index);
     };
 }

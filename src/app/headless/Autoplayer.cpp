@@ -1,6 +1,7 @@
 #include "app/headless/Autoplayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/BoxCollider.h"
@@ -10,6 +11,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/giftscript.h"
 #include "game/run/CharactereController.h"
@@ -22,7 +24,6 @@ namespace {
 
 constexpr float kHorizon = 32;               // how far ahead it looks, in track units
 constexpr float kLadderSight = 90;           // the finish ladder it sees from further off
-constexpr int kCandidates = 17;              // lanes it weighs across the track
 constexpr float kMaxPixelsPerFrame = 48;     // a quick but human swipe
 constexpr float kSlowSwipe = 7;              // units per second across the track a swipe makes at the least ...
 constexpr float kQuickSwipe = 14;            // ... and at the most (re-grips included)
@@ -91,7 +92,7 @@ struct Autoplayer::Part {
 void Autoplayer::beforeFrame() {
     if (balanceBeforeGift_ >= 0 && !tapping_) {
         // The gift box took its tap in the last frame.
-        giftCoins_ += engine_->prefs().getInt("Totalscore") - balanceBeforeGift_;
+        giftCoins_ += engine_->prefs().getInt(game::keys::kTotalscore) - balanceBeforeGift_;
         balanceBeforeGift_ = -1;
     }
     // A button pressed in the last frame is let go at the same spot: that is the click.
@@ -150,7 +151,7 @@ bool Autoplayer::openGifts() {
     for (const char* op : {"g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9"})
         if (auto b = findButton(panel, {op}); b && b->activeAndEnabled()) boxes.push_back(b);
     if (boxes.empty()) return true;
-    const int before = engine_->prefs().getInt("Totalscore");
+    const int before = engine_->prefs().getInt(game::keys::kTotalscore);
     if (tap(*eng::at(boxes, engine_->random().range(0, static_cast<int>(boxes.size()))))) balanceBeforeGift_ = before;
     return true;
 }
@@ -190,21 +191,23 @@ void Autoplayer::steer() {
     const auto seen = look();
     const Outlook view = outlook(seen);
     const float from = std::clamp(q, lo, hi);
-    auto lane = [&](int i) { return lo + (hi - lo) * static_cast<float>(i) / (kCandidates - 1); };
+    std::array<float, kCandidates> lanes{};
+    for (int i = 0; i < kCandidates; ++i) lanes[i] = lo + (hi - lo) * static_cast<float>(i) / (kCandidates - 1);
     // A plan is a lane to head for now and one to take after that: the best second lane
     // decides what the first is worth.
-    auto worth = [&](float first) {
-        float most = -1e30f;
-        for (float leg : kSecondLegs)
-            for (int j = 0; j < kCandidates; ++j) most = std::max(most, score(seen, view, from, first, leg, lane(j)));
-        return most;
-    };
+    std::array<float, kCandidates> worths{};
     float best = from, bestScore = -1e30f;
     for (int i = 0; i < kCandidates; ++i)
-        if (float s = worth(lane(i)); s > bestScore) best = lane(i), bestScore = s;
+        if (float s = worths[i] = worth(seen, view, from, lanes[i], lanes); s > bestScore)
+            best = lanes[i], bestScore = s;
     // Keep heading for the lane chosen before unless another is clearly better.
-    if (haveTarget_ && std::abs(best - target_) > 0.2f && bestScore < worth(std::clamp(target_, lo, hi)) + 2)
-        best = std::clamp(target_, lo, hi);
+    if (haveTarget_ && std::abs(best - target_) > 0.2f) {
+        const float kept = std::clamp(target_, lo, hi);
+        const auto same = std::find(lanes.begin(), lanes.end(), kept);
+        const float keptScore = same != lanes.end() ? worths[static_cast<std::size_t>(same - lanes.begin())]
+                                                    : worth(seen, view, from, kept, lanes);
+        if (bestScore < keptScore + 2) best = kept;
+    }
     target_ = best;
     haveTarget_ = true;
     drive(target_ - q);
@@ -331,54 +334,97 @@ Autoplayer::Outlook Autoplayer::outlook(const std::vector<Seen>& seen) const {
     return v;
 }
 
-float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float leg,
-                        float then) const {
+float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to,
+                        const std::array<float, kCandidates>& lanes) {
     const float speed = view.speed;
-    // Where the runner is across the track at `along`: heading for `to` first and for `then`
-    // from `leg` on, moving across at `rate` units per unit along the track once it starts
-    // (after `delay`).
-    auto across = [&](float along, float rate, float delay) {
-        auto move = [&](float start, float goal, float distance) {
-            float most = rate * std::max(distance, 0.0f);
-            return start + std::clamp(goal - start, -most, most);
-        };
-        const float turnAt = leg + delay;
-        if (along < turnAt) return move(from, to, along - delay);
-        return move(move(from, to, leg), then, along - turnAt);
+    // Where the runner is across the track at `along`, heading for `to` first, moving across
+    // at `rate` units per unit along the track once it starts (after `delay`).
+    auto move = [](float start, float goal, float distance, float rate) {
+        float most = rate * std::max(distance, 0.0f);
+        return start + std::clamp(goal - start, -most, most);
     };
     // Swipes take longer or shorter than planned: good things count when even a slow, late
     // swipe meets them squarely, bad ones when even a quick one would touch them.
     const float slow = kSlowSwipe / speed, quick = kQuickSwipe / speed;
-    auto hits = [&](const Seen& s) {
-        bool good = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Coin || s.kind == Seen::Kind::Pickup ||
-                    s.kind == Seen::Kind::Magnet;
-        float reach = s.half + (good ? -kMargin : kMargin);
-        float a0 = std::max(s.startAt, 0.0f), a1 = std::max(s.endAt, 0.0f);
-        for (float along : {a0, (a0 + a1) / 2, a1}) {
-            float x = good ? across(along, slow, kCommitted) : across(along, quick, 0);
-            if (x + reach > s.lo && x - reach < s.hi) return true;
-            if (!good) {
-                x = across(along, slow, kCommitted);
-                if (x + reach > s.lo && x - reach < s.hi) return true;
+    // The first step of the ladder ends every plan that gets there: nothing past it counts.
+    std::size_t ends = 0;
+    while (ends < seen.size() && seen[ends].kind != Seen::Kind::Step) ++ends;
+    float best = -1e30f;
+    for (float leg : kSecondLegs) {
+        // Which second lanes meet each thing: a bit per lane. Before the turn the second lane
+        // makes no difference; after it, every lane is tried at once.
+        auto meets = [&](const Seen& s, float reach, float along, float rate, float delay) -> std::uint32_t {
+            const float turnAt = leg + delay;
+            if (along < turnAt) {
+                float x = move(from, to, along - delay, rate);
+                return x + reach > s.lo && x - reach < s.hi ? kAllLanes : 0;
             }
+            const float x0 = move(from, to, leg, rate);
+            const float across = rate * std::max(along - turnAt, 0.0f);
+            // Every lane ends up between the two furthest it can get to either side: when both
+            // meet the thing, all lanes do; when it lies wholly beyond one of them, none does.
+            const float left = x0 + -across, right = x0 + across;
+            if (right + reach <= s.lo || left - reach >= s.hi) return 0;
+            if (left + reach > s.lo && right - reach < s.hi) return kAllLanes;
+            // Without branches: which lanes a thing meets is as good as random to the processor.
+            std::uint32_t bits = 0;
+            for (int j = 0; j < kCandidates; ++j) {
+                float x = x0 + std::min(std::max(lanes[j] - x0, -across), across);
+                bits |= static_cast<std::uint32_t>((x + reach > s.lo) & (x - reach < s.hi)) << j;
+            }
+            return bits;
+        };
+        masks_.resize(ends);
+        for (auto& list : hitsOf_) list.clear();
+        for (std::size_t k = 0; k < ends; ++k) {
+            const Seen& s = seen[k];
+            bool good = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Coin || s.kind == Seen::Kind::Pickup ||
+                        s.kind == Seen::Kind::Magnet;
+            float reach = s.half + (good ? -kMargin : kMargin);
+            float a0 = std::max(s.startAt, 0.0f), a1 = std::max(s.endAt, 0.0f);
+            std::uint32_t bits = 0;
+            for (float along : {a0, (a0 + a1) / 2, a1}) {
+                bits |= good ? meets(s, reach, along, slow, kCommitted) : meets(s, reach, along, quick, 0);
+                if (!good) bits |= meets(s, reach, along, slow, kCommitted);
+                if (bits == kAllLanes) break;  // every plan meets it already
+            }
+            masks_[k] = bits;
+            for (std::uint32_t b = bits; b; b &= b - 1)
+                hitsOf_[static_cast<std::size_t>(std::countr_zero(b))].push_back(static_cast<std::uint32_t>(k));
         }
-        return false;
-    };
+        for (int j = 0; j < kCandidates; ++j) {
+            const float then = lanes[j];
+            best = std::max(best, score(seen, view, from, to, then, j, ends));
+        }
+    }
+    return best;
+}
+
+float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float then, int lane,
+                        std::size_t ends) const {
     int cubes = view.cubes;
-    const float riderOffset = view.riderOffset, topStep = view.topStep;
+    const float speed = view.speed, riderOffset = view.riderOffset, topStep = view.topStep;
     float total = -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
-    for (const Seen& s : seen) {
-        if (s.kind == Seen::Kind::Step) {
-            float landing = static_cast<float>(cubes) <= topStep ? static_cast<float>(cubes) : 1;
-            return total + 15 * landing / (1 + std::max(s.startAt, 0.0f) / 20);
+    bool pulling = false;
+    // Only what this plan meets counts, until a magnet pulls in what it passes as well.
+    const auto& met = hitsOf_[static_cast<std::size_t>(lane)];
+    const std::uint32_t bit = 1u << lane;
+    std::size_t next = 0;
+    for (std::size_t k = 0;;) {
+        if (pulling) {
+            if (++k >= ends) break;
+        } else {
+            if (next >= met.size()) break;
+            k = met[next++];
         }
+        const Seen& s = seen[k];
         bool cube = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Bad;
         if (cube && s.startAt >= pullFrom && s.startAt <= pullTo) {
             ++cubes, total += 10 / (1 + std::max(s.startAt, 0.0f) / 10);
             continue;
         }
-        if (!hits(s)) continue;
+        if (!(masks_[k] & bit)) continue;
         float along = std::max(s.startAt, 0.0f);
         // What is near counts most: the plan is made again every frame.
         float weight = 1 / (1 + along / 10);
@@ -412,9 +458,15 @@ float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, floa
                 pullFrom = std::min(pullFrom, along + s.pullDelay * speed);
                 pullTo = std::max(pullTo, along + (s.pullDelay + s.pullTime) * speed);
                 total += 6 * weight;
+                pulling = true;
                 break;
             case Seen::Kind::Step: break;
         }
+    }
+    if (ends < seen.size()) {
+        const Seen& s = seen[ends];
+        float landing = static_cast<float>(cubes) <= topStep ? static_cast<float>(cubes) : 1;
+        return total + 15 * landing / (1 + std::max(s.startAt, 0.0f) / 20);
     }
     return total;
 }

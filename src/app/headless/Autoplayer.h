@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -53,7 +55,12 @@ private:
     void steer();
     std::vector<Seen> look() const;
     Outlook outlook(const std::vector<Seen>& seen) const;
-    float score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float leg, float then) const;
+    static constexpr int kCandidates = 17;  // lanes it weighs across the track
+    static constexpr std::uint32_t kAllLanes = (1u << kCandidates) - 1;
+    float worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to,
+                const std::array<float, kCandidates>& lanes);
+    float score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float then, int lane,
+                std::size_t ends) const;
     void drive(float error);
     void press(eng::Vec2 at);
     void release();
@@ -76,6 +83,9 @@ private:
     bool tapping_ = false;  // a button is pressed: the next frame lifts the finger from it
     float target_ = 0;
     bool haveTarget_ = false;
+    // Scratch of the plans weighed in one frame, kept to keep its capacity.
+    std::vector<std::uint32_t> masks_;                            // per thing ahead: the second lanes that meet it
+    std::array<std::vector<std::uint32_t>, kCandidates> hitsOf_;  // per second lane: the things it meets, in order
 };
 
 }  // namespace app

@@ -34,6 +34,7 @@
 #include "engine/SafeFile.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
+#include "game/StoreKeys.h"
 
 namespace app {
 
@@ -142,12 +143,12 @@ bool HeadlessRunner::runOnce(int run) {
     // Playing a range starts the game on its first level, as if the levels before were done.
     // A store that is further on plays the range on a copy: a test run never costs a player
     // the levels they have won.
-    if (first_ > 0 && prefs.getInt("current_level") > first_ - 1 && prefs.saving()) {
-        inMemory = "the store is at level " + std::to_string(prefs.getInt("current_level") + 1) + ", after level " +
-                   std::to_string(first_) + "; it is left as it was";
+    if (first_ > 0 && prefs.getInt(game::keys::kCurrentLevel) > first_ - 1 && prefs.saving()) {
+        inMemory = "the store is at level " + std::to_string(prefs.getInt(game::keys::kCurrentLevel) + 1) +
+                   ", after level " + std::to_string(first_) + "; it is left as it was";
         prefs.keepInMemory();
     }
-    if (first_ > 0) prefs.setInt("current_level", first_ - 1);
+    if (first_ > 0) prefs.setInt(game::keys::kCurrentLevel, first_ - 1);
     app::ReplayRecorder recorder(*engine, options_.dataDir);  // each level's last run, as in a window
 
     LevelSession session(*engine, options_);
@@ -174,9 +175,9 @@ bool HeadlessRunner::runOnce(int run) {
     int asked = last_ > 0 ? last_ - first_ + 1 : static_cast<int>(played.size());
     out_ << prefix << "won " << won << " of " << asked << (asked == 1 ? " level" : " levels") << " in " << tries
          << (tries == 1 ? " try" : " tries") << ", gifts " << session.giftCoins() << ", balance "
-         << prefs.getInt("Totalscore") << ", level now " << prefs.getInt("current_level") + 1 << ", "
-         << fixed(session.seconds(), 2) << " s simulated in " << session.frames() << " frames, " << engine->errorCount()
-         << " error lines, " << saveResult(prefs, inMemory) << "\n";
+         << prefs.getInt(game::keys::kTotalscore) << ", level now " << prefs.getInt(game::keys::kCurrentLevel) + 1
+         << ", " << fixed(session.seconds(), 2) << " s simulated in " << session.frames() << " frames, "
+         << engine->errorCount() << " error lines, " << saveResult(prefs, inMemory) << "\n";
     totalFrames_ += session.frames();
     totalSeconds_ += session.seconds();
     return won >= asked && !gaveUp && engine->errorCount() == 0 && saved;

@@ -60,6 +60,9 @@ public:
     /// before it plays, with a non-zero exit.
     int run();
     const std::vector<LevelResult>& results() const { return results_; }
+    /// Simulated time and frames of all runs so far.
+    double simulatedSeconds() const { return totalSeconds_; }
+    std::uint64_t frames() const { return totalFrames_; }
 
 private:
     bool runOnce(int run);

@@ -7,6 +7,7 @@
 #include "app/headless/Autoplayer.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
 #include "game/run/CharactereController.h"
 #include "game/run/player.h"
@@ -80,7 +81,7 @@ void LevelSession::startAttempt() {
     a.attempt = previous_.result == "lost" && previous_.level == a.level ? previous_.attempt + 1 : 1;
     a.startFrame = frames_;
     a.startTime = seconds_;
-    a.storedLevel = engine_->prefs().getInt("current_level");
+    a.storedLevel = engine_->prefs().getInt(game::keys::kCurrentLevel);
     attempt_ = a;
     open_ = true;
 }
@@ -97,7 +98,7 @@ void LevelSession::watch(int towerCubes) {
         a.moving = true;
     }
     // The finish contact raises the stored level at once; the win screen follows 5 s later.
-    if (a.finishFrame == 0 && engine_->prefs().getInt("current_level") > a.storedLevel) {
+    if (a.finishFrame == 0 && engine_->prefs().getInt(game::keys::kCurrentLevel) > a.storedLevel) {
         a.finishFrame = frames_;
         a.finishTime = seconds_;
     }
@@ -115,7 +116,7 @@ void LevelSession::end(const std::string& result) {
     r.attempt = a.attempt;
     r.result = result;
     r.tallest = a.tallest;
-    r.finishes = engine_->prefs().getInt("current_level") - a.storedLevel;
+    r.finishes = engine_->prefs().getInt(game::keys::kCurrentLevel) - a.storedLevel;
     r.distance = a.distance;
     r.position = a.lastPosition;
     // A win is timed to the finish contact, a loss to its screen.

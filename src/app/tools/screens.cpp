@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
+#include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
 #include "game/run/CharactereController.h"
 #include "game/ui/OptionsPanel.h"
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
         game::resetStatics();
         auto engine = app::makeGame({{}, 1});
         engine->log().setEcho(eng::Log::Level::Off);
-        engine->prefs().setInt("Totalscore", 2500);
-        engine->prefs().setInt("current_level", 2);
+        engine->prefs().setInt(game::keys::kTotalscore, 2500);
+        engine->prefs().setInt(game::keys::kCurrentLevel, 2);
         engine->settings().set("storePageUrl", "https://store.invalid/app");
         app::FrontEnd front(*window, *engine, false);
         auto run = [&](float seconds) {

@@ -87,6 +87,39 @@ std::pair<float, float> Level::laneBand(float at) const {
     return {c - TrackLayout::kRightMax, c - TrackLayout::kTurnedMin};
 }
 
+Level Level::expanded() const {
+    Level out = *this;
+    out.objects.clear();
+    for (const auto& o : objects)
+        for (int i = 0; i < o.count; ++i) {
+            LevelObject copy = o;
+            copy.at = o.at + static_cast<float>(i) * o.spacing;
+            copy.count = 1;
+            out.objects.push_back(copy);
+        }
+    return out;
+}
+
+LevelObject LevelObject::withDefaults(ObjectKind kind) {
+    LevelObject o;
+    o.kind = kind;
+    switch (kind) {
+        case ObjectKind::Wall: o.width = 4, o.length = 0.3f; break;
+        case ObjectKind::Water: o.width = 4; break;
+        case ObjectKind::SpeedPad: o.width = 2, o.length = 1.5f; break;
+        case ObjectKind::Up: o.width = 4, o.length = 1, o.height = 3; break;
+        case ObjectKind::Coin: o.y = 0.6f, o.size = 0.8f; break;
+        case ObjectKind::Magnet: o.y = 0.6f; break;
+        case ObjectKind::Out:
+        case ObjectKind::BigCb: o.size = 3; break;
+        case ObjectKind::Rotator: o.y = 3, o.speed = 90; break;
+        case ObjectKind::Rotate:
+        case ObjectKind::Ring: o.y = 3, o.size = 2; break;
+        default: break;
+    }
+    return o;
+}
+
 std::vector<const LevelObject*> Level::all(ObjectKind kind) const {
     std::vector<const LevelObject*> out;
     for (const auto& o : objects)

@@ -67,6 +67,13 @@ struct LevelObject {
     float depth = 2;      ///< ladder: depth of one step
     // "out" and "bigcb": where their big cube stands.
     float targetAt = 0, targetLane = 0;
+    // A row as the file gives it: `count` copies, one every `spacing` units from `at` on (cubes
+    // and coins). A level read for play has its rows laid out, one object per copy.
+    int count = 1;
+    float spacing = 2;
+
+    /// An object of `kind` with the sizes it has when its file does not give them.
+    static LevelObject withDefaults(ObjectKind kind);
 };
 
 /// Where a track position lies in the world, and which way the track runs there.
@@ -98,6 +105,8 @@ struct Level {
     float distanceAt(eng::Vec3 world) const;
     /// The lane band the runner can reach at this distance (after the turn it follows world z).
     std::pair<float, float> laneBand(float at) const;
+    /// The level with every row laid out as one object per copy, as the game plays it.
+    Level expanded() const;
     /// Objects of one kind, in file order.
     std::vector<const LevelObject*> all(ObjectKind kind) const;
 };

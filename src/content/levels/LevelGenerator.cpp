@@ -8,6 +8,7 @@
 #include "content/levels/LevelCheck.h"
 #include "content/levels/LevelData.h"
 #include "content/levels/LevelLoader.h"
+#include "content/levels/LevelWriter.h"
 #include "engine/Random.h"
 #include "game/ui/CubeLook.h"
 
@@ -252,9 +253,11 @@ std::string LevelGenerator::generate(int number, std::uint64_t seed, int variant
         LevelLoad load = LevelLoader::parse(last, std::to_string(number) + ".json");
         if (!load.ok() || !LevelCheck::check(*load.level).empty()) continue;
         if (load.level->all(ObjectKind::Wall).size() >= walls && load.level->all(ObjectKind::Water).size() >= pools)
-            return last;
+            break;
     }
-    return last;  // the checks will say what is wrong with it
+    // The files are kept in the form the level writer gives them, as every level file is.
+    LevelLoad rows = LevelLoader::parse(last, std::to_string(number) + ".json", LevelLoader::Rows::AsWritten);
+    return rows.ok() ? LevelWriter::text(*rows.level) : last;
 }
 
 }  // namespace content

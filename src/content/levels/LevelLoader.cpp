@@ -285,27 +285,6 @@ bool listed(std::string_view list, std::string_view word) {
     return false;
 }
 
-// Sizes an object has when its file does not give them.
-LevelObject defaults(ObjectKind kind) {
-    LevelObject o;
-    o.kind = kind;
-    switch (kind) {
-        case ObjectKind::Wall: o.width = 4, o.length = 0.3f; break;
-        case ObjectKind::Water: o.width = 4; break;
-        case ObjectKind::SpeedPad: o.width = 2, o.length = 1.5f; break;
-        case ObjectKind::Up: o.width = 4, o.length = 1, o.height = 3; break;
-        case ObjectKind::Coin: o.y = 0.6f, o.size = 0.8f; break;
-        case ObjectKind::Magnet: o.y = 0.6f; break;
-        case ObjectKind::Out:
-        case ObjectKind::BigCb: o.size = 3; break;
-        case ObjectKind::Rotator: o.y = 3, o.speed = 90; break;
-        case ObjectKind::Rotate:
-        case ObjectKind::Ring: o.y = 3, o.size = 2; break;
-        default: break;
-    }
-    return o;
-}
-
 class LevelReader {
 public:
     LevelReader(std::string file, std::vector<LevelError>& errors) : file_(std::move(file)), errors_(errors) {}
@@ -343,7 +322,9 @@ private:
 
     bool number(const Node& n, std::string_view name, float min, float max, float& out) {
         if (!n.isNumber()) return error(n.line, "'" + std::string(name) + "' must be a number"), false;
-        if (n.number < min || n.number > max)
+        // Compared as the float it is kept in, so the bounds themselves (0.3 is 0.3f) are allowed.
+        const float value = static_cast<float>(n.number);
+        if (value < min || value > max)
             return error(n.line, "'" + std::string(name) + "' must be between " + fmt(min) + " and " + fmt(max) +
                                      ", not " + fmt(n.number)),
                    false;
@@ -434,7 +415,7 @@ private:
     void readObjects(const Node& objects, Level& level) {
         if (objects.type != Node::Type::Array) return error(objects.line, "'objects' must be a list");
         for (const auto& n : objects.items) {
-            if (level.objects.size() > LevelLoader::kMaxObjects) {
+            if (laidOut_ > LevelLoader::kMaxObjects) {
                 return error(n.line, "more than " + std::to_string(LevelLoader::kMaxObjects) + " objects");
             }
             readObject(n, level);
@@ -451,10 +432,8 @@ private:
         if (!kind) return error(kindNode->line, "unknown object kind '" + shown(kindText) + "'");
         const KindRule& rule =
             *std::find_if(std::begin(kRules), std::end(kRules), [&](const KindRule& r) { return r.kind == *kind; });
-        LevelObject o = defaults(*kind);
+        LevelObject o = LevelObject::withDefaults(*kind);
         o.line = n.line;
-        int count = 1;
-        float spacing = 2;
         bool ok = true;
         for (const auto& m : n.members) {
             if (m.key == "kind") continue;
@@ -463,7 +442,7 @@ private:
                 ok = false;
                 continue;
             }
-            ok = readKey(m, o, count, spacing) && ok;
+            ok = readKey(m, o) && ok;
         }
         if (!n.get("at")) error(n.line, kindText + " needs 'at', its distance along the track"), ok = false;
         std::size_t pos = 0;
@@ -475,20 +454,17 @@ private:
             pos = end + 1;
         }
         if (!ok) return;
-        if (level.objects.size() + static_cast<std::size_t>(count) > LevelLoader::kMaxObjects + 1)
+        if (laidOut_ + static_cast<std::size_t>(o.count) > LevelLoader::kMaxObjects + 1)
             return error(n.line, "more than " + std::to_string(LevelLoader::kMaxObjects) + " objects");
-        for (int i = 0; i < count; ++i) {
-            LevelObject copy = o;
-            copy.at = o.at + static_cast<float>(i) * spacing;
-            level.objects.push_back(copy);
-        }
+        laidOut_ += static_cast<std::size_t>(o.count);
+        level.objects.push_back(o);
     }
 
-    bool readKey(const Member& m, LevelObject& o, int& count, float& spacing) {
+    bool readKey(const Member& m, LevelObject& o) {
         const Node& v = m.value;
         if (m.key == "at") return number(v, "at", 0, kMaxDistance, o.at);
-        if (m.key == "count") return integer(v, "count", 1, 200, count);
-        if (m.key == "spacing") return number(v, "spacing", 0.3f, 100, spacing);
+        if (m.key == "count") return integer(v, "count", 1, 200, o.count);
+        if (m.key == "spacing") return number(v, "spacing", 0.3f, 100, o.spacing);
         if (m.key == "follow") {
             if (v.type != Node::Type::Bool) return error(v.line, "'follow' must be true or false"), false;
             o.follow = v.boolean;
@@ -546,6 +522,7 @@ private:
 
     std::string file_;
     std::vector<LevelError>& errors_;
+    std::size_t laidOut_ = 0;  // objects once the rows are laid out
 };
 
 }  // namespace
@@ -561,7 +538,7 @@ LevelError tooBig(const std::string& file) {
 
 std::string LevelError::text() const { return file + ":" + std::to_string(line) + ": " + message; }
 
-LevelLoad LevelLoader::loadFile(const std::filesystem::path& path) {
+LevelLoad LevelLoader::loadFile(const std::filesystem::path& path, Rows rows) {
     LevelLoad result;
     std::string file = path.string();
     // Not a plain file (a pipe, a device) is refused without waiting on it; one over the limit
@@ -576,10 +553,10 @@ LevelLoad LevelLoader::loadFile(const std::filesystem::path& path) {
                 {file, 0, (osError ? "cannot open the file (" : "cannot read the file (") + error + ")"});
         return result;
     }
-    return parse(text, file);
+    return parse(text, file, rows);
 }
 
-LevelLoad LevelLoader::parse(std::string_view text, const std::string& file) {
+LevelLoad LevelLoader::parse(std::string_view text, const std::string& file, Rows rows) {
     LevelLoad result;
     if (text.size() > kMaxFileBytes) {
         result.errors.push_back(tooBig(file));
@@ -597,7 +574,12 @@ LevelLoad LevelLoader::parse(std::string_view text, const std::string& file) {
     }
     LevelReader reader(file, result.errors);
     result.level = reader.read(builder.root);
-    if (!result.errors.empty()) result.level.reset();
+    if (!result.errors.empty()) {
+        if (rows == Rows::AsWritten) result.partial = std::move(result.level);
+        result.level.reset();
+    } else if (rows == Rows::LaidOut) {
+        result.level = result.level->expanded();
+    }
     return result;
 }
 

@@ -23,6 +23,9 @@ struct LevelError {
 struct LevelLoad {
     std::optional<Level> level;
     std::vector<LevelError> errors;
+    /// Read with rows as written, a file with errors past its syntax still gives what could be
+    /// read of it (objects with errors left out), so that an editor can open it.
+    std::optional<Level> partial;
 
     bool ok() const { return level.has_value() && errors.empty(); }
 };
@@ -37,10 +40,14 @@ public:
     static constexpr std::size_t kMaxObjects = 4000;
     static constexpr std::size_t kMaxPieces = 16;
 
+    /// Whether rows of cubes and coins come back laid out, one object per copy (as the game
+    /// plays them), or as the file gives them (for tools that write the file again).
+    enum class Rows { LaidOut, AsWritten };
+
     /// Reads and parses one file; `file` in the errors is the path as given.
-    static LevelLoad loadFile(const std::filesystem::path& path);
+    static LevelLoad loadFile(const std::filesystem::path& path, Rows rows = Rows::LaidOut);
     /// Parses level text; `file` names it in the errors.
-    static LevelLoad parse(std::string_view text, const std::string& file);
+    static LevelLoad parse(std::string_view text, const std::string& file, Rows rows = Rows::LaidOut);
 };
 
 }  // namespace content

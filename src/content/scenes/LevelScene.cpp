@@ -13,6 +13,7 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "game/Tags.h"
 #include "game/run/CharactereController.h"
 #include "game/run/ROTATE.h"
 #include "game/run/Rotator.h"
@@ -100,12 +101,14 @@ private:
             case ObjectKind::Out:
             case ObjectKind::BigCb: {
                 bool out = o.kind == ObjectKind::Out;
-                kit_.marker(out ? "out" : "bigcb", at(o.at, 0, kMarkerHeight), across(yaw, 4.5f, 1.5f, 0.5f));
+                kit_.marker(out ? game::tags::kOut : game::tags::kBigcb, at(o.at, 0, kMarkerHeight),
+                            across(yaw, 4.5f, 1.5f, 0.5f));
                 kit_.bigCube(at(o.targetAt, o.targetLane, o.size / 2), {o.size, o.size, o.size}, out ? 1 : 0);
                 break;
             }
             case ObjectKind::Up:
-                kit_.marker("up", at(o.at, o.lane, o.height / 2), across(yaw, o.width, o.height, o.length), true);
+                kit_.marker(game::tags::kUp, at(o.at, o.lane, o.height / 2), across(yaw, o.width, o.height, o.length),
+                            true);
                 break;
             case ObjectKind::Marker:
                 kit_.marker(o.tag, at(o.at, 0, kMarkerHeight), across(yaw, 4.5f, 1.5f, 0.5f));

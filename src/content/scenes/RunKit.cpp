@@ -17,6 +17,7 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "game/Tags.h"
 #include "game/run/CamController.h"
 #include "game/run/CameraRig.h"
 #include "game/run/CharactereController.h"
@@ -151,6 +152,17 @@ Ref<SceneObject> RunKit::effectTemplate(const std::string& name, Color c, float 
 // ---- the run ----
 
 const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
+    buildRunner(start);
+    buildTower(startCubes);
+    buildPickupVolumes();
+    buildCamera();
+    buildWinEffects();
+    linkIndicators();
+    for (auto& f : followers_) f->getComponent<game::Magnet>()->player = run_.rider;
+    return run_;
+}
+
+void RunKit::buildRunner(Vec3 start) {
     Run& r = run_;
     r.target = scene_->create("target");
     r.target->setLocalPosition({1000, 0, 0});
@@ -158,7 +170,7 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     r.lefttarget->setLocalPosition({-1000, 0, 0});
 
     r.runner = scene_->create("Runner");
-    r.runner->setTag("Player");
+    r.runner->setTag(game::tags::kPlayer);
     r.runner->setLocalPosition(start);
     r.runner->addComponent<eng::Body>().kinematic = true;
     auto& sense = r.runner->addComponent<eng::BoxCollider>();
@@ -169,7 +181,10 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     control.target = r.target;
     control.lefttarget = r.lefttarget;
     r.controller = refOf(control);
+}
 
+void RunKit::buildTower(int startCubes) {
+    Run& r = run_;
     // The tower has a body of its own, so its trigger's contacts reach only the tower.
     r.tower = scene_->create("Tower", r.runner);
     r.tower->addComponent<eng::Body>().kinematic = true;
@@ -185,7 +200,7 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     for (int i = cubes - 1; i >= 0; --i) {
         // Top to bottom, as if collected one by one: the bottom cube is the newest.
         auto c = makeCube(towerColour_, {0, kYOffset + static_cast<float>(i), kSlotZ}, r.tower);
-        if (i > 0) c->setTag("Untagged");
+        if (i > 0) c->setTag(game::tags::kUntagged);
         r.baseo = c;
     }
     r.rider->setLocalPosition({0, static_cast<float>(cubes), kSlotZ});
@@ -210,20 +225,26 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     build.charactereStand = r.rider;
     build.BigCube = bigCubes_[0];
     build.BigCube1 = bigCubes_[1];
+}
 
+void RunKit::buildPickupVolumes() {
+    Run& r = run_;
     // Beside the tower, not in it: the tower's children are its cubes and the rider only.
     r.magnetTool = magnetVolume("MagnetTool", {0, 0.5f, 1.5f}, {6, 1, 5});
     r.magnetTool1 = magnetVolume("MagnetTool1", {0, 0.5f, 2.5f}, {8, 1, 9});
-    build.magnetTool = r.magnetTool;
-    build.magnetTool1 = r.magnetTool1;
-    r.coinDetector = coinVolume("Coin Detector", {0, 1.5f, 4}, {4, 3, 6});
+    r.builder->magnetTool = r.magnetTool;
+    r.builder->magnetTool1 = r.magnetTool1;
+    r.coinDetector = coinVolume(game::tags::kCoinDetector, {0, 1.5f, 4}, {4, 3, 6});
     // Behind the runner's own trigger, so a coin in its reach is counted before it gets here.
-    r.playerBubble = coinVolume("Player Bubble", {0, 1.5f, -0.5f}, {1.2f, 3, 1});
+    r.playerBubble = coinVolume(game::tags::kPlayerBubble, {0, 1.5f, -0.5f}, {1.2f, 3, 1});
+}
 
+void RunKit::buildCamera() {
+    Run& r = run_;
     // The camera rides on a rig that frames the run; the camera's own easing works inside it.
     r.cameraRig = scene_->create("CameraRig", r.runner);
     r.camera = scene_->create("Main Camera", r.cameraRig);
-    r.camera->setTag("MainCamera");
+    r.camera->setTag(game::tags::kMainCamera);
     r.camera->setLocalPosition({0, 12, -10});
     r.camera->setLocalEulerAngles({25, 0, 0});
     r.camera->addComponent<eng::Camera>();
@@ -240,7 +261,10 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     auto& rig = r.cameraRig->addComponent<game::CameraRig>();
     rig.rider = r.rider;
     rig.follow = r.follow;
+}
 
+void RunKit::buildWinEffects() {
+    Run& r = run_;
     const std::array<Vec3, 6> spots{{{-1.5f, 3, 1}, {1.5f, 3, 1}, {-2, 1.5f, 2}, {2, 1.5f, 2}, {0, 4, 2}, {0, 2, 3}}};
     for (std::size_t i = 0; i < spots.size(); ++i) {
         auto fx = scene_->create(i == 0 ? "Wineffetct" : "Wineffetct" + std::to_string(i), r.runner);
@@ -259,10 +283,6 @@ const RunKit::Run& RunKit::run(Vec3 start, int startCubes) {
     rider.Wineffetct3 = r.winEffects[3];
     rider.Wineffetct4 = r.winEffects[4];
     rider.Wineffetct5 = r.winEffects[5];
-
-    linkIndicators();
-    for (auto& f : followers_) f->getComponent<game::Magnet>()->player = r.rider;
-    return run_;
 }
 
 void RunKit::buildRider() {
@@ -297,7 +317,7 @@ void RunKit::buildRider() {
 
 Ref<SceneObject> RunKit::makeCube(const std::string& colourName, Vec3 position, const Ref<SceneObject>& parent) {
     auto c = scene_->create("Cube_" + colourName, parent);
-    c->setTag("towerbuild");
+    c->setTag(game::tags::kTowerbuild);
     c->setLocalPosition(position);
     c->addComponent<eng::MeshRenderer>().material = cubeMaterial(colourName);
     c->addComponent<eng::BoxCollider>();
@@ -333,7 +353,7 @@ Ref<SceneObject> RunKit::coinVolume(const std::string& tag, Vec3 centre, Vec3 si
 // ---- track surface ----
 
 Ref<SceneObject> RunKit::floor(float minX, float maxX, float minZ, float maxZ) {
-    auto o = box("Floor", "Untagged", {(minX + maxX) * 0.5f, -0.5f, (minZ + maxZ) * 0.5f},
+    auto o = box("Floor", game::tags::kUntagged, {(minX + maxX) * 0.5f, -0.5f, (minZ + maxZ) * 0.5f},
                  {maxX - minX, 1, maxZ - minZ}, 0, trackMaterial_);
     o->addComponent<eng::BoxCollider>();
     return o;
@@ -363,7 +383,8 @@ Ref<SceneObject> RunKit::cube(float x, float z, const std::string& colourName, i
 Ref<SceneObject> RunKit::wall(Vec3 centre, int height, float width, float yaw) {
     if (height < 1) throw eng::EngineError("a wall is at least one cube high, not " + std::to_string(height));
     float h = static_cast<float>(height);
-    auto o = box("Wall", "Barriere", {centre.x, h * 0.5f, centre.z}, {width, h, kWallDepth}, yaw, wallMaterial_);
+    auto o =
+        box("Wall", game::tags::kBarriere, {centre.x, h * 0.5f, centre.z}, {width, h, kWallDepth}, yaw, wallMaterial_);
     auto& c = o->addComponent<eng::BoxCollider>();
     c.size = {1, (h - kTopClearance) / h, 1};
     c.center = {0, -kTopClearance * 0.5f / h, 0};
@@ -374,8 +395,8 @@ Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw
     // A grid whose heights the waves set each frame (0..1 of the scale's height, 0.5 at rest).
     // At rest the surface stands a little above the track, so the bottom cube wades into it;
     // the waves lift and lower it around that.
-    auto o = box("Water", "water", {centre.x, kWaterRest - 0.5f * kWaveHeight, centre.z}, {width, kWaveHeight, length},
-                 yaw, waterMaterial_);
+    auto o = box("Water", game::tags::kWater, {centre.x, kWaterRest - 0.5f * kWaveHeight, centre.z},
+                 {width, kWaveHeight, length}, yaw, waterMaterial_);
     auto& filter = o->addComponent<eng::MeshFilter>();
     // Its own mesh: the waves change its vertices.
     filter.mesh = eng::Mesh::grid("Water", kWaterColumns, std::max(1, static_cast<int>(length * 2)), 1, 1);
@@ -389,7 +410,7 @@ Ref<SceneObject> RunKit::water(Vec3 centre, float length, float width, float yaw
 }
 
 Ref<SceneObject> RunKit::coin(Vec3 position, bool follows) {
-    auto o = box("Coin", "Coin", position, {0.6f, 0.6f, 0.15f}, 0, coinMaterial_);
+    auto o = box("Coin", game::tags::kCoin, position, {0.6f, 0.6f, 0.15f}, 0, coinMaterial_);
     o->addComponent<eng::MeshFilter>().mesh = coinMesh_;
     o->addComponent<eng::BoxCollider>().isTrigger = true;
     o->addComponent<game::Coin>();
@@ -403,7 +424,7 @@ Ref<SceneObject> RunKit::coin(Vec3 position, bool follows) {
 }
 
 Ref<SceneObject> RunKit::speedPad(Vec3 centre, float yaw) {
-    auto o = box("SpeedPad", "SpeedUp", {centre.x, 0.05f, centre.z}, {2, 0.1f, 1.5f}, yaw, padMaterial_);
+    auto o = box("SpeedPad", game::tags::kSpeedUp, {centre.x, 0.05f, centre.z}, {2, 0.1f, 1.5f}, yaw, padMaterial_);
     o->addComponent<eng::BoxCollider>().isTrigger = true;
     return o;
 }
@@ -427,13 +448,14 @@ Ref<SceneObject> RunKit::turnMarker(const std::string& tag, float z) {
 
 Ref<SceneObject> RunKit::turnArea(Vec3 centre, Vec3 size) {
     auto o = marker("TurnArea", centre, size);
-    o->setTag("Untagged");
+    o->setTag(game::tags::kUntagged);
     o->addComponent<game::Turns>();
     return o;
 }
 
 Ref<SceneObject> RunKit::bigCube(Vec3 centre, Vec3 size, int which) {
-    auto o = box(which == 0 ? "BigCube" : "BigCube1", "Untagged", centre, size, 0, cubeMaterial(towerColour_));
+    auto o =
+        box(which == 0 ? "BigCube" : "BigCube1", game::tags::kUntagged, centre, size, 0, cubeMaterial(towerColour_));
     bigCubes_[which == 0 ? 0 : 1] = o;
     if (run_.builder) {
         run_.builder->BigCube = bigCubes_[0];
@@ -443,7 +465,7 @@ Ref<SceneObject> RunKit::bigCube(Vec3 centre, Vec3 size, int which) {
 }
 
 Ref<SceneObject> RunKit::magnetFollower(Vec3 position) {
-    auto o = box("Follower", "Untagged", position, {0.5f, 0.5f, 0.5f}, 0, coinMaterial_);
+    auto o = box("Follower", game::tags::kUntagged, position, {0.5f, 0.5f, 0.5f}, 0, coinMaterial_);
     o->addComponent<game::Magnet>().player = run_.rider;
     followers_.push_back(o);
     return o;
@@ -453,8 +475,8 @@ Ref<SceneObject> RunKit::magnetFollower(Vec3 position) {
 
 Ref<SceneObject> RunKit::finish(Vec3 centre, float width, float yaw) {
     constexpr float kHeight = 40;
-    auto o =
-        box("Finish", "Finish", {centre.x, kHeight * 0.5f, centre.z}, {width, kHeight, 0.5f}, yaw, finishMaterial_);
+    auto o = box("Finish", game::tags::kFinish, {centre.x, kHeight * 0.5f, centre.z}, {width, kHeight, 0.5f}, yaw,
+                 finishMaterial_);
     o->addComponent<eng::BoxCollider>();
     // The gate: striped posts either side and a banner across the wall, above the top step
     // and the rider on it, seen from the start of the last straight. Looks only: no colliders.
@@ -463,11 +485,11 @@ Ref<SceneObject> RunKit::finish(Vec3 centre, float width, float yaw) {
     constexpr float kPost = 12;
     for (float s : {-1.0f, 1.0f}) {
         Vec3 p = front + side * (s * (width * 0.5f + 0.25f));
-        box("FinishPost", "Untagged", {p.x, kPost * 0.5f, p.z}, {0.5f, kPost, 0.5f}, yaw, postMaterial_);
+        box("FinishPost", game::tags::kUntagged, {p.x, kPost * 0.5f, p.z}, {0.5f, kPost, 0.5f}, yaw, postMaterial_);
     }
     auto banner = eng::Material::make("FinishBanner", {1, 1, 1, 1});
     banner->mainTexture = art::signTexture("FINISH", kLadderColours[0]);
-    box("FinishBanner", "Untagged", {front.x, kPost - 1.2f, front.z}, {width + 1, 1.6f, 0.1f}, yaw, banner);
+    box("FinishBanner", game::tags::kUntagged, {front.x, kPost - 1.2f, front.z}, {width + 1, 1.6f, 0.1f}, yaw, banner);
     return o;
 }
 
@@ -486,16 +508,16 @@ const RunKit::Ladder& RunKit::ladder(Vec3 start, float yaw, int steps, float dep
         auto sign = eng::Material::make("Sign" + tag, {1, 1, 1, 1});
         sign->mainTexture = art::signTexture(tag, colour);
         Vec3 front = start + dir * ((h - 1) * depth - 0.02f);
-        box("Sign" + tag, "Untagged", {front.x, h - 0.5f, front.z}, {1.6f, 0.85f, 0.02f}, yaw, sign);
+        box("Sign" + tag, game::tags::kUntagged, {front.x, h - 0.5f, front.z}, {1.6f, 0.85f, 0.02f}, yaw, sign);
         // The riser strips the cube that meets the step's face; it stops short of the top, so
         // the cubes above it and the rider pass over.
         Vec3 face = start + dir * ((h - 1) * depth + kWallDepth * 0.5f);
         float rise = 1 - kTopClearance;
-        auto riser =
-            box("Riser" + tag, "Finish", {face.x, h - 1 + rise * 0.5f, face.z}, {4, rise, kWallDepth}, yaw, {});
+        auto riser = box("Riser" + tag, game::tags::kFinish, {face.x, h - 1 + rise * 0.5f, face.z},
+                         {4, rise, kWallDepth}, yaw, {});
         riser->addComponent<eng::BoxCollider>();
-        auto shine =
-            box("x" + std::to_string(k), "Untagged", {mid.x, h + 1.5f, mid.z}, {1, 0.6f, 0.2f}, yaw, effectMaterial_);
+        auto shine = box("x" + std::to_string(k), game::tags::kUntagged, {mid.x, h + 1.5f, mid.z}, {1, 0.6f, 0.2f}, yaw,
+                         effectMaterial_);
         shine->getComponent<eng::MeshRenderer>()->effect = true;
         shine->setActive(false);
         ladder_.steps.push_back(step);
@@ -522,7 +544,7 @@ void RunKit::linkIndicators() {
 
 Ref<SceneObject> RunKit::ending(Vec3 position) {
     auto o = scene_->create("Ending");
-    o->setTag("Ending");
+    o->setTag(game::tags::kEnding);
     o->setLocalPosition(position);
     return o;
 }

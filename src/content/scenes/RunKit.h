@@ -147,7 +147,13 @@ private:
                                         const eng::Ref<eng::SceneObject>& parent);
     eng::Ref<eng::SceneObject> magnetVolume(const std::string& name, eng::Vec3 centre, eng::Vec3 size);
     eng::Ref<eng::SceneObject> coinVolume(const std::string& tag, eng::Vec3 centre, eng::Vec3 size);
+    // The parts of `run`, in the order it builds them.
+    void buildRunner(eng::Vec3 start);
+    void buildTower(int startCubes);
     void buildRider();
+    void buildPickupVolumes();
+    void buildCamera();
+    void buildWinEffects();
     void linkIndicators();
 
     eng::Scene* scene_;

@@ -1,10 +1,12 @@
 #include "game/level/GameData.h"
 
+#include "game/StoreKeys.h"
+
 namespace game {
 
 void GameData::load(eng::PrefStore& prefs) {
     if (loaded) return;
-    score_ = prefs.getInt("score");
+    score_ = prefs.getInt(keys::kScore);
     loaded = true;
 }
 
@@ -16,7 +18,7 @@ int GameData::score(eng::PrefStore& prefs) {
 void GameData::setScore(eng::PrefStore& prefs, int value) {
     load(prefs);
     score_ = value;
-    prefs.setInt("score", value);
+    prefs.setInt(keys::kScore, value);
 }
 
 }  // namespace game

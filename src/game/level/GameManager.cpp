@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/Loading.h"
 #include "game/rewards/CoinManger.h"
 #include "game/run/CharactereController.h"
@@ -35,16 +36,16 @@ void hide(const eng::Ref<eng::SceneObject>& o) { o->setActive(false); }
 void GameManager::onStart() {
     // The latest controller wins; the field keeps it alive after its scene is gone.
     Instance = std::static_pointer_cast<GameManager>(shared_from_this());
-    Totalscore = prefs().getInt("Totalscore", currentScore);
+    Totalscore = prefs().getInt(keys::kTotalscore, currentScore);
     sdk::Mediation::initialize(log());
     hide(ingame);
-    if (prefs().getInt("rtbutton") == 1) hide(rtbutton);
+    if (prefs().getInt(keys::kRtbutton) == 1) hide(rtbutton);
 }
 
 void GameManager::onFrame() {
-    prefs().setInt("Totalscore", Totalscore);
+    prefs().setInt(keys::kTotalscore, Totalscore);
     collectedfinal->text = std::to_string(Totalscore);
-    prefs().setInt("currentscore", currentScore);
+    prefs().setInt(keys::kCurrentscore, currentScore);
     finishScoreHolder->text = std::to_string(currentScore);
 }
 
@@ -55,8 +56,7 @@ void GameManager::gameStart() {
     CharactereController::state = CharactereController::gameState::playing;
     hide(idlePanel);
     tapToPlaySound->play();
-    Authentication::instance->SetScreen("Start" + std::to_string(prefs().getInt("level")));
-    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "Start", Authentication::Numbered::Yes);
 }
 
 void GameManager::addScore(eng::Vec3 position) {
@@ -81,8 +81,7 @@ void GameManager::retry() {
     show(loadcmp);
     hide(loosePanel);
     startRoutine(retryRoutine());
-    Authentication::instance->SetScreen("Levelfail");
-    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "Levelfail");
 }
 
 eng::Routine GameManager::retryRoutine() {
@@ -91,13 +90,13 @@ eng::Routine GameManager::retryRoutine() {
     show(loadcmp);
 }
 
-void GameManager::retrys() { prefs().setInt("2ndads", 1); }
+void GameManager::retrys() { prefs().setInt(keys::kSecondAds, 1); }
 
 void GameManager::levelfail_ads() {
-    int count = eng::checkedAdd(prefs().getInt("Levelfailads"), 1);
-    prefs().setInt("Levelfailads", count);
+    int count = eng::checkedAdd(prefs().getInt(keys::kLevelfailads), 1);
+    prefs().setInt(keys::kLevelfailads, count);
     if (count > 2) {
-        prefs().setInt("Levelfailads", 0);
+        prefs().setInt(keys::kLevelfailads, 0);
         log().info("2");
     }
 }
@@ -151,17 +150,16 @@ void GameManager::X8coin() { multiplyScore(8); }
 void GameManager::addLevel() {
     // A level played again from the level list was counted when it was first won: winning it
     // again must not move the player past a level not yet played.
-    const int finished = prefs().getInt("current_level");
+    const int finished = prefs().getInt(keys::kCurrentLevel);
     const int level = Loading::levelOf(scene());
     if (level != 0 && level <= finished) return;
-    prefs().setInt("current_level", eng::checkedAdd(finished, 1));
+    prefs().setInt(keys::kCurrentLevel, eng::checkedAdd(finished, 1));
 }
 
 void GameManager::next() {
     buttonSound->play();
     loadscene();
-    Authentication::instance->SetScreen("LevelComplete");
-    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "LevelComplete");
 }
 
 void GameManager::next01() {
@@ -189,14 +187,12 @@ void GameManager::goShopping() {
 
 void GameManager::skin1() {
     engine().scenes().load(kSkin1Index);
-    Authentication::instance->SetScreen("shop1" + std::to_string(prefs().getInt("level")));
-    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "shop1", Authentication::Numbered::Yes);
 }
 
 void GameManager::skin2() {
     engine().scenes().load(kSkin2Index);
-    Authentication::instance->SetScreen("shop2" + std::to_string(prefs().getInt("level")));
-    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "shop2", Authentication::Numbered::Yes);
 }
 
 void GameManager::finishlevel() { show(staytuned); }
@@ -204,20 +200,14 @@ void GameManager::finishlevel() { show(staytuned); }
 void GameManager::hideMessage() { hide(shopMessage); }
 
 // Both buttons only report their screen.
-void GameManager::Skipfunction() {
-    Authentication::instance->SetScreen("skiplevel");
-    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
-}
+void GameManager::Skipfunction() { Authentication::reportScreen(prefs(), "skiplevel"); }
 
-void GameManager::doubleMoney() {
-    Authentication::instance->SetScreen("Double");
-    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
-}
+void GameManager::doubleMoney() { Authentication::reportScreen(prefs(), "Double"); }
 
 void GameManager::AdsComplete() {
-    int count = eng::checkedAdd(prefs().getInt("LevelCompleteads"), 1);
-    prefs().setInt("LevelCompleteads", count);
-    if (count >= 2) prefs().setInt("LevelCompleteads", 0);
+    int count = eng::checkedAdd(prefs().getInt(keys::kLevelCompleteads), 1);
+    prefs().setInt(keys::kLevelCompleteads, count);
+    if (count >= 2) prefs().setInt(keys::kLevelCompleteads, 0);
 }
 
 // Rating and feedback.
@@ -255,7 +245,7 @@ void GameManager::CloseRatePopUp() {
 void GameManager::feedactive() { hide(feedback); }
 
 void GameManager::clg() {
-    prefs().setInt("rtbutton", 1);
+    prefs().setInt(keys::kRtbutton, 1);
     hide(rtbutton);
 }
 

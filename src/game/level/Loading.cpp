@@ -5,6 +5,7 @@
 
 #include "engine/Checked.h"
 #include "engine/Engine.h"
+#include "game/StoreKeys.h"
 #include "game/services/AdrelleAds.h"
 #include "game/services/Authentication.h"
 
@@ -21,7 +22,7 @@ void Loading::onStart() {
 }
 
 std::string Loading::playerLevel(const eng::SceneManager& scenes, const eng::PrefStore& prefs) {
-    const std::string next = std::to_string(eng::checkedAdd(prefs.getInt("current_level"), 1));
+    const std::string next = std::to_string(eng::checkedAdd(prefs.getInt(keys::kCurrentLevel), 1));
     if (scenes.indexOf(next) >= 0) return next;
     // Levels stand as "1", "2", ... without gaps: the last one found is the last level.
     std::string last = next;
@@ -40,8 +41,7 @@ eng::Routine Loading::openLevel() {
     co_await eng::wait(kLoadingTime);
     // "current_level" counts finished levels; the player is on the one after them.
     engine().scenes().load(playerLevel(engine().scenes(), prefs()));
-    Authentication::instance->SetScreen("Loading");
-    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "Loading");
 }
 
 }  // namespace game

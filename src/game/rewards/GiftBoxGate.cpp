@@ -2,6 +2,7 @@
 
 #include "engine/Checked.h"
 #include "engine/PrefStore.h"
+#include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
 #include "game/level/Loading.h"
 #include "game/services/Authentication.h"
@@ -30,11 +31,10 @@ void GiftBoxGate::moveOn() {
     level.buttonSound->play();
     level.Totalscore = eng::checkedAdd(level.Totalscore, level.currentScore);
     level.currentScore = 0;  // banked once, however often the screen is left
-    prefs().setInt("Totalscore", level.Totalscore);
+    prefs().setInt(keys::kTotalscore, level.Totalscore);
     level.winPanel->setActive(false);
     level.finishlevel();
-    Authentication::instance->SetScreen("LevelComplete");
-    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "LevelComplete");
 }
 
 const eng::Operations& GiftBoxGate::operations() const {

@@ -3,6 +3,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
 #include "game/services/Authentication.h"
 
@@ -30,11 +31,11 @@ void giftscript::onFrame() {
         nothanks->setActive(true);
         screenadd->setActive(true);
     }
-    GiftScore->text = std::to_string(prefs().getInt("Totalscore"));
+    GiftScore->text = std::to_string(prefs().getInt(keys::kTotalscore));
 }
 
 void giftscript::openBox(int amount, const eng::Ref<eng::SceneObject>& box) {
-    prefs().setInt("Totalscore", eng::checkedAdd(prefs().getInt("Totalscore"), amount));
+    prefs().setInt(keys::kTotalscore, eng::checkedAdd(prefs().getInt(keys::kTotalscore), amount));
     // Without this the controller's next per-frame write would take the coins back.
     if (auto* controller = liveController()) controller->Totalscore = eng::checkedAdd(controller->Totalscore, amount);
     GifNum += 1;
@@ -58,13 +59,10 @@ void giftscript::nothankss() {
     controller.Totalscore = eng::checkedAdd(controller.Totalscore, controller.currentScore);
     // The scene changes before the controller writes again: store its total now, or the
     // level's coins would be lost.
-    if (liveController()) prefs().setInt("Totalscore", controller.Totalscore);
+    if (liveController()) prefs().setInt(keys::kTotalscore, controller.Totalscore);
 }
 
-void giftscript::OpenAgain() {
-    Authentication::instance->SetScreen("openAgain" + std::to_string(prefs().getInt("level")));
-    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
-}
+void giftscript::OpenAgain() { Authentication::reportScreen(prefs(), "openAgain", Authentication::Numbered::Yes); }
 
 const eng::Operations& giftscript::operations() const {
     static const eng::Operations ops = eng::Operations()

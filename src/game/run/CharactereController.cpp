@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/Tags.h"
 #include "game/run/TowerBuilder.h"
 
 namespace game {
@@ -73,21 +74,23 @@ eng::Vec3 CharactereController::pointerInWorld() const {
 }
 
 void CharactereController::onTriggerEnter(eng::SceneObject& other) {
-    if (other.compareTag("right")) turn(TrackLayout::kTurnedMin, TrackLayout::kRightMax, -1, object().right(), true);
-    if (other.compareTag("right1")) turn(TrackLayout::kTurnedMin, TrackLayout::kRightMax, -1, object().right(), false);
-    if (other.compareTag("left")) {
+    if (other.compareTag(tags::kRight))
+        turn(TrackLayout::kTurnedMin, TrackLayout::kRightMax, -1, object().right(), true);
+    if (other.compareTag(tags::kRight1))
+        turn(TrackLayout::kTurnedMin, TrackLayout::kRightMax, -1, object().right(), false);
+    if (other.compareTag(tags::kLeft)) {
         turn(TrackLayout::kTurnedMin, TrackLayout::kLeftMax, 1, -object().right(), false);
         left = true;
     }
-    if (other.compareTag("stright")) {
+    if (other.compareTag(tags::kStright)) {
         minx = -TrackLayout::kLane;
         maxx = TrackLayout::kLane;
         forward = true;
         left = false;
         direction = object().forward();
     }
-    if (other.compareTag("SpeedUp")) log().info("Yeaaaaah Speeeed");
-    if (other.compareTag("Coin")) {
+    if (other.compareTag(tags::kSpeedUp)) log().info("Yeaaaaah Speeeed");
+    if (other.compareTag(tags::kCoin)) {
         log().info("Yeahhh More Money");
         TowerBuilder::instance->coinPickup(other);
     }

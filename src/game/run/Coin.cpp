@@ -1,5 +1,6 @@
 #include "game/run/Coin.h"
 
+#include "game/Tags.h"
 #include "game/run/CoinMove.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace game {
 void Coin::onStart() { coinMoveScript = getComponent<CoinMove>(); }
 
 void Coin::onTriggerEnter(eng::SceneObject& other) {
-    if (other.compareTag("Coin Detector")) coinMoveScript->setEnabled(true);
+    if (other.compareTag(tags::kCoinDetector)) coinMoveScript->setEnabled(true);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/run/CoinMove.h"
 
 #include "engine/Scene.h"
+#include "game/Tags.h"
 #include "game/run/Coin.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 void CoinMove::onStart() { coinScript = getComponent<Coin>(); }
 
 void CoinMove::onTriggerEnter(eng::SceneObject& other) {
-    if (other.compareTag("Player Bubble")) scene().destroy(object());
+    if (other.compareTag(tags::kPlayerBubble)) scene().destroy(object());
 }
 
 }  // namespace game

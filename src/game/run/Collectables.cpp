@@ -1,6 +1,7 @@
 #include "game/run/Collectables.h"
 
 #include "engine/Scene.h"
+#include "game/Tags.h"
 
 namespace game {
 
@@ -9,9 +10,9 @@ constexpr float kFinishRemoval = 0.2f;
 }
 
 void Collectables::onCollisionEnter(eng::SceneObject& other) {
-    if (other.compareTag("Barriere")) object().setParent({}, true);
-    if (other.compareTag("water")) object().setActive(false);  // still a child of the tower
-    if (other.compareTag("Finish")) {
+    if (other.compareTag(tags::kBarriere)) object().setParent({}, true);
+    if (other.compareTag(tags::kWater)) object().setActive(false);  // still a child of the tower
+    if (other.compareTag(tags::kFinish)) {
         object().setParent({}, true);
         scene().destroy(object(), kFinishRemoval);
     }

@@ -1,6 +1,7 @@
 #include "game/run/LoseCause.h"
 
 #include "engine/SceneObject.h"
+#include "game/Tags.h"
 
 namespace game {
 
@@ -8,8 +9,8 @@ void LoseCause::onCollisionEnter(eng::SceneObject& other) { met(other); }
 void LoseCause::onTriggerEnter(eng::SceneObject& other) { met(other); }
 
 void LoseCause::met(const eng::SceneObject& other) {
-    if (other.compareTag("Barriere") || other.compareTag("up")) cause_ = Cause::Wall;
-    if (other.compareTag("water")) cause_ = Cause::Water;
+    if (other.compareTag(tags::kBarriere) || other.compareTag(tags::kUp)) cause_ = Cause::Wall;
+    if (other.compareTag(tags::kWater)) cause_ = Cause::Water;
 }
 
 const char* LoseCause::text(Cause c) {

@@ -1,13 +1,14 @@
 #include "game/run/SliderController.h"
 
 #include "engine/Scene.h"
+#include "game/Tags.h"
 
 namespace game {
 
 void SliderController::onStart() {
-    playerTrans = scene().findWithTag("Player");
+    playerTrans = scene().findWithTag(tags::kPlayer);
     startPos = playerTrans->position();
-    endpos = scene().findWithTag("Ending")->position();
+    endpos = scene().findWithTag(tags::kEnding)->position();
     distance = (endpos - startPos).length();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "game/Tags.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CoinManger.h"
 #include "game/run/CamController.h"
@@ -26,44 +27,44 @@ void TowerBuilder::onCreate() {
 
 void TowerBuilder::onStart() {
     ismag1 = false;
-    coinM = scene().findWithTag("CoinAnimator")->getComponent<CoinManger>();
+    coinM = scene().findWithTag(tags::kCoinAnimator)->getComponent<CoinManger>();
     current_up = baseo;
 }
 
 void TowerBuilder::onTriggerEnter(eng::SceneObject& other) {
     log().info("name" + other.name() + "and tag" + other.tag());
-    if (other.compareTag("towerbuild")) {
+    if (other.compareTag(tags::kTowerbuild)) {
         if (other.getComponent<eng::MeshRenderer>()->mat().color.approx(eng::deref(color).color)) collect(other);
         dropLast();
     }
-    if (other.compareTag("SpeedUp")) {
+    if (other.compareTag(tags::kSpeedUp)) {
         speedUp->play();
         CharactereController::instance->changeSpped(10);
         CamController::instance->activateSpeed();
     }
-    if (other.compareTag("Coin")) coinPickup(other);
-    if (other.compareTag("Barriere") || other.compareTag("Finish")) cubeDropSound->play();
-    if (other.compareTag("Magnet")) {
+    if (other.compareTag(tags::kCoin)) coinPickup(other);
+    if (other.compareTag(tags::kBarriere) || other.compareTag(tags::kFinish)) cubeDropSound->play();
+    if (other.compareTag(tags::kMagnet)) {
         scene().destroy(other);
         startRoutine("activateMagnet");
     }
-    if (other.compareTag("mag1")) {
+    if (other.compareTag(tags::kMag1)) {
         ismag1 = true;
         scene().destroy(other);
         startRoutine("activateMagnet1");
     }
-    if (other.compareTag("MagNetFull")) {
+    if (other.compareTag(tags::kMagNetFull)) {
         scene().destroy(other);
         startRoutine("activateMagnet2");
     }
-    if (other.compareTag("out")) BigCube1->setActive(false);
-    if (other.compareTag("bigcb")) BigCube->setActive(false);
+    if (other.compareTag(tags::kOut)) BigCube1->setActive(false);
+    if (other.compareTag(tags::kBigcb)) BigCube->setActive(false);
 }
 
 void TowerBuilder::collect(eng::SceneObject& cube) {
     cubeCollectSound->play();
     player::Instances->jump();
-    current_up->setTag("Untagged");
+    current_up->setTag(tags::kUntagged);
     current_up = cube.ref();
     eng::deref(GameManager::Instance).addScore(cube.position());
     addToBuilding(cube.ref());

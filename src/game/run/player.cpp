@@ -5,6 +5,8 @@
 #include "engine/Checked.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
+#include "game/Tags.h"
 #include "game/level/GameManager.h"
 #include "game/run/CamController.h"
 #include "game/run/CharactereController.h"
@@ -40,13 +42,13 @@ void player::onStart() {
     rend = getComponent<eng::MeshRenderer>();
     eng::deref(mat).mainTexture = mTexture;
     activateCharactere();
-    applySkin(prefs().getInt("SelectedCube"));
+    applySkin(prefs().getInt(keys::kSelectedCube));
     if (duplicate) scene().destroyComponent(*this);
 }
 
 void player::activateCharactere() {
     int n = object().childCount();
-    int i = prefs().getInt("SelectedCharactere");
+    int i = prefs().getInt(keys::kSelectedCharactere);
     for (int c = 0; c < n; ++c) object().child(c)->setActive(false);
     auto shown = object().child(i);  // a stored index outside the children is a typed error
     shown->setActive(true);
@@ -68,12 +70,12 @@ eng::Routine player::start_jump() {
 }
 
 void player::onCollisionEnter(eng::SceneObject& other) {
-    if (other.compareTag("Barriere") || other.compareTag("water")) {
+    if (other.compareTag(tags::kBarriere) || other.compareTag(tags::kWater)) {
         CharactereController::state = CharactereController::gameState::stop;
         eng::deref(GameManager::Instance).gameloose();
         return;
     }
-    if (other.compareTag("Finish")) {
+    if (other.compareTag(tags::kFinish)) {
         // One win per run: a later contact (a second gate or step touched while settling)
         // neither counts the level again nor multiplies the coins again.
         if (won_) return;
@@ -130,7 +132,7 @@ void player::OnClickPlayer(eng::Ref<eng::SceneObject> mPlayerBtn) {
     playerNum = n;
     mBorder->setPosition(mPlayerBtn->position());
     for (int i = 0; i < static_cast<int>(players.size()); ++i) eng::at(players, i)->setActive(i == n);
-    prefs().setInt("player", n);
+    prefs().setInt(keys::kPlayer, n);
 }
 
 void player::changetexture(int index) { applySkin(index); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "game/StoreKeys.h"
 
 namespace game {
 
@@ -36,6 +37,13 @@ void Authentication::InitializeOrvane() {
 
 void Authentication::SetScreen(const char* ScreenName) {
     analytics().setCurrentScreen(orEmpty(ScreenName), orEmpty(ScreenName));
+}
+
+void Authentication::reportScreen(const eng::PrefStore& prefs, const std::string& screen, Numbered numbered) {
+    const bool number = numbered == Numbered::Yes;
+    instance->SetScreen(number ? screen + std::to_string(prefs.getInt(keys::kScreenNameNumber)) : screen);
+    LogLevelSuccess((number ? "Vantrel" : "Vantrel ") + std::to_string(prefs.getInt(keys::kLevelNameNumber)), 1, 1,
+                    true);
 }
 
 void Authentication::SetScreenName(const std::string& screenName) {

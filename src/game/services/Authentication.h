@@ -49,6 +49,13 @@ public:
     /// Screen name and class both `ScreenName`; null becomes empty.
     void SetScreen(const char* ScreenName);
     void SetScreen(const std::string& ScreenName) { SetScreen(ScreenName.c_str()); }
+    /// How a screen report names things: a numbered screen has the stored "level" after its name
+    /// and "Vantrel" + "LEVEL" as its level name; the others keep their name and report
+    /// "Vantrel " + "LEVEL".
+    enum class Numbered { No, Yes };
+    /// One screen report: the screen, then the level-success event with the level name.
+    /// `prefs` is the caller's store: the instance may sit on an object already gone.
+    static void reportScreen(const eng::PrefStore& prefs, const std::string& screen, Numbered numbered = Numbered::No);
     /// Screen name only; the class stays unset.
     static void SetScreenName(const std::string& screenName);
     static void LogGameStart();

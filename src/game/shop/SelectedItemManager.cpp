@@ -5,6 +5,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/services/Authentication.h"
 #include "game/shop/ShopManager.h"
 
@@ -13,7 +14,7 @@ namespace game {
 namespace {
 constexpr int kCharactersRecorded = 6;
 constexpr int kRandomUnlockCost = 3000;
-const char* const kListKey = "UnloackedCharacters";
+const char* const kListKey = keys::kUnloackedCharacters;
 }  // namespace
 
 void SelectedItemManager::onCreate() {
@@ -63,7 +64,7 @@ void SelectedItemManager::unloackRandom() {
     const std::string name = parent->child(index)->name();
     retreiveMoney();
     buyCharctereButtonSound->play();
-    prefs().setInt("SelectedCharactere", index + 1);
+    prefs().setInt(keys::kSelectedCharactere, index + 1);
     const std::string newList = list + "+" + name;
     log().info("the already charctere existing are" + newList);
     prefs().setString(kListKey, newList);
@@ -72,10 +73,10 @@ void SelectedItemManager::unloackRandom() {
     ShopManager::instance->unhideUnloacked();
 }
 
-bool SelectedItemManager::haveMoney() const { return prefs().getInt("Totalscore") >= kRandomUnlockCost; }
+bool SelectedItemManager::haveMoney() const { return prefs().getInt(keys::kTotalscore) >= kRandomUnlockCost; }
 
 void SelectedItemManager::retreiveMoney() {
-    prefs().setInt("Totalscore", eng::checkedAdd(prefs().getInt("Totalscore"), -kRandomUnlockCost));
+    prefs().setInt(keys::kTotalscore, eng::checkedAdd(prefs().getInt(keys::kTotalscore), -kRandomUnlockCost));
 }
 
 bool SelectedItemManager::notAlreadyExist(const std::vector<std::string>& nn, const std::string& ncn) {
@@ -89,8 +90,7 @@ void SelectedItemManager::rewardUnloack() {
 }
 
 void SelectedItemManager::doubleMoney() {
-    Authentication::instance->SetScreen("videoads");
-    Authentication::LogLevelSuccess("Vantrel " + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
+    Authentication::reportScreen(prefs(), "videoads");
     log().info("loaddd");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/Loading.h"
 #include "game/shop/SelectedItemManager.h"
 
@@ -13,8 +14,8 @@ namespace game {
 namespace {
 constexpr int kTextureCost = 1000;
 
-std::int32_t balance(const eng::PrefStore& prefs) { return prefs.getInt("Totalscore"); }
-int selection(const eng::PrefStore& prefs) { return prefs.getInt("SelectedCharactere"); }
+std::int32_t balance(const eng::PrefStore& prefs) { return prefs.getInt(keys::kTotalscore); }
+int selection(const eng::PrefStore& prefs) { return prefs.getInt(keys::kSelectedCharactere); }
 }  // namespace
 
 std::vector<std::string> ShopManager::splitList(std::string_view list) {
@@ -35,7 +36,7 @@ void ShopManager::onCreate() {
 
 void ShopManager::onStart() {
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (prefs().getInt("cubeLock" + std::to_string(i)) == 1) players[i]->child(0)->setActive(false);
+        if (prefs().getInt(keys::kTextureLock + std::to_string(i)) == 1) players[i]->child(0)->setActive(false);
     soundcontrolButton->getComponent<eng::Image>()->sprite = engine().audio().paused ? audiooffsprite : audioonnsprite;
     unhideUnloacked();
     eng::at(player3D, selection(prefs()))->setActive(true);
@@ -45,7 +46,7 @@ void ShopManager::onStart() {
 void ShopManager::onFrame() { mTotalScore->text = std::to_string(balance(prefs())); }
 
 void ShopManager::updateUnloackedCharctere() {
-    unloackedCharactere = splitList(prefs().getString("UnloackedCharacters"));
+    unloackedCharactere = splitList(prefs().getString(keys::kUnloackedCharacters));
 }
 
 void ShopManager::childIndexByName(const std::string& n) {
@@ -71,7 +72,7 @@ void ShopManager::selectedItem(int i) {
     // new choice below still replaces it.
     engine().guard(*this, "selectedItem", [&] { eng::at(player3D, selection(prefs()))->setActive(false); });
     log().info("the chatctere selected is : " + std::to_string(i));
-    prefs().setInt("SelectedCharactere", eng::checkedAdd(i, 1));
+    prefs().setInt(keys::kSelectedCharactere, eng::checkedAdd(i, 1));
     SelectedItemManager::instance->showItem(i);
 }
 
@@ -79,7 +80,7 @@ void ShopManager::ninoSelected() {
     // As in selectedItem: a damaged stored selection must not keep the default from being chosen.
     engine().guard(*this, "ninoSelected", [&] { eng::at(player3D, selection(prefs()))->setActive(true); });
     const int a = selection(prefs());
-    prefs().setInt("SelectedCharactere", 0);
+    prefs().setInt(keys::kSelectedCharactere, 0);
     if (a >= 1) SelectedItemManager::instance->hideItem(a - 1);
 }
 
@@ -105,15 +106,15 @@ void ShopManager::changetexture(int index) {
         return;
     }
     // Every press with enough coins pays again, unlocked or not.
-    prefs().setInt("Totalscore", balance(prefs()) - kTextureCost);
+    prefs().setInt(keys::kTotalscore, balance(prefs()) - kTextureCost);
     rend->mat().mainTexture = eng::at(textures, index);
     collectingCubes_Material->mainTexture = eng::at(textures, index);
     eng::at(players, index)->child(0)->setActive(false);
-    prefs().setInt("cubeLock" + std::to_string(index), 1);
+    prefs().setInt(keys::kTextureLock + std::to_string(index), 1);
 }
 
 void ShopManager::unlocktext() {
-    for (std::size_t i = 0; i < players.size(); ++i) prefs().setInt("cubeLock" + std::to_string(i), 1);
+    for (std::size_t i = 0; i < players.size(); ++i) prefs().setInt(keys::kTextureLock + std::to_string(i), 1);
 }
 
 void ShopManager::soundcontrool() {

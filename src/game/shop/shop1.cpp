@@ -3,6 +3,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/Loading.h"
 #include "game/services/Authentication.h"
 
@@ -12,20 +13,20 @@ namespace {
 constexpr int kRandomUnlockCost = 2000;
 constexpr int kCountedCubes = 8;  // cubes 1 ... 8
 
-std::string lockKey(int cube) { return "CubeLock" + std::to_string(cube); }
+std::string lockKey(int cube) { return keys::kCubeLock + std::to_string(cube); }
 }  // namespace
 
 void shop1::onStart() {
     instance = self();
     for (std::size_t i = 0; i < cubeLocks.size(); ++i)
         if (unlocked(static_cast<int>(i))) cubeLocks[i]->setActive(false);
-    const int selected = prefs().getInt("SelectedCube");
+    const int selected = prefs().getInt(keys::kSelectedCube);
     selectedRightMark->setPosition(eng::at(cubeButtons, selected)->position());
     eng::at(player3d, selected)->setActive(true);
 }
 
 void shop1::onFrame() {
-    const std::string balance = std::to_string(prefs().getInt("Totalscore"));
+    const std::string balance = std::to_string(prefs().getInt(keys::kTotalscore));
     coinsScore->text = balance;
     shopTotalScore->text = balance;
 }
@@ -46,14 +47,14 @@ void shop1::choose(int cube) {
 
 void shop1::onclickCube(int CubeNum) {
     if (CubeNum == 0) {
-        prefs().setInt("SelectedCube", 0);
-        coinsScore->text = std::to_string(prefs().getInt("Totalscore"));
+        prefs().setInt(keys::kSelectedCube, 0);
+        coinsScore->text = std::to_string(prefs().getInt(keys::kTotalscore));
         showOnly(0);
         choose(0);
     } else if (!unlocked(CubeNum)) {
         showOnly(CubeNum);
     } else {
-        prefs().setInt("SelectedCube", CubeNum);
+        prefs().setInt(keys::kSelectedCube, CubeNum);
         showOnly(CubeNum);
         choose(CubeNum);
     }
@@ -65,15 +66,15 @@ void shop1::OnclickRandamBtn() {
         countFg = 0;
         int count = 0;
         for (int i = 1; i <= kCountedCubes; ++i) count += unlocked(i) ? 1 : 0;
-        prefs().setInt("count", count);
-        if (prefs().getInt("count") == kCountedCubes) return;
+        prefs().setInt(keys::kCount, count);
+        if (prefs().getInt(keys::kCount) == kCountedCubes) return;
         // With fewer than nine cubes the count never reaches 8: stop when nothing is left to draw.
         bool anyLocked = false;
         for (int i = 1; i < cubes; ++i) anyLocked = anyLocked || !unlocked(i);
         if (!anyLocked) return;
         const int k = random().range(1, cubes);
         if (unlocked(k)) continue;
-        if (prefs().getInt("Totalscore") >= kRandomUnlockCost) {
+        if (prefs().getInt(keys::kTotalscore) >= kRandomUnlockCost) {
             RewardOnClickCube(k);
             log().info("unlockNu8mber " + std::to_string(k));
         }
@@ -83,9 +84,9 @@ void shop1::OnclickRandamBtn() {
 
 void shop1::RewardOnClickCube(int CubeNum) {
     log().info("Unlocked " + std::to_string(CubeNum));
-    prefs().setInt("SelectedCube", CubeNum);
-    prefs().setInt("Totalscore", eng::checkedAdd(prefs().getInt("Totalscore"), -kRandomUnlockCost));
-    coinsScore->text = std::to_string(prefs().getInt("Totalscore"));
+    prefs().setInt(keys::kSelectedCube, CubeNum);
+    prefs().setInt(keys::kTotalscore, eng::checkedAdd(prefs().getInt(keys::kTotalscore), -kRandomUnlockCost));
+    coinsScore->text = std::to_string(prefs().getInt(keys::kTotalscore));
     showOnly(CubeNum);
     choose(CubeNum);
 }
@@ -96,10 +97,7 @@ void shop1::sound1() { nosound->play(); }
 
 void shop1::ads2() { rewrad2(); }
 
-void shop1::rewrad2() {
-    Authentication::instance->SetScreen("videoads1" + std::to_string(prefs().getInt("level")));
-    Authentication::LogLevelSuccess("Vantrel" + std::to_string(prefs().getInt("LEVEL")), 1, 1, true);
-}
+void shop1::rewrad2() { Authentication::reportScreen(prefs(), "videoads1", Authentication::Numbered::Yes); }
 
 void shop1::BackToGamePlay() { engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs())); }
 

@@ -3,6 +3,7 @@
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
+#include "game/StoreKeys.h"
 #include "game/level/BestResults.h"
 #include "game/level/Loading.h"
 
@@ -18,7 +19,7 @@ std::string LevelList::describe(const eng::PrefStore& prefs, int level, int reac
 }
 
 void LevelList::onStart() {
-    const int reached = prefs().getInt("current_level");
+    const int reached = prefs().getInt(keys::kCurrentLevel);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         rows[i]->text = describe(prefs(), level, reached);

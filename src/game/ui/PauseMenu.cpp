@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 #include "game/level/Loading.h"
 #include "game/run/CharactereController.h"
 #include "game/ui/soundscript.h"
@@ -60,7 +61,7 @@ void PauseMenu::onInput() {
     if (input().pressed(eng::Input::Action::Back) && toggle()) input().use(eng::Input::Action::Back);
 }
 
-void PauseMenu::showMuteState() { muteText->text = prefs().getInt("muted") != 0 ? "SOUND OFF" : "SOUND ON"; }
+void PauseMenu::showMuteState() { muteText->text = prefs().getInt(keys::kMuted) != 0 ? "SOUND OFF" : "SOUND ON"; }
 
 const eng::Operations& PauseMenu::operations() const {
     static const eng::Operations ops = eng::Operations()

@@ -2,6 +2,7 @@
 
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void music::onCreate() {
     instance = self();
 }
 
-void music::Togglesound() { prefs().setInt("muted", prefs().getInt("muted") == 0 ? 1 : 0); }
+void music::Togglesound() { prefs().setInt(keys::kMuted, prefs().getInt(keys::kMuted) == 0 ? 1 : 0); }
 
 const eng::Operations& music::operations() const {
     static const eng::Operations ops = eng::Operations().add("Togglesound", &music::Togglesound);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "game/StoreKeys.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void soundscript::pause() {
 }
 
 void soundscript::applyFlag() {
-    const bool muted = prefs().getInt("muted") != 0;
+    const bool muted = prefs().getInt(keys::kMuted) != 0;
     engine().audio().volume = muted ? 0.0f : 1.0f;
     musictoggleButton->getComponent<eng::Image>()->sprite = muted ? musicoff : musicon;
 }

@@ -1,0 +1,36 @@
+#include "content/editor/PlayerLevels.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "content/levels/LevelCheck.h"
+
+namespace content {
+
+std::filesystem::path PlayerLevels::folder(const std::filesystem::path& dataDir) { return dataDir / "levels"; }
+
+std::vector<PlayerLevels::Entry> PlayerLevels::list(const std::filesystem::path& dataDir) {
+    std::vector<Entry> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder(dataDir), ec)) {
+        if (e.path().extension() != ".json" || !e.is_regular_file(ec)) continue;
+        Entry entry{e.path(), e.path().stem().string(), {}};
+        LevelLoad load = LevelLoader::loadFile(e.path());
+        entry.problems = load.ok() ? LevelCheck::check(*load.level) : load.errors;
+        if (load.level && !load.level->title.empty()) entry.title = load.level->title;
+        out.push_back(std::move(entry));
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.file < b.file; });
+    return out;
+}
+
+std::filesystem::path PlayerLevels::newFile(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        auto file = folder(dataDir) / ("level-" + std::to_string(n) + ".json");
+        if (!std::filesystem::exists(file, ec) && !ec) return file;
+        if (ec) return file;  // an unreadable folder: saving there will say why
+    }
+}
+
+}  // namespace content
