@@ -1,14 +1,11 @@
 #include "app/replay/Replay.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/FloatText.h"
 #include "engine/SafeFile.h"
 
 namespace app {
@@ -17,48 +14,10 @@ namespace {
 
 using json = nlohmann::json;
 
-// A decimal number as from_chars reads it. The browser build's library has no floating-point
-// from_chars; there strtod (always in the C locale) reads the same texts, once the forms only it
-// takes (leading blanks or '+', hexadecimal) are refused.
-template <class T>
-std::from_chars_result readFloat(std::string_view s, T& v) {
-#ifdef __EMSCRIPTEN__
-    const std::string text(s);
-    const bool plain = !text.empty() && text.find_first_of("xX") == std::string::npos && text[0] != '+' &&
-                       !std::isspace(static_cast<unsigned char>(text[0]));
-    char* end = nullptr;
-    errno = 0;
-    T d = 0;
-    if (plain) {
-        if constexpr (std::is_same_v<T, float>)
-            d = std::strtof(text.c_str(), &end);
-        else
-            d = std::strtod(text.c_str(), &end);
-    }
-    if (!plain || end == text.c_str() || errno == ERANGE) return {s.data(), std::errc::invalid_argument};
-    v = d;
-    return {s.data() + (end - text.c_str()), std::errc()};
-#else
-    return std::from_chars(s.data(), s.data() + s.size(), v);
-#endif
-}
-
 // Shortest text that reads back as the same number.
 template <class T>
 std::string number(T v) {
-    char buf[64];
-#ifdef __EMSCRIPTEN__
-    // Its library has no floating-point to_chars: the fewest digits that read back the same.
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        T back{};
-        if (readFloat(buf, back).ec == std::errc() && back == v) break;
-    }
-    return buf;
-#else
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-#endif
+    return eng::FloatText::shortest(v);
 }
 
 std::string asJson(std::string_view s) { return json(std::string(s)).dump(); }
@@ -90,7 +49,7 @@ std::optional<T> read(std::string_view s, int base = 10) {
     T v{};
     std::from_chars_result r;
     if constexpr (std::is_floating_point_v<T>)
-        r = readFloat(s, v);
+        r = eng::FloatText::read(s, v);
     else
         r = std::from_chars(s.data(), s.data() + s.size(), v, base);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
