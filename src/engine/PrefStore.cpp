@@ -24,15 +24,6 @@ fs::path withSuffix(fs::path path, const std::string& suffix) {
     return path;
 }
 
-// A name beside `file` that does not exist yet: NAME.corrupt-TIME, then NAME.corrupt-TIME-2 ...
-fs::path asideName(const fs::path& file) {
-    const std::string base = ".corrupt-" + std::to_string(std::time(nullptr));
-    fs::path aside = withSuffix(file, base);
-    for (int i = 2; ::access(aside.c_str(), F_OK) == 0 && i < 1000; ++i)
-        aside = withSuffix(file, base + "-" + std::to_string(i));
-    return aside;
-}
-
 // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the tag, and
 // short: the reader quotes what it last read, which may be a whole megabyte of text.
 std::string readerMessage(std::string what) {
@@ -151,7 +142,7 @@ bool PrefStore::load(const fs::path& path, std::string& error, bool& unreadable)
 }
 
 bool PrefStore::moveAside(const fs::path& path, std::string& asideText) {
-    fs::path aside = asideName(path);
+    fs::path aside = SafeFile::asideName(path);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         asideText = "could not move it aside (" + std::string(std::strerror(errno)) + ")";
         return false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace eng {
 
@@ -188,6 +189,17 @@ bool SafeFile::write(const fs::path& path, const std::string& text, std::string&
         return false;
     }
     return true;
+}
+
+std::filesystem::path SafeFile::asideName(const std::filesystem::path& file) {
+    const std::string base = ".corrupt-" + std::to_string(std::time(nullptr));
+    std::filesystem::path aside = file;
+    aside += base;
+    for (int i = 2; ::access(aside.c_str(), F_OK) == 0 && i < 1000; ++i) {
+        aside = file;
+        aside += base + "-" + std::to_string(i);
+    }
+    return aside;
 }
 
 }  // namespace eng

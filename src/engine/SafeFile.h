@@ -41,6 +41,10 @@ public:
     static bool write(const std::filesystem::path& path, const std::string& text, std::string& error) {
         return write(path, text, error, WriteOptions{});
     }
+
+    /// A name beside `file` for keeping a damaged file aside, one that does not exist yet:
+    /// NAME.corrupt-TIME, then NAME.corrupt-TIME-2 ...
+    static std::filesystem::path asideName(const std::filesystem::path& file);
 };
 
 }  // namespace eng

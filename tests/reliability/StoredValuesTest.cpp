@@ -100,8 +100,9 @@ TEST_F(StoredValues, ACharacterOutOfRangeEndsOnlyTheCharacterStepUntilTheShopSto
         int shown;
     };
     const std::string outside = ": IndexOutOfRange: index -1 outside 0..6";
-    for (const Case& c : {Case{"Canvas/Characters/2", "ShopManager.selectedItem on \"ShopManager\"" + outside, 3, 3},
-                          Case{"Canvas/Default", "ShopManager.ninoSelected on \"ShopManager\"" + outside, 0, 0}}) {
+    for (const Case& c :
+         {Case{"Canvas/Characters/2", "ShopManager.selectedItem on \"ShopManager\"" + outside, 3, 3},
+          Case{"Canvas/BottomBar/Default", "ShopManager.ninoSelected on \"ShopManager\"" + outside, 0, 0}}) {
         SCOPED_TRACE(c.button);
         game::resetStatics();
         prefs().setInt("SelectedCharactere", -1);

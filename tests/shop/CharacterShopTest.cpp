@@ -47,7 +47,7 @@ TEST_F(CharacterShop, AFreshStoreRecordsTheSixCharactersOnceAndShowsNoLock) {
     EXPECT_EQ(prefs().getString("UnloackedCharacters"), "+0+1+2+3+4+5");
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(shown("Canvas/Characters/" + std::to_string(i) + "/Lock")) << i;
     EXPECT_EQ(shownModels(), std::vector<int>{0});
-    EXPECT_EQ(at("Canvas/Frame")->position(), frameSpot(0));
+    EXPECT_EQ(at("Canvas/Textures/Frame")->position(), frameSpot(0));
     EXPECT_EQ(shop().unloackedCharactere, (std::vector<std::string>{"", "0", "1", "2", "3", "4", "5"}));
 
     // Later visits never lengthen the list.
@@ -64,7 +64,7 @@ TEST_F(CharacterShop, StartUpAppendsOnlyTheMissingNamesAfterWhatIsStored) {
     open(0);
     EXPECT_EQ(prefs().getString("UnloackedCharacters"), "+4+x+0+1+2+3+5");
     EXPECT_EQ(shownModels(), std::vector<int>{3});
-    EXPECT_EQ(at("Canvas/Frame")->position(), frameSpot(3));
+    EXPECT_EQ(at("Canvas/Textures/Frame")->position(), frameSpot(3));
 }
 
 TEST_F(CharacterShop, SelectingAnUnlockedCharacterStoresItAndShowsOnlyItsShowcase) {
@@ -106,7 +106,7 @@ TEST_F(CharacterShop, TheDefaultCharacterShowsTheModelOfTheSelectionBeforeIt) {
         items().showItem(5);
         if (c.entry >= 0) click("Canvas/Characters/" + std::to_string(c.entry));
         for (auto& m : shop().player3D) m->setActive(false);
-        click("Canvas/Default");
+        click("Canvas/BottomBar/Default");
         EXPECT_EQ(prefs().getInt("SelectedCharactere"), 0);
         EXPECT_EQ(shownModels(), c.models);
         EXPECT_EQ(shownShowcase(), c.showcase);
@@ -142,9 +142,9 @@ TEST_F(CharacterShop, ATextureUnlocksAtAThousandCoinsAndEveryPressPaysAgain) {
         EXPECT_EQ(shop().rend->material->mainTexture, shop().textures[static_cast<std::size_t>(c.texture)]);
         EXPECT_EQ(shop().collectingCubes_Material->mainTexture, shop().textures[static_cast<std::size_t>(c.texture)]);
         EXPECT_EQ(shownModels(), std::vector<int>{c.texture});
-        EXPECT_EQ(at("Canvas/Frame")->position(), at(button)->position());
+        EXPECT_EQ(at("Canvas/Textures/Frame")->position(), at(button)->position());
         step();
-        EXPECT_EQ(at("Canvas/Coins")->getComponent<eng::Text>()->text, std::to_string(c.after));
+        EXPECT_EQ(at("Canvas/TopBar/Coins")->getComponent<eng::Text>()->text, std::to_string(c.after));
     }
     // Pressed again with enough coins, an unlocked texture is charged again.
     prefs().setInt("Totalscore", 1000);
@@ -160,10 +160,10 @@ TEST_F(CharacterShop, ALockedTextureShowsItsModelButNotTheFrame) {
     click("Canvas/Textures/5");
     EXPECT_EQ(shownModels(), std::vector<int>{5});
     EXPECT_EQ(shop().playerNum, 5);
-    EXPECT_EQ(at("Canvas/Frame")->position(), frameSpot(0));
+    EXPECT_EQ(at("Canvas/Textures/Frame")->position(), frameSpot(0));
     click("Canvas/Textures/4");
     EXPECT_EQ(shownModels(), std::vector<int>{4});
-    EXPECT_EQ(at("Canvas/Frame")->position(), at("Canvas/Textures/4")->position());
+    EXPECT_EQ(at("Canvas/Textures/Frame")->position(), at("Canvas/Textures/4")->position());
 }
 
 TEST_F(CharacterShop, UnlockingEveryTextureShowsAtTheNextVisit) {

@@ -24,7 +24,7 @@ protected:
             if (shown("Previews/preview" + std::to_string(i))) out.push_back(i);
         return out;
     }
-    eng::Vec3 mark() { return at("Canvas/SelectedMark")->position(); }
+    eng::Vec3 mark() { return at("Canvas/Cubes/SelectedMark")->position(); }
     void unlock(std::initializer_list<int> cubes) {
         for (int c : cubes) prefs().setInt("CubeLock" + std::to_string(c), 1);
     }
@@ -39,7 +39,7 @@ TEST_F(CubeShop, AFreshStoreMarksCubeZeroAndLeavesItsLockToTheScene) {
     EXPECT_EQ(shownPreviews(), std::vector<int>{0});
     EXPECT_TRUE(shown(cube(0) + "/Lock"));
     step();
-    EXPECT_EQ(at("Canvas/Coins")->getComponent<eng::Text>()->text, "321");
+    EXPECT_EQ(at("Canvas/TopBar/Coins")->getComponent<eng::Text>()->text, "321");
     EXPECT_EQ(at("Canvas/Balance")->getComponent<eng::Text>()->text, "321");
 }
 
@@ -113,10 +113,11 @@ TEST_F(CubeShop, TheRandomButton) {
         EXPECT_EQ(std::count(c.unlocked.begin(), c.unlocked.end(), chosen), 0) << "drew an unlocked cube";
         EXPECT_EQ(t.prefs().getInt("CubeLock" + std::to_string(chosen)), 1);
         EXPECT_FALSE(t.shown("Canvas/Cubes/" + std::to_string(chosen) + "/Lock"));
-        EXPECT_EQ(t.at("Canvas/SelectedMark")->position(), t.at("Canvas/Cubes/" + std::to_string(chosen))->position());
+        EXPECT_EQ(t.at("Canvas/Cubes/SelectedMark")->position(),
+                  t.at("Canvas/Cubes/" + std::to_string(chosen))->position());
         EXPECT_EQ(t.engine.log().infos(), (std::vector<std::string>{"Unlocked " + std::to_string(chosen),
                                                                     "unlockNu8mber " + std::to_string(chosen)}));
-        EXPECT_EQ(t.at("Canvas/Coins")->getComponent<eng::Text>()->text, std::to_string(c.balance - 2000));
+        EXPECT_EQ(t.at("Canvas/TopBar/Coins")->getComponent<eng::Text>()->text, std::to_string(c.balance - 2000));
     }
 }
 

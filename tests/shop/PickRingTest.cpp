@@ -42,7 +42,7 @@ TEST_F(PickRing, TheButtonsFollowTheStoredPickFromTheNextFrame) {
     click(pick(2));
     EXPECT_EQ(shownRings(), std::vector<int>{2});
     EXPECT_EQ(prefs().getInt("player"), 2);
-    EXPECT_EQ(at("Canvas/Frame")->position(), at(pick(2))->position());
+    EXPECT_EQ(at("Canvas/Picks/Frame")->position(), at(pick(2))->position());
     EXPECT_TRUE(shown("Canvas/Play"));  // still this frame
     step();
     EXPECT_FALSE(shown("Canvas/Play"));

@@ -32,8 +32,8 @@ TEST(UserSettings, ChangesFromThePanelSurviveARestart) {
         ASSERT_TRUE(panel->panel->activeInHierarchy());
         EXPECT_EQ(panel->volumeText->text, "VOLUME 100%");
         EXPECT_FALSE(std::filesystem::exists(file));  // nothing changed yet
-        for (const char* b :
-             {"VolumeDown", "VolumeDown", "VolumeDown", "Fullscreen", "Vsync", "WindowSize", "DragUp", "Palette"})
+        for (const char* b : {"VolumeDown", "VolumeDown", "VolumeDown", "Fullscreen", "Vsync", "WindowSize", "DragUp",
+                              "Palette", "Ghosts"})
             press(g, b);
         EXPECT_EQ(panel->volumeText->text, "VOLUME 70%");
         EXPECT_EQ(panel->fullscreenText->text, "FULLSCREEN ON");
@@ -41,6 +41,7 @@ TEST(UserSettings, ChangesFromThePanelSurviveARestart) {
         EXPECT_EQ(panel->windowText->text, "WINDOW 720x1280");
         EXPECT_EQ(panel->sensitivityText->text, "DRAG 1.25x");
         EXPECT_EQ(panel->paletteText->text, "COLOURS: COLOUR-SAFE");
+        EXPECT_EQ(panel->ghostText->text, "GHOST OFF");
         ASSERT_TRUE(std::filesystem::exists(file));
         press(g, "OptionsBack");
         EXPECT_FALSE(panel->panel->activeInHierarchy());
@@ -56,6 +57,7 @@ TEST(UserSettings, ChangesFromThePanelSurviveARestart) {
     want.width = 720, want.height = 1280;
     want.sensitivity = 1.25f;
     want.palette = "colour-safe";
+    want.ghosts = false;
     EXPECT_EQ(s.values(), want);
 }
 

@@ -11,6 +11,7 @@
 #include "app/desktop/FrameLimiter.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/UrlOpener.h"
+#include "app/replay/GhostRunner.h"
 #include "app/replay/ReplayRecorder.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
@@ -57,6 +58,9 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     // Every level run the player plays is kept as the level's last replay.
     std::optional<app::ReplayRecorder> recorder;
     if (!fixedStep && !options.driver) recorder.emplace(*engine, game.dataDir);
+    // And levels already won have the ghost of their best run beside the player.
+    std::optional<app::GhostRunner> ghosts;
+    if (!options.driver) ghosts.emplace(*engine, game.dataDir);
     if (options.driver) {
         options.driver->begin(*engine);
     } else {

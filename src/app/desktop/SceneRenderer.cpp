@@ -480,7 +480,9 @@ void SceneRenderer::addFigure(const eng::SceneObject& o, const eng::Animator& a,
                               double time) {
     Color cloth = r && r->material ? r->material->shownColor() : Color{0.95f, 0.35f, 0.30f, 1};
     unsigned tex = r && r->material ? textures_.get(r->material->mainTexture) : textures_.white();
-    const Color skin{1.0f, 0.80f, 0.64f, 1}, trousers{0.22f, 0.26f, 0.42f, 1}, eyes{0.08f, 0.08f, 0.12f, 1};
+    // A see-through figure (a ghost) is see-through all over.
+    const Color skin{1.0f, 0.80f, 0.64f, cloth.a}, trousers{0.22f, 0.26f, 0.42f, cloth.a},
+        eyes{0.08f, 0.08f, 0.12f, cloth.a};
     // As tall as the object's box, in a figure's own proportions (a thin box still makes a
     // whole person, not a squashed one).
     float height = std::fabs(o.lossyScale().y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/replay/GhostRunner.h"
 #include "app/replay/RunReport.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/DataDir.h"
@@ -87,8 +88,11 @@ void ReplayRecorder::end(eng::Engine& engine) {
         const auto file = eng::DataDir(dataDir_).replayFile(static_cast<unsigned>(r.level));
         std::string error;
         // A folder that cannot be made has said so in its own line.
-        if (eng::DataDir::ensure(file.parent_path(), engine.log()) && !r.save(file, error))
-            engine.log().error("replay of level " + std::to_string(r.level) + " not saved: " + error);
+        if (eng::DataDir::ensure(file.parent_path(), engine.log())) {
+            if (!r.save(file, error))
+                engine.log().error("replay of level " + std::to_string(r.level) + " not saved: " + error);
+            GhostRunner::offer(dataDir_, r, engine.log());
+        }
     }
     last_ = std::move(current_);
     current_.reset();

@@ -11,7 +11,8 @@ namespace app {
 
 /// Records every level run of a game: from the frame its scene is built to the moment the
 /// next scene replaces it, the input of every frame and the run's report. Each finished run is written to the data
-/// folder as replays/level-N.replay (the last run of each level), or only kept when there is no folder; a level left
+/// folder as replays/level-N.replay (the last run of each level; a won run that beats the best
+/// also as replays/best-N.replay, see GhostRunner), or only kept when there is no folder; a level left
 /// without a single press (not even the tap to play) keeps the run before.
 class ReplayRecorder : public eng::Engine::Watcher {
 public:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/replay/GhostRunner.h"
 #include "app/replay/Replay.h"
 #include "engine/Engine.h"
 #include "engine/Hash.h"
@@ -35,6 +36,10 @@ int coins(const eng::Scene& scene) {
 std::uint64_t RunReport::transformHash(const eng::Scene& scene) {
     std::uint64_t h = eng::fnv1a("");
     for (const auto& o : scene.objects(true)) {
+        // The ghost is drawn beside the run, not part of it.
+        const eng::SceneObject* root = o.get();
+        while (root->parentPtr()) root = root->parentPtr();
+        if (root->name() == GhostRunner::kRoot) continue;
         h = eng::fnv1a(o->name(), h);
         mix(h, o->activeSelf());
         mix(h, o->localPosition());
@@ -71,6 +76,17 @@ std::string RunReport::resultLine(const eng::Engine& engine, std::uint64_t frame
     const std::string stepText = step > 0 ? std::to_string(step) + "x" : step == 0 ? "finish" : "-";
     return "result " + outcome(scene) + ", step " + stepText + ", coins " + std::to_string(coins(scene)) + ", frames " +
            std::to_string(frames) + ", hash " + Replay::hex(transformHash(scene));
+}
+
+bool RunReport::wonResult(std::string_view line, int& step, int& coins) {
+    const std::string text(line.substr(0, 200));
+    char stepText[16] = "";
+    if (std::sscanf(text.c_str(), "result won, step %15[^,], coins %d,", stepText, &coins) != 2) return false;
+    if (std::string_view(stepText) == "finish") {
+        step = 0;
+        return true;
+    }
+    return std::sscanf(stepText, "%dx", &step) == 1 && step >= 1 && step <= 7;
 }
 
 }  // namespace app

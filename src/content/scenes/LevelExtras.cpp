@@ -52,7 +52,9 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
     options.windowText = textOf(button(scene, p, "WindowSize", {270, 380}, wide, "WINDOW", self, "nextWindowSize"));
     options.sensitivityText = stepper("Drag", 290, "sensitivityDown", "sensitivityUp");
     options.paletteText = textOf(button(scene, p, "Palette", {270, 200}, {440, 80}, "COLOURS", self, "nextPalette"));
-    button(scene, p, "OptionsBack", {270, 90}, {220, 80}, "BACK", self, "close")->cancel = true;
+    // The ghost switch and BACK share the last row, together as wide as the colours button.
+    options.ghostText = textOf(button(scene, p, "Ghosts", {155, 90}, {210, 80}, "GHOST", self, "toggleGhosts"));
+    button(scene, p, "OptionsBack", {385, 90}, {210, 80}, "BACK", self, "close")->cancel = true;
     options.panel->setActive(false);
     return self;
 }

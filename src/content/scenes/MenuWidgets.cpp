@@ -4,6 +4,8 @@
 #include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/shop/CoinNotice.h"
 #include "game/ui/SettingButton.h"
 #include "game/ui/SettingItemButton.h"
 #include "game/ui/SettingsMenu.h"
@@ -94,6 +96,14 @@ eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::
     auto toggle = ui::iconButton(scene, canvas, "MuteToggle", at, kMainSize, nullptr);
     switchSound(*toggle, ui::Icon::Note, ui::Icon::NoteOff);
     return toggle;
+}
+
+eng::Ref<eng::Component> addCoinNotice(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {
+    auto& notice = scene.create("CoinNotice")->addComponent<game::CoinNotice>();
+    auto plate = ui::panel(scene, canvas, "NotEnoughCoins", at, {340, 70}, {0.72f, 0.10f, 0.14f, 0.95f});
+    notice.back = plate->getComponent<eng::Image>();
+    notice.text = ui::label(scene, plate, "Text", at, "Not enough coins", 28)->getComponent<eng::Text>();
+    return notice.self();
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Vec2.h"
@@ -17,6 +18,9 @@ eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng
 /// The same with the expand-only variant.
 eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
                                              eng::Vec2 spacing);
+/// Adds a shop's "Not enough coins" notice, centred at `at` and hidden until a press that the
+/// balance cannot pay shows it; bind its "need" with the price ahead of the buying operation.
+eng::Ref<eng::Component> addCoinNotice(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 /// Adds the mute toggle at `at` (and the scene's music object); returns the toggle button.
 eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 

@@ -38,15 +38,16 @@ void buildPickRing(eng::Scene& scene) {
     ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
     ui::label(scene, canvas, "Title", {270, 915}, "PICK YOUR RING", 34);
     ui::panel(scene, canvas, "BottomBar", {270, 170}, {540, 340}, ui::kBackdrop);
+    auto buttons = ui::panel(scene, canvas, "Picks", {270, 270}, {480, 116}, ui::kShelf);
     // The frame sits beneath the buttons, so the picked button still takes presses.
-    auto frame = ui::panel(scene, canvas, "Frame", {0, 0}, {104, 104}, ui::kAccent);
+    auto frame = ui::panel(scene, buttons, "Frame", {0, 0}, {104, 104}, ui::kAccent);
     frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
     ring.mBorder = frame;
-    auto buttons = scene.create("Picks", canvas);
     for (int i = 0; i < art::kRingCount; ++i) {
         eng::Vec2 at{90 + 120 * static_cast<float>(i), 270};
+        // The icon is the ring's own shape, seen flat, in its colour.
         auto b = ui::button(scene, buttons, std::to_string(i), at, {90, 90}, art::ringColor(i));
-        b->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Ring, ui::kWhite);
+        b->getComponent<eng::Image>()->sprite = art::ringIcon(i, ui::kWhite);
         b->getComponent<eng::Button>()->bind(ringRef, "OnClickPlayer", b);
         ring.playerBtns.push_back(b);
         if (i == 0) frame->setPosition(b->position());

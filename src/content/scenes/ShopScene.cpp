@@ -20,7 +20,14 @@ namespace content {
 namespace {
 constexpr int kUnlockable = 6;
 constexpr int kTextures = art::kCharacterCount;  // one texture button per model
-constexpr float kRowStep = 72;
+constexpr int kTextureCost = 1000;
+constexpr float kRowStep = 74, kCard = 68;
+constexpr float kCharacterRow = 365, kTextureRow = 225;
+
+using Textures = std::vector<std::shared_ptr<eng::Texture>>;
+
+// Where the n-th entry of a row of seven stands: the row is centred on the screen.
+eng::Vec2 rowSpot(int n, float y) { return {270 + kRowStep * static_cast<float>(n - 3), y}; }
 
 eng::Ref<eng::AudioSource> sound(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const char* name,
                                  const char* clip) {
@@ -33,23 +40,30 @@ eng::Ref<eng::AudioSource> sound(eng::Scene& scene, const eng::Ref<eng::SceneObj
 void addCamera(eng::Scene& scene) {
     auto cam = scene.create("Main Camera");
     cam->setTag("MainCamera");
-    // Tilted down, so the models stand in the free upper half of the screen.
-    cam->setPosition({0, 2.4f, -6});
-    cam->setEulerAngles({26, 0, 0});
+    // Tilted down, so the stage stands in the free upper half of the screen.
+    cam->setPosition({0, 2.6f, -6});
+    cam->setEulerAngles({28, 0, 0});
     cam->addComponent<eng::Camera>();
 }
 
-}  // namespace
-
-void buildCharacterShop(eng::Scene& scene) {
-    addCamera(scene);
+void addSounds(eng::Scene& scene, game::ShopManager& shop, game::SelectedItemManager& items) {
     auto audio = scene.create("Sounds");
-    auto& shop = scene.create("ShopManager")->addComponent<game::ShopManager>();
-    auto& items = scene.create("SelectedItemManager")->addComponent<game::SelectedItemManager>();
-    auto shopRef = shop.self();
+    shop.gooBackSound = sound(scene, audio, "GoBack", "button");
+    shop.buyButtonSound = sound(scene, audio, "Buy", "coin");
+    shop.noCurrencySound = sound(scene, audio, "NoCoins", "drop");
+    items.noCurrencySound = sound(scene, audio, "NoCoinsRandom", "drop");
+    items.reawrdButtonSound = sound(scene, audio, "Reward", "button");
+    items.buyCharctereButtonSound = sound(scene, audio, "BuyCharacter", "win");
+}
 
-    // The models: entry 0 is the default character, entry k the character at list position k - 1.
+// One stage in the middle of the view: the character models, the showcase (the selected
+// character) and the cube they stand on, which wears the texture last bought. The models and
+// the showcase stand on the same spot, so a pick changes the figure where the player looks.
+void addStage(eng::Scene& scene, game::ShopManager& shop, game::SelectedItemManager& items, const Textures& textures) {
+    constexpr eng::Vec3 kStage{0, 0.3f, 0};
+    // Entry 0 is the default character, entry k the character at list position k - 1.
     auto models = scene.create("Models");
+    models->setPosition(kStage);
     for (int i = 0; i < art::kCharacterCount; ++i) {
         auto m = art::characterModel(scene, models, "model" + std::to_string(i), i);
         m->addComponent<game::Rotator>().speed = 40;
@@ -57,60 +71,68 @@ void buildCharacterShop(eng::Scene& scene) {
         shop.player3D.push_back(m);
     }
     auto showcase = scene.create("Showcase");
-    showcase->setPosition({1.5f, 0, 0.5f});
+    showcase->setPosition(kStage);
     for (int i = 0; i < kUnlockable; ++i) {
         auto m = art::characterModel(scene, showcase, std::to_string(i), i + 1);
-        m->setLocalScale({0.6f, 0.6f, 0.6f});
+        m->addComponent<game::Rotator>().speed = 40;
         m->setActive(false);
     }
     items.parent = showcase;
 
-    std::vector<std::shared_ptr<eng::Texture>> textures;
-    for (int i = 0; i < kTextures; ++i) textures.push_back(art::cubeSkin(i));
     auto preview = scene.create("TexturePreview");
-    preview->setPosition({-1.5f, 0.5f, 0.5f});
-    preview->setLocalScale({0.7f, 0.7f, 0.7f});
+    preview->setPosition(kStage + eng::Vec3{0, -0.4f, 0});
+    preview->setLocalScale({0.8f, 0.8f, 0.8f});
     auto& previewRenderer = preview->addComponent<eng::MeshRenderer>();
     previewRenderer.material = eng::Material::make("preview", ui::kWhite);  // its own material
     previewRenderer.material->mainTexture = textures[0];
     shop.rend = previewRenderer.self();
     shop.collectingCubes_Material = eng::Material::make("collectingCubes", ui::kWhite);
     shop.textures = textures;
+}
 
-    auto canvas = ui::canvas(scene, "Canvas");
-    ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
-    ui::label(scene, canvas, "Title", {150, 915}, "CHARACTERS", 34);
-    auto coins = ui::panel(scene, canvas, "CoinIcon", {330, 915}, {40, 40}, ui::kAccent);
-    coins->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
-    shop.mTotalScore = ui::label(scene, canvas, "Coins", {400, 915}, "0", 32)->getComponent<eng::Text>();
-    ui::panel(scene, canvas, "BottomBar", {270, 215}, {540, 430}, ui::kBackdrop);
-
-    // The character list; every entry's child 0 is its lock overlay.
-    auto list = scene.create("Characters", canvas);
-    ui::label(scene, canvas, "CharactersCaption", {270, 400}, "Choose a character", 24);
-    auto def = ui::button(scene, canvas, "Default", {54, 340}, {64, 64}, art::characterColor(0), "D");
-    def->getComponent<eng::Button>()->bind(shopRef, "ninoSelected");
+// Every character as a card with its figure; every entry's child 0 is its lock overlay.
+// Characters cost nothing: all of them are unlocked on the first visit.
+// The default character stands apart, on the panel; the six others on a shelf of their own.
+void addCharacterList(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
+                      const eng::Ref<eng::SceneObject>& panel, game::ShopManager& shop) {
+    ui::label(scene, canvas, "CharactersCaption", {270, kCharacterRow + 60}, "Choose a character, all free", 22);
+    auto def = ui::button(scene, panel, "Default", rowSpot(0, kCharacterRow), {kCard, kCard}, ui::kWhite);
+    def->getComponent<eng::Image>()->sprite = art::characterPicture(0, ui::kButtonBack);
+    def->getComponent<eng::Button>()->bind(shop.self(), "ninoSelected");
+    const float left = rowSpot(1, 0).x - kCard / 2 - 4, right = rowSpot(6, 0).x + kCard / 2 + 4;
+    auto list = ui::panel(scene, canvas, "Characters", {(left + right) / 2, kCharacterRow}, {right - left, kCard + 8},
+                          ui::kShelf);
     for (int i = 0; i < kUnlockable; ++i) {
-        eng::Vec2 at{54 + kRowStep * static_cast<float>(i + 1), 340};
-        auto entry = ui::button(scene, list, std::to_string(i), at, {64, 64}, art::characterColor(i + 1));
-        ui::lockOverlay(scene, entry, at, 64);
-        entry->getComponent<eng::Button>()->bind(shopRef, "selectedItem", i);
+        const eng::Vec2 at = rowSpot(i + 1, kCharacterRow);
+        auto entry = ui::button(scene, list, std::to_string(i), at, {kCard, kCard}, ui::kWhite);
+        entry->getComponent<eng::Image>()->sprite = art::characterPicture(i + 1, ui::kButtonBack);
+        ui::lockOverlay(scene, entry, at, kCard);
+        entry->getComponent<eng::Button>()->bind(shop.self(), "selectedItem", i);
     }
     shop.chatctereParent = list;
+}
 
-    // The texture buttons: child 0 is the lock overlay (pressing it buys the texture), the last
-    // child marks where the frame sits.
-    ui::label(scene, canvas, "TexturesCaption", {270, 290}, "Cube textures - 1000 coins", 24);
-    auto buttons = scene.create("Textures", canvas);
+// The texture buttons: child 0 is the lock overlay with the price (pressing it buys the
+// texture, or says the coins are too few), the last child marks where the frame sits.
+void addTextureRow(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, game::ShopManager& shop,
+                   const Textures& textures, const eng::Ref<eng::Component>& notice) {
+    ui::label(scene, canvas, "TexturesCaption", {270, kTextureRow + 65}, "Cube textures, 1000 coins each", 22);
+    auto buttons = ui::panel(scene, canvas, "Textures", {270, kTextureRow}, {540 - 8, kCard + 8}, ui::kShelf);
+    // The frame lies beneath the buttons, so the framed one still takes presses.
+    auto frame = ui::panel(scene, buttons, "Frame", rowSpot(0, kTextureRow), {kCard + 10, kCard + 10}, ui::kAccent);
+    frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
+    shop.mBorder = frame;
     auto wearRef = buttons->addComponent<game::TextureWear>().self();
+    auto shopRef = shop.self();
     for (int i = 0; i < kTextures; ++i) {
-        eng::Vec2 at{54 + kRowStep * static_cast<float>(i), 235};
-        auto b = ui::button(scene, buttons, std::to_string(i), at, {64, 64}, ui::kWhite);
+        const eng::Vec2 at = rowSpot(i, kTextureRow);
+        auto b = ui::button(scene, buttons, std::to_string(i), at, {kCard, kCard}, ui::kWhite);
         b->getComponent<eng::Image>()->sprite = textures[static_cast<std::size_t>(i)];
         b->getComponent<eng::Button>()->bind(shopRef, "OnClickPlayer", b);
         b->getComponent<eng::Button>()->bind(wearRef, "wear", i);
-        auto lock = ui::lockOverlay(scene, b, at, 64);
+        auto lock = ui::priceLock(scene, b, at, kCard, std::to_string(kTextureCost));
         auto& buy = lock->addComponent<eng::Button>();
+        buy.bind(notice, "need", kTextureCost);  // first, so it sees the balance before the purchase
         buy.bind(shopRef, "changetexture", i);
         buy.bind(shopRef, "OnClickPlayer", b);
         buy.bind(wearRef, "wear", i);  // bought: the level's cubes wear it
@@ -118,17 +140,14 @@ void buildCharacterShop(eng::Scene& scene) {
         spot->setPosition({at.x, at.y, 0});
         shop.players.push_back(b);
     }
-    auto frame = ui::panel(scene, canvas, "Frame", {54, 235}, {74, 74}, ui::kAccent);
-    frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
-    shop.mBorder = frame;
+}
 
-    // No random unlock is offered: every character is unlocked on the first visit, so the
-    // button could never give the player anything.
-
+// Back, the sound switches and the settings menu.
+void addControls(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, game::ShopManager& shop) {
     auto back =
         ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();
     back->cancel = true;
-    back->bind(shopRef, "gooBack");
+    back->bind(shop.self(), "gooBack");
     // The shop's own sound button would pause the listener behind the stored mute flag's back:
     // it is not shown, and the mute toggle below is the one sound switch here as everywhere.
     auto soundButton = ui::iconButton(scene, canvas, "SoundButton", {270, 55}, {70, 70}, nullptr);
@@ -137,16 +156,33 @@ void buildCharacterShop(eng::Scene& scene) {
     shop.audioonnsprite = ui::icon(ui::Icon::SpeakerOn, ui::kWhite);
     shop.audiooffsprite = ui::icon(ui::Icon::SpeakerOff, ui::kWhite);
 
-    shop.gooBackSound = sound(scene, audio, "GoBack", "button");
-    shop.buyButtonSound = sound(scene, audio, "Buy", "coin");
-    shop.noCurrencySound = sound(scene, audio, "NoCoins", "drop");
-    items.noCurrencySound = sound(scene, audio, "NoCoinsRandom", "drop");
-    items.reawrdButtonSound = sound(scene, audio, "Reward", "button");
-    items.buyCharctereButtonSound = sound(scene, audio, "BuyCharacter", "win");
-
     addMuteToggle(scene, canvas, {390, 55});
-    // In the title bar, folding out over the models, where it covers no button.
+    // In the title bar, folding out over the stage, where it covers no button.
     addSettingsMenu(scene, canvas, {495, 915}, {0, -80});
+}
+
+}  // namespace
+
+void buildCharacterShop(eng::Scene& scene) {
+    addCamera(scene);
+    auto& shop = scene.create("ShopManager")->addComponent<game::ShopManager>();
+    auto& items = scene.create("SelectedItemManager")->addComponent<game::SelectedItemManager>();
+    addSounds(scene, shop, items);
+
+    Textures textures;
+    for (int i = 0; i < kTextures; ++i) textures.push_back(art::cubeSkin(i));
+    addStage(scene, shop, items, textures);
+
+    auto canvas = ui::canvas(scene, "Canvas");
+    shop.mTotalScore = ui::shopTitleBar(scene, canvas, "CHARACTERS")->getComponent<eng::Text>();
+    auto bottom = ui::panel(scene, canvas, "BottomBar", {270, 230}, {540, 460}, ui::kBackdrop);
+    addCharacterList(scene, canvas, bottom, shop);
+    // Over the foot of the stage, where no button lies that it could hide while it shows.
+    auto notice = addCoinNotice(scene, canvas, {270, 510});
+    addTextureRow(scene, canvas, shop, textures, notice);
+    // No random unlock is offered: every character is unlocked on the first visit, so the
+    // button could never give the player anything.
+    addControls(scene, canvas, shop);
 }
 
 }  // namespace content

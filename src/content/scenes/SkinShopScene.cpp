@@ -17,6 +17,7 @@ namespace content {
 
 namespace {
 constexpr float kCell = 110;
+constexpr int kRandomCost = 2000;
 
 eng::Ref<eng::AudioSource> sound(eng::Scene& scene, const char* name, const char* clip) {
     auto& s = scene.create(name)->addComponent<eng::AudioSource>();
@@ -38,7 +39,7 @@ void buildCubeShop(eng::Scene& scene) {
     shop.nosound = sound(scene, "NoSound", "drop");
 
     auto previews = scene.create("Previews");
-    previews->setPosition({0, 2.6f, 0});
+    previews->setPosition({0, 2.8f, 0});
     for (int i = 0; i < art::kCubeSkinCount; ++i) {
         auto p = scene.create("preview" + std::to_string(i), previews);
         p->setLocalEulerAngles({20, 30, 0});
@@ -52,18 +53,19 @@ void buildCubeShop(eng::Scene& scene) {
     }
 
     auto canvas = ui::canvas(scene, "Canvas");
-    ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
-    ui::label(scene, canvas, "Title", {150, 915}, "CUBE SKINS", 34);
-    auto coin = ui::panel(scene, canvas, "CoinIcon", {330, 915}, {40, 40}, ui::kAccent);
-    coin->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Disc, ui::kWhite);
-    shop.coinsScore = ui::label(scene, canvas, "Coins", {400, 915}, "0", 32)->getComponent<eng::Text>();
-    ui::panel(scene, canvas, "Grid", {270, 280}, {540, 560}, ui::kBackdrop);
+    shop.coinsScore = ui::shopTitleBar(scene, canvas, "CUBE SKINS")->getComponent<eng::Text>();
+    ui::panel(scene, canvas, "Grid", {270, 270}, {540, 540}, ui::kBackdrop);
+    // The screen keeps a second balance label, but the title bar already shows the balance:
+    // it is kept out of sight rather than saying the same number twice.
+    auto balance = ui::label(scene, canvas, "Balance", {270, 530}, "0", 22);
+    balance->setActive(false);
+    shop.shopTotalScore = balance->getComponent<eng::Text>();
 
+    auto grid = ui::panel(scene, canvas, "Cubes", {270, 350}, {340, 340}, ui::kShelf);
     // The mark is a frame drawn beneath the buttons, so a press on the chosen cube reaches it.
-    auto mark = ui::panel(scene, canvas, "SelectedMark", {0, 0}, {106, 106}, ui::kAccent);
+    auto mark = ui::panel(scene, grid, "SelectedMark", {0, 0}, {106, 106}, ui::kAccent);
     mark->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
     shop.selectedRightMark = mark;
-    auto grid = scene.create("Cubes", canvas);
     for (int i = 0; i < art::kCubeSkinCount; ++i) {
         eng::Vec2 at{160 + kCell * static_cast<float>(i % 3), 460 - kCell * static_cast<float>(i / 3)};
         auto b = ui::button(scene, grid, std::to_string(i), at, {90, 90}, ui::kWhite);
@@ -72,14 +74,17 @@ void buildCubeShop(eng::Scene& scene) {
         click.bind(shopRef, "sound");
         click.bind(shopRef, "onclickCube", i);
         auto lock = ui::lockOverlay(scene, b, at, 90);
+        lock->getComponent<eng::Image>()->color.a = 0.45f;  // the skin shows through its lock
         shop.cubeButtons.push_back(b);
         shop.cubeLocks.push_back(lock);
     }
 
-    ui::button(scene, canvas, "RandomButton", {270, 150}, {250, 70}, ui::kButton, "Random 2000")
-        ->getComponent<eng::Button>()
-        ->bind(shopRef, "OnclickRandamBtn");
-    shop.shopTotalScore = ui::label(scene, canvas, "Balance", {270, 530}, "0", 24)->getComponent<eng::Text>();
+    // Over the foot of the preview, where no button lies that it could hide while it shows.
+    auto notice = addCoinNotice(scene, canvas, {270, 600});
+    auto& random = *ui::button(scene, canvas, "RandomButton", {270, 140}, {250, 70}, ui::kButton, "Random 2000")
+                        ->getComponent<eng::Button>();
+    random.bind(notice, "need", kRandomCost);  // first, so it sees the balance before the purchase
+    random.bind(shopRef, "OnclickRandamBtn");
     auto back =
         ui::button(scene, canvas, "Back", {80, 45}, {130, 60}, ui::kButton, "Back")->getComponent<eng::Button>();
     back->cancel = true;

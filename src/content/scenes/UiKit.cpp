@@ -79,6 +79,31 @@ eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::Sc
     return lock;
 }
 
+eng::Ref<eng::SceneObject> priceLock(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
+                                     float side, std::string price) {
+    auto lock = panel(scene, owner, "Lock", centre, {side, side}, {kLock.r, kLock.g, kLock.b, 0.45f});
+    const eng::Vec2 glyphAt{centre.x, centre.y + side * 0.14f};
+    auto glyph = panel(scene, lock, "Glyph", glyphAt, {side * 0.5f, side * 0.5f}, kWhite);
+    glyph->getComponent<eng::Image>()->sprite = icon(Icon::Lock, kWhite);
+    const eng::Vec2 stripAt{centre.x, centre.y - side * 0.36f};
+    panel(scene, lock, "Strip", stripAt, {side, side * 0.28f}, {kLock.r, kLock.g, kLock.b, 0.9f});
+    auto tag = label(scene, lock, "Price", stripAt, std::move(price), 22);
+    tag->getComponent<eng::Text>()->size = {side, side * 0.28f};
+    return lock;
+}
+
+eng::Ref<eng::SceneObject> shopTitleBar(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
+                                        std::string title) {
+    auto bar = panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, kBackdrop);
+    // Each text in a box of its own part of the bar, so none reaches past the screen's edge.
+    label(scene, bar, "Title", {150, 915}, std::move(title), 34)->getComponent<eng::Text>()->size = {260, 48};
+    auto coin = panel(scene, bar, "CoinIcon", {330, 915}, {40, 40}, kAccent);
+    coin->getComponent<eng::Image>()->sprite = icon(Icon::Disc, kWhite);
+    auto coins = label(scene, bar, "Coins", {400, 915}, "0", 32);
+    coins->getComponent<eng::Text>()->size = {150, 45};
+    return coins;
+}
+
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
     auto t = eng::Texture::solid("icon", {0, 0, 0, 0}, size);
     static constexpr const char* kNames[] = {"disc",  "speaker-on", "speaker-off", "gear", "lock", "check",

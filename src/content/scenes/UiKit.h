@@ -37,6 +37,14 @@ eng::Ref<eng::SceneObject> iconButton(eng::Scene& scene, const eng::Ref<eng::Sce
 /// A lock over a locked item: a dark square with a lock drawn on it.
 eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
                                        float side);
+/// A lock over an item for sale: a see-through dark square with the lock in its upper part and
+/// the price on a strip along its foot, so the item still shows beneath.
+eng::Ref<eng::SceneObject> priceLock(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
+                                     float side, std::string price);
+/// A shop's title bar across the top: the title on the left, the coin icon and the balance on
+/// the right, room for the settings button at its right end; they lie on the bar, so a wide
+/// window keeps them together. Returns the balance's label.
+eng::Ref<eng::SceneObject> shopTitleBar(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, std::string title);
 /// A square icon texture: a disc, a speaker with or without a cross, and so on.
 enum class Icon { Disc, SpeakerOn, SpeakerOff, Gear, Lock, Check, Frame, Note, NoteOff, Gift, Ring, Wave };
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
@@ -45,6 +53,9 @@ std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
 inline constexpr eng::Color kBackdrop{0.10f, 0.12f, 0.20f, 0.92f};
 inline constexpr eng::Color kButton{0.13f, 0.42f, 0.82f, 1};  // white text on it reads at 4.5:1
 inline constexpr eng::Color kButtonBack{0.25f, 0.32f, 0.48f, 1};
+/// A plate behind a row or grid of items: a shade lighter than the backdrop. A row built on it
+/// also keeps together in a wide window, where loose widgets keep to the nearer edge.
+inline constexpr eng::Color kShelf{0.17f, 0.21f, 0.33f, 1};
 inline constexpr eng::Color kAccent{1.00f, 0.78f, 0.20f, 1};
 inline constexpr eng::Color kLock{0.05f, 0.05f, 0.08f, 0.75f};
 inline constexpr eng::Color kWhite{1, 1, 1, 1};

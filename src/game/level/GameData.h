@@ -13,6 +13,7 @@ public:
 
 private:
     friend void resetStatics();
+    friend class SavedStatics;
     static void load(eng::PrefStore& prefs);
 
     static bool loaded;

@@ -38,6 +38,7 @@ void OptionsPanel::show() {
     std::snprintf(buf, sizeof buf, "DRAG %.2fx", v.sensitivity);
     sensitivityText->text = buf;
     paletteText->text = v.palette == UserSettings::kColourSafe ? "COLOURS: COLOUR-SAFE" : "COLOURS: STANDARD";
+    ghostText->text = "GHOST " + onOff(v.ghosts);
 }
 
 void OptionsPanel::open() {
@@ -91,6 +92,10 @@ void OptionsPanel::nextPalette() {
     if (auto look = scene().findComponent<CubeLook>(true)) look->apply(settings().values().palette);
 }
 
+void OptionsPanel::toggleGhosts() {
+    change([](auto& v) { v.ghosts = !v.ghosts; });
+}
+
 const eng::Operations& OptionsPanel::operations() const {
     static const eng::Operations ops = eng::Operations()
                                            .add("open", &OptionsPanel::open)
@@ -104,7 +109,8 @@ const eng::Operations& OptionsPanel::operations() const {
                                            .add("nextWindowSize", &OptionsPanel::nextWindowSize)
                                            .add("sensitivityDown", &OptionsPanel::sensitivityDown)
                                            .add("sensitivityUp", &OptionsPanel::sensitivityUp)
-                                           .add("nextPalette", &OptionsPanel::nextPalette);
+                                           .add("nextPalette", &OptionsPanel::nextPalette)
+                                           .add("toggleGhosts", &OptionsPanel::toggleGhosts);
     return ops;
 }
 

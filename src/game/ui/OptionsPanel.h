@@ -10,7 +10,8 @@ namespace game {
 class OptionsPanel : public eng::Behaviour<OptionsPanel> {
 public:
     eng::Ref<eng::SceneObject> panel;
-    eng::Ref<eng::Text> volumeText, musicText, fullscreenText, vsyncText, windowText, sensitivityText, paletteText;
+    eng::Ref<eng::Text> volumeText, musicText, fullscreenText, vsyncText, windowText, sensitivityText, paletteText,
+        ghostText;
 
     void open();
     void close();
@@ -24,6 +25,7 @@ public:
     void sensitivityDown();
     void sensitivityUp();
     void nextPalette();
+    void toggleGhosts();
 
     const eng::Operations& operations() const override;
 

@@ -59,7 +59,8 @@ std::string UserSettings::toText(const Values& v) {
               {"vsync", v.vsync},
               {"window", {v.width, v.height}},
               {"sensitivity", v.sensitivity},
-              {"palette", v.palette}};
+              {"palette", v.palette},
+              {"ghosts", v.ghosts}};
     return j.dump(2) + "\n";
 }
 
@@ -76,7 +77,8 @@ bool UserSettings::parse(std::string_view text, Values& out, std::string& error)
     }
     if (!number(j, "volume", 0, 1, "0 to 1", v.volume, error) || !number(j, "music", 0, 1, "0 to 1", v.music, error) ||
         !number(j, "sensitivity", 0.25f, 4, "0.25 to 4", v.sensitivity, error) ||
-        !flag(j, "fullscreen", v.fullscreen, error) || !flag(j, "vsync", v.vsync, error))
+        !flag(j, "fullscreen", v.fullscreen, error) || !flag(j, "vsync", v.vsync, error) ||
+        !flag(j, "ghosts", v.ghosts, error))
         return false;
     if (j.contains("window")) {
         const json& w = j["window"];

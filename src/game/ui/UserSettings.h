@@ -11,7 +11,7 @@
 namespace game {
 
 /// The player's own settings, kept in a settings.json the front-end names: sound and music volume,
-/// window (fullscreen, vsync, size), pointer sensitivity and the cube palette. Read at start; every
+/// window (fullscreen, vsync, size), pointer sensitivity, the cube palette and the ghosts. Read at start; every
 /// change from the settings panel writes the file at once, atomically (a crash leaves the old
 /// file or the new one). A file that cannot be read gives the defaults and one error line.
 ///
@@ -27,6 +27,7 @@ public:
         int width = 540, height = 960;
         float sensitivity = 1;  ///< drag sensitivity factor, 0.25 … 4
         std::string palette = "standard";
+        bool ghosts = true;  ///< a ghost of the best run runs beside the player in levels already won
         bool operator==(const Values&) const = default;
     };
 

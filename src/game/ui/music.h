@@ -18,6 +18,7 @@ public:
 
 private:
     friend void resetStatics();
+    friend class SavedStatics;
     static eng::Ref<music> instance;
 };
 

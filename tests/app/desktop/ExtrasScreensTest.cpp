@@ -37,7 +37,7 @@ TEST_F(DesktopTest, PauseOptionsAndThePaletteByClicks) {
     click({270, 210});  // the palette
     EXPECT_EQ(engine->system<game::UserSettings>().values().palette, "colour-safe");
     EXPECT_EQ(engine->scene().findComponent<game::CubeLook>()->palette(), "colour-safe");
-    click({270, 90});   // back to the pause panel
+    click({385, 90});   // back to the pause panel
     click({270, 560});  // RESUME
     EXPECT_FALSE(engine->paused());
     EXPECT_FALSE(menu->panel->activeSelf());
