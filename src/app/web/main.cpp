@@ -51,6 +51,8 @@ EM_BOOL frame(double now, void* data) {
     // through a wall in one step.
     const float dt =
         game.last == 0 ? 1.0f / 60 : std::clamp(static_cast<float>((now - game.last) / 1000), 1.0f / 1000, 1.0f / 20);
+    // For the page's benchmark: when the first frame was drawn, in the page's time.
+    if (game.last == 0) EM_ASM({ Module.firstFrameAt = performance.now(); });
     game.last = now;
     game.front->beforeFrame();
     if (game.autoplayer) game.autoplayer->beforeFrame();
