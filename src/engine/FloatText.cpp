@@ -45,9 +45,11 @@ std::from_chars_result FloatText::read(std::string_view s, T& v) {
     return {s.data() + (end - text.c_str()), std::errc()};
 }
 
+// As to_chars: the shorter of the fixed and the scientific form, fixed on a tie.
 template <class T>
 std::string FloatText::shortest(T v) {
-    return fewestDigits("%.*g", 1, 17, v);
+    const std::string fixed = fewestDigits("%.*f", 0, 60, v), scientific = fewestDigits("%.*e", 0, 17, v);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
 std::string FloatText::fixed(float v) { return fewestDigits("%.*f", 0, 60, v); }

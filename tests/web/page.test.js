@@ -94,6 +94,9 @@ test('the autoplayer wins the first level, and the progress and its replay survi
   const level = await stored(page, store, 'current_level'), coins = await stored(page, store, 'best.coins.1');
   const recorded = await w.readFile(page, replay);
   assert.ok(recorded && recorded.startsWith('towerrider-replay '), 'the run was kept as a replay');
+  // Its numbers written as the desktop writes them (the shortest form, as std::to_chars gives).
+  assert.match(recorded, /^screen 540 960$/m);
+  assert.match(recorded, /^frame-time 0\.016666668$/m);
   assert.ok(coins > 0, 'its best result was kept');
 
   await page.reload();
