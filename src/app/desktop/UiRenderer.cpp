@@ -1,10 +1,9 @@
 #include "app/desktop/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/Gl.h"
 #include "app/desktop/TextureCache.h"
 #include "app/desktop/UiStyle.h"
 #include "engine/Button.h"

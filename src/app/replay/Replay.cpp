@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/FloatText.h"
 #include "engine/SafeFile.h"
 
 namespace app {
@@ -31,9 +32,7 @@ std::optional<eng::Input::Action> actionOf(std::string_view word) {
 // Shortest text that reads back as the same number.
 template <class T>
 std::string number(T v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return eng::FloatText::shortest(v);
 }
 
 std::string asJson(std::string_view s) { return json(std::string(s)).dump(); }
@@ -65,7 +64,7 @@ std::optional<T> read(std::string_view s, int base = 10) {
     T v{};
     std::from_chars_result r;
     if constexpr (std::is_floating_point_v<T>)
-        r = std::from_chars(s.data(), s.data() + s.size(), v);
+        r = eng::FloatText::read(s, v);
     else
         r = std::from_chars(s.data(), s.data() + s.size(), v, base);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
