@@ -17,7 +17,6 @@ constexpr const char* kRowName = "IconRow";
 constexpr const char* kSlotNames[] = {"SettingsSlot", "SoundSlot", "OptionsSlot", "LevelsSlot", "PickSlot",
                                       "DailySlot",    "RateSlot",  "MoreSlot",    "QuitSlot"};
 constexpr float kIconShare = 0.6f;  // of the button's face
-constexpr float kTipWidth = 180;
 
 // A slot's button and tip are its tooltip's.
 eng::Ref<game::Tooltip> tooltipOf(const eng::SceneObject& slot) { return slot.getComponent<game::Tooltip>(); }
@@ -91,12 +90,18 @@ eng::Ref<eng::SceneObject> IconRow::slotObject(Slot slot) {
 
 void IconRow::tip(const eng::Ref<eng::SceneObject>& slot, const eng::Ref<eng::Button>& button,
                   const std::string& text) {
-    auto label = ui::label(scene_, slot, button->object().name() + "Tip", {}, text, 22);
-    label->getComponent<eng::Text>()->size.x = kTipWidth;
-    label->setActive(false);
+    // A dark plate fitted to the name (at most about 16 px a letter at the body size), so it reads on
+    // any sky; it shows only while the pointer rests on its own button, so it covers nothing
+    // the player is about to press.
+    const float width = static_cast<float>(text.size()) * 16 + 24;
+    eng::Color plate = ui::kBackdrop;
+    plate.a = 0.95f;
+    auto pill = ui::panel(scene_, slot, button->object().name() + "Tip", {}, {width, 34}, plate);
+    ui::label(scene_, pill, "Text", {}, text, 22)->getComponent<eng::Text>()->size.x = width;
+    pill->setActive(false);
     auto& tooltip = slot->addComponent<game::Tooltip>();
     tooltip.button = button;
-    tooltip.tip = label;
+    tooltip.tip = pill;
 }
 
 void IconRow::layout() {
@@ -115,7 +120,7 @@ void IconRow::layout() {
         if (auto face = tooltip->button->getComponent<eng::RawImage>()) face->size = {side, side};
         if (auto icon = tooltip->button->getComponent<eng::Image>()) icon->size = eng::Vec2{side, side} * kIconShare;
         // The tip under the button, kept inside the screen at the row's ends.
-        const float half = kTipWidth * 0.5f;
+        const float half = tooltip->tip->getComponent<eng::Image>()->size.x * 0.5f + 4;
         tooltip->tip->setPosition({std::clamp(x, half, 540 - half), kY - side * 0.5f - 30, 0});
     }
 }

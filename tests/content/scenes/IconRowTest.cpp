@@ -103,6 +103,6 @@ TEST(IconRow, ALevelsStartScreenHasOneRowOfOneSizeEachButtonWithItsTip) {
         for (auto* o = b->object().parentPtr(); o && !tip; o = o->parentPtr()) tip = o->getComponent<game::Tooltip>();
         ASSERT_TRUE(tip) << s;
         EXPECT_EQ(tip->button.get(), b.get());
-        EXPECT_FALSE(tip->tip->getComponent<eng::Text>()->text.empty());
+        EXPECT_FALSE(tip->tip->findChild("Text")->getComponent<eng::Text>()->text.empty());
     }
 }
