@@ -4,6 +4,8 @@
 #include <charconv>
 #include <functional>
 
+#include "app/DailyChallenge.h"
+
 namespace app {
 
 namespace {
@@ -87,7 +89,9 @@ const std::vector<Option>& options() {
          [](L& c, const std::string& v) { return c.replay = v, !v.empty(); }},
         {"--level", "FILE", "play one level file on its own, on a store of its own (--headless: without a window)",
          [](L& c, const std::string& v) { return c.level = v, !v.empty(); }},
-        {"--autoplay", nullptr, "with --level: the autoplayer plays it in the window",
+        {"--daily", nullptr, "play the daily challenge, today's in UTC or of the date after it (YYYY-MM-DD)",
+         [](L& c, const std::string&) { return c.daily = true, true; }},
+        {"--autoplay", nullptr, "with --level or --daily: the autoplayer plays it in the window",
          [](L& c, const std::string&) { return c.autoplay = true, true; }},
         {"-h, --help", nullptr, "show this help and exit",
          [](L& c, const std::string&) { return c.mode = L::Mode::Help, true; }},
@@ -113,6 +117,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.empty() || a[0] != '-') {
+            // --daily takes the date as the argument after it, if one is given.
+            if (c.daily && c.dailyDate.empty() && !c.given.empty() && c.given.back() == "--daily") {
+                if (!DailyChallenge::parse(a)) {
+                    error = "bad value for --daily: " + a + " (a date YYYY-MM-DD from 2020-01-01 on)";
+                    return c;
+                }
+                c.dailyDate = a;
+                continue;
+            }
             if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels || c.mode == Mode::Edit ||
                 c.mode == Mode::DifficultyReport) {
                 c.files.push_back(a);

@@ -46,6 +46,9 @@ struct CommandLine {
     /// autoplayer.
     std::filesystem::path level;
     bool autoplay = false;
+    /// The daily challenge (--daily), of `dailyDate` ("YYYY-MM-DD"; empty: today in UTC).
+    bool daily = false;
+    std::string dailyDate;
     /// The options given, in order (so the player's settings fill in the rest).
     std::vector<std::string> given;
     bool has(const std::string& option) const;

@@ -1,6 +1,7 @@
 #include "app/LevelFileRun.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -22,8 +23,10 @@ constexpr float kFrameTime = 1.0f / 60;
 // The autoplayer at the controls of the window, at the clock's pace.
 class AutoplayDriver : public FrameDriver {
 public:
-    AutoplayDriver(const content::Level& level, bool paced) : level_(level), paced_(paced) {}
+    AutoplayDriver(const content::Level& level, bool paced, std::function<void(eng::Engine&)> prepare)
+        : level_(level), paced_(paced), prepare_(std::move(prepare)) {}
     void begin(eng::Engine& engine) override {
+        if (prepare_) prepare_(engine);
         addLevelScene(engine, level_);
         player_ = std::make_unique<Autoplayer>(engine);
         engine.start(content::kLoadingIndex);
@@ -42,6 +45,7 @@ public:
 private:
     const content::Level& level_;
     bool paced_;
+    std::function<void(eng::Engine&)> prepare_;
     std::unique_ptr<Autoplayer> player_;
     std::chrono::steady_clock::time_point start_;
     double played_ = 0;
@@ -71,11 +75,14 @@ void addLevelScene(eng::Engine& engine, const content::Level& level) {
 }
 
 int runLevelFile(const content::Level& level, DesktopOptions options, bool autoplay) {
-    AutoplayDriver driver(level, options.screenshot.empty());
+    AutoplayDriver driver(level, options.screenshot.empty(), options.prepare);
     if (autoplay)
         options.driver = &driver;
     else
-        options.prepare = [&level](eng::Engine& engine) { addLevelScene(engine, level); };
+        options.prepare = [&level, prepare = options.prepare](eng::Engine& engine) {
+            if (prepare) prepare(engine);
+            addLevelScene(engine, level);
+        };
     bool noWindow = false;
     return runDesktop({{}, 1}, options, noWindow);
 }

@@ -25,7 +25,8 @@ void addLevelScene(eng::Engine& engine, const content::Level& level);
 
 /// `--level FILE` in a window: the player plays the level (with `autoplay`, the autoplayer does,
 /// at the pace of the clock), on a store of its own in memory, as often as they like: Next after
-/// a win plays it again. `options` gives the window; the exit code is runDesktop's.
+/// a win plays it again. `options` gives the window (its `prepare` runs first, with the autoplayer
+/// too); the exit code is runDesktop's.
 int runLevelFile(const content::Level& level, DesktopOptions options, bool autoplay);
 
 }  // namespace app

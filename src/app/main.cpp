@@ -1,4 +1,5 @@
 // The command line of the game: a window, or headless when asked for with --headless.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DailyChallenge.h"
+#include "app/DailyRun.h"
 #include "app/Game.h"
 #include "app/LevelFileRun.h"
 #include "app/ReplayRun.h"
@@ -100,6 +103,16 @@ int main(int argc, char** argv) {
     if (!cl.replay.empty() && (headlessMode || cl.mode == Mode::Play)) {
         if (!headlessMode && !haveDisplay()) return noDisplay();
         return app::runReplay(cl.replay, !headlessMode, cl.contentDir);
+    }
+    // The daily challenge plays on a store of its own too; only its record and its coins reach
+    // the data folder.
+    if (cl.daily && (headlessMode || cl.mode == Mode::Play)) {
+        // The command line has checked the date.
+        const std::int64_t day =
+            cl.dailyDate.empty() ? app::DailyChallenge::today() : app::DailyChallenge::parse(cl.dailyDate).value();
+        if (headlessMode) return app::runDailyHeadless(day, cl.has("--data-dir") ? cl.dataDir : "", std::cout);
+        if (!haveDisplay()) return noDisplay();
+        return app::runDailyWindow(day, cl.dataDir, desktopOptions(cl), cl.autoplay);
     }
     // A level file plays on a store of its own: the player's progress is never touched.
     if (!cl.level.empty() && (headlessMode || cl.mode == Mode::Play)) {

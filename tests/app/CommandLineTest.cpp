@@ -68,6 +68,18 @@ TEST(CommandLine, TakesValuesAfterAnEqualsSignAndShortNames) {
     EXPECT_EQ(CommandLine::version().rfind("towerrider ", 0), 0u);
 }
 
+TEST(CommandLine, TheDailyTakesAnOptionalDate) {
+    std::string error;
+    auto today = CommandLine::parse({"--daily", "--headless"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(today.daily);
+    EXPECT_EQ(today.dailyDate, "");
+    auto dated = CommandLine::parse({"--headless", "--daily", "2024-02-29", "--data-dir", "/tmp/x"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(dated.dailyDate, "2024-02-29");
+    EXPECT_EQ(dated.mode, CommandLine::Mode::Headless);
+}
+
 TEST(CommandLine, RejectsMistakesWithAClearLine) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--window"}, "--window needs WxH"},
@@ -85,6 +97,9 @@ TEST(CommandLine, RejectsMistakesWithAClearLine) {
         {{"--frames="}, "bad value for --frames: "},
         {{"--window=800"}, "bad value for --window: 800"},
         {{"stray"}, "unexpected argument stray"},
+        {{"--daily", "2026-02-30"}, "bad value for --daily: 2026-02-30 (a date YYYY-MM-DD from 2020-01-01 on)"},
+        {{"--daily", "2026-12-29", "2026-12-30"}, "unexpected argument 2026-12-30"},
+        {{"--daily=2026-12-29"}, "--daily takes no value"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

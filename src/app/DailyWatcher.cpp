@@ -1,0 +1,42 @@
+#include "app/DailyWatcher.h"
+
+#include "app/DailyChallenge.h"
+#include "app/DailyStores.h"
+#include "content/scenes/UiKit.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/level/BestResults.h"
+#include "game/level/GameManager.h"
+
+namespace app {
+
+void DailyWatcher::sceneLoaded(eng::Engine& engine) {
+    kept_ = false;
+    line_ = {};
+    if (!engine.scene().findComponent<game::GameManager>(true)) return;
+    auto canvas = content::ui::canvas(engine.scene(), "DailyHud", 5);
+    content::ui::label(engine.scene(), canvas, "DailyDate", {270, 78}, "DAILY " + DailyChallenge::text(day_), 22);
+    line_ = content::ui::label(engine.scene(), canvas, "DailyLine", {270, 48}, stores_.standing(day_), 22)
+                ->getComponent<eng::Text>();
+}
+
+void DailyWatcher::frameEnd(eng::Engine& engine) {
+    if (kept_ || !line_) return;
+    const auto manager = game::GameManager::Instance;
+    const bool won = manager && manager->winPanel && manager->winPanel->activeSelf();
+    const bool lost = manager && manager->loosePanel && manager->loosePanel->activeSelf();
+    if (!won && !lost) return;
+    kept_ = true;
+    DailyRecord::Run run;
+    run.won = won;
+    run.coins = won ? manager->currentScore : 0;
+    run.step = won ? game::BestResults::stepReached() : -1;
+    int banked = 0;
+    if (stores_.keep(day_, run, banked))
+        engine.log().info("daily " + DailyChallenge::text(day_) + ": " + std::to_string(banked) +
+                          " coins to the balance");
+    line_->text = stores_.standing(day_);
+}
+
+}  // namespace app

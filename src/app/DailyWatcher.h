@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+
+namespace eng {
+class Text;
+}
+
+namespace app {
+
+class DailyStores;
+
+/// The daily level in a window: each run that ends (its win or lose panel shows) is kept in the
+/// daily record, and the level shows the day with its best and the streak at the bottom.
+class DailyWatcher : public eng::Engine::Watcher {
+public:
+    DailyWatcher(std::int64_t day, DailyStores& stores) : day_(day), stores_(stores) {}
+
+    void sceneLoaded(eng::Engine& engine) override;
+    void frameEnd(eng::Engine& engine) override;
+
+private:
+    std::int64_t day_;
+    DailyStores& stores_;
+    bool kept_ = false;
+    eng::Ref<eng::Text> line_;
+};
+
+}  // namespace app
