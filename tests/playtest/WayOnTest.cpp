@@ -51,7 +51,7 @@ struct Game {
         engine.start(content::kLevelListIndex);
         engine.frame(kDt);
         auto list = engine.scene().findComponent<game::LevelList>();
-        while (list->page() < (n - 1) / list->perPage) list->nextPage();
+        while (list->page() < (n - 1) / list->perPage()) list->nextPage();
         list->levels.at(static_cast<std::size_t>(n - 1)).button->getComponent<eng::Button>()->click();
         engine.frame(kDt);
     }

@@ -209,14 +209,19 @@ TEST_F(GiftBoxes, AnOpenedBoxRevealsItsCoinsAndSendsOneToTheBalance) {
         const eng::Vec3 place = at(box(i))->position();
         click(box(i));
         EXPECT_TRUE(shown(opened));
-        EXPECT_TRUE(shown(coin));
         EXPECT_EQ(at(opened + "/Amount/Coins")->getComponent<eng::Text>()->text,
                   "+" + std::to_string(game::giftscript::kAmounts[static_cast<std::size_t>(i - 1)]));
-        engine.runFor(1, testing_support::kFrame);
+        EXPECT_FALSE(shown(coin));  // it leaves once the box is open
+        engine.runFor(0.5, testing_support::kFrame);
         EXPECT_NEAR(at(opened + "/Lid")->position().y, place.y + 44, 0.01);
         EXPECT_GT(at(opened + "/Amount")->position().y, place.y);
         EXPECT_NEAR(at(opened + "/Burst")->getComponent<eng::Image>()->alpha(), 0.9f, 1e-4);
-        EXPECT_FALSE(shown(coin));   // arrived at the balance
+        ASSERT_TRUE(shown(coin));
+        const float start = at(coin)->position().y;
+        engine.runFor(0.2, testing_support::kFrame);
+        EXPECT_GT(at(coin)->position().y, start);  // on its way up to the balance
+        engine.runFor(0.5, testing_support::kFrame);
+        EXPECT_FALSE(shown(coin));   // arrived
         EXPECT_TRUE(shown(opened));  // the box's coins stay in sight
         EXPECT_EQ(prefs().getInt("Totalscore"), game::giftscript::kAmounts[static_cast<std::size_t>(i - 1)]);
         prefs().setInt("Totalscore", 0);

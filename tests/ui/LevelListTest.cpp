@@ -30,8 +30,8 @@ protected:
     eng::Button& button(int level) { return *entry(level).button->getComponent<eng::Button>(); }
     // Shows the page of `level` and presses its button as a player would.
     void press(int level) {
-        while (list->page() < (level - 1) / list->perPage) list->nextPage();
-        while (list->page() > (level - 1) / list->perPage) list->previousPage();
+        while (list->page() < (level - 1) / list->perPage()) list->nextPage();
+        while (list->page() > (level - 1) / list->perPage()) list->previousPage();
         button(level).click();
         step(2);
     }
@@ -137,8 +137,8 @@ TEST_F(LevelListTest, PressingAWonOrTheCurrentLevelPlaysItAndALockedOneDoesNothi
     EXPECT_TRUE(engine.log().errors().empty());
 }
 
+// In a portrait screen four columns, in wider ones as many as fit up to eight (fewer pages).
 TEST_F(LevelListTest, CellsFitTheScreenBetweenTheHeaderAndThePager) {
-    openAfter(0);
     auto box = [](const eng::SceneObject& o) {
         const auto& w = *o.getComponent<eng::Widget>();
         return std::array<float, 4>{o.position().x - w.size.x / 2, o.position().y - w.size.y / 2,
@@ -147,20 +147,54 @@ TEST_F(LevelListTest, CellsFitTheScreenBetweenTheHeaderAndThePager) {
     auto apart = [](std::array<float, 4> a, std::array<float, 4> b) {
         return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
     };
-    const auto back = box(*scene().find("Back")), edit = box(*at("LevelListCanvas/EditButton"));
-    const auto title = box(*scene().find("Title")), pager = box(*scene().find("Pager"));
-    EXPECT_TRUE(apart(back, title) && apart(title, edit) && apart(back, edit));
-    EXPECT_FALSE(at("LevelListCanvas/EditButton")->activeSelf());  // kept for the level editor
-    for (int p = 0; p < list->pageCount(); ++p, list->nextPage())
-        for (std::size_t i = 0; i < list->levels.size(); ++i) {
-            if (!list->levels[i].cell->activeInHierarchy()) continue;
-            const auto a = box(*list->levels[i].marker);  // the largest part of a cell
-            EXPECT_TRUE(a[0] >= 0 && a[2] <= 540 && apart(a, back) && apart(a, pager) && apart(a, title)) << i + 1;
-            for (std::size_t j = i + 1; j < list->levels.size(); ++j)
-                if (list->levels[j].cell->activeInHierarchy()) {
-                    EXPECT_TRUE(apart(a, box(*list->levels[j].marker))) << i + 1 << " and " << j + 1;
+    const struct {
+        eng::Vec2 screen;
+        int columns, pages;
+    } cases[] = {
+        {{540, 960}, 4, 3}, {{1080, 1920}, 4, 3}, {{800, 960}, 6, 2}, {{1707, 960}, 8, 2}, {{1280, 960}, 8, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        engine.setScreenSize(c.screen);
+        openAfter(0);
+        EXPECT_EQ(list->shownColumns(), c.columns);
+        ASSERT_EQ(list->pageCount(), c.pages);
+        // The layout is scaled to the screen's height; a wider screen shows more of it at the sides.
+        const float k = std::min(c.screen.x / 540, c.screen.y / 960), spare = (c.screen.x / k - 540) / 2;
+        const auto back = box(*scene().find("Back")), edit = box(*at("LevelListCanvas/EditButton"));
+        const auto title = box(*scene().find("Title")), pager = box(*scene().find("Pager"));
+        EXPECT_TRUE(apart(back, title) && apart(title, edit) && apart(back, edit));
+        EXPECT_FALSE(at("LevelListCanvas/EditButton")->activeSelf());  // kept for the level editor
+        for (int p = 0; p < list->pageCount(); ++p, list->nextPage())
+            for (std::size_t i = 0; i < list->levels.size(); ++i) {
+                if (!list->levels[i].cell->activeInHierarchy()) continue;
+                const auto a = box(*list->levels[i].marker);  // the largest part of a cell
+                EXPECT_TRUE(a[0] >= -spare && a[2] <= 540 + spare && apart(a, back) && apart(a, pager) &&
+                            apart(a, title))
+                    << i + 1;
+                for (std::size_t j = i + 1; j < list->levels.size(); ++j) {
+                    if (list->levels[j].cell->activeInHierarchy()) {
+                        EXPECT_TRUE(apart(a, box(*list->levels[j].marker))) << i + 1 << " and " << j + 1;
+                    }
                 }
-        }
+            }
+    }
+}
+
+TEST_F(LevelListTest, AWindowTurnedWideKeepsTheLevelsInSightAndTheCardAroundThem) {
+    openAfter(29);  // on level 30, the second of three pages
+    ASSERT_EQ(list->page(), 1);
+    engine.setScreenSize({1707, 960});
+    step();
+    EXPECT_EQ(list->shownColumns(), 8);
+    EXPECT_EQ(list->page(), 0);  // levels 21 to 40 now stand on the first page of 40
+    EXPECT_TRUE(entry(30).cell->activeInHierarchy());
+    EXPECT_EQ(list->grid->size.x, 8 * 126 - 2);
+    engine.setScreenSize({540, 960});
+    step();
+    EXPECT_EQ(list->shownColumns(), 4);
+    EXPECT_EQ(list->page(), 0);
+    EXPECT_TRUE(entry(1).cell->activeInHierarchy());
+    EXPECT_EQ(list->grid->size.x, 4 * 126 - 2);
 }
 
 TEST_F(LevelListTest, BackOpensThePlayersLevelAndTheTitleScreenLeadsHere) {

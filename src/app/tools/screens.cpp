@@ -33,6 +33,7 @@ struct Shot {
     const char* what;
     int index;
     std::function<void(eng::Engine&)> setUp = [](eng::Engine&) {};
+    float settle = 0.6f;  ///< seconds from the set-up to the picture
 };
 
 game::GameManager& level() { return *game::GameManager::Instance; }
@@ -65,16 +66,15 @@ std::function<void(eng::Engine&)> levelsAfter(int finished) {
     };
 }
 
-// The gift screen with boxes opened, `seconds` after the last one.
-std::function<void(eng::Engine&)> giftsOpened(std::vector<int> boxes, float seconds) {
-    return [boxes, seconds](eng::Engine& e) {
+// The gift screen with `boxes` opened, one every 0.1 s.
+std::function<void(eng::Engine&)> giftsOpened(std::vector<int> boxes) {
+    return [boxes](eng::Engine& e) {
         win(e);
         pressNext(e);
         for (int box : boxes) {
-            e.scene().find("Gift" + std::to_string(box))->getComponent<eng::Button>()->click();
             e.runFor(0.1, kDt);
+            e.scene().find("Gift" + std::to_string(box))->getComponent<eng::Button>()->click();
         }
-        e.runFor(seconds - 0.6, kDt);  // the shot is taken 0.6 s later
     };
 }
 
@@ -112,9 +112,9 @@ std::vector<Shot> shots() {
              win(e);
              pressNext(e);
          }},
-        {"gifts-opening", "A gift box opening: its coins revealed", first + 2, giftsOpened({5}, 0.7f)},
-        {"gifts-opened", "Three gifts opened: their coins shown, no thanks moves on", first + 2,
-         giftsOpened({1, 5, 9}, 1.5f)},
+        {"gifts-opening", "A gift box opening: its coins revealed", first + 2, giftsOpened({5}), 0.2f},
+        {"gifts-opened", "Three gifts opened: their coins shown, no thanks moves on", first + 2, giftsOpened({1, 5, 9}),
+         1.0f},
         {"stay-tuned", "After the last level: the coins banked, stay tuned", last,
          [](eng::Engine& e) {
              win(e);
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         engine->start(shot.index);
         run(0.5f);
         shot.setUp(*engine);
-        run(0.6f);
+        run(shot.settle);
         char file[64];
         std::snprintf(file, sizeof file, "%02d-%s.png", ++n, shot.name);
         if (!front.capture().writePng(folder / file, why)) {

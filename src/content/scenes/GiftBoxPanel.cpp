@@ -52,7 +52,10 @@ game::GiftReveal::Box openedBox(eng::Scene& scene, const eng::Ref<eng::SceneObje
 eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas,
                                         const eng::Ref<game::GameManager>& controller,
                                         const eng::Ref<eng::SceneObject>& nextButton, bool lastLevel) {
-    auto panel = ui::panel(scene, canvas, "GiftBoxes", {270, 480}, {540, 960}, {0.10f, 0.12f, 0.20f, 1});
+    // The panel itself draws nothing and stops a little short of the whole layout, so that a
+    // wide window keeps the boxes together in the middle; its backdrop covers the window.
+    auto panel = ui::panel(scene, canvas, "GiftBoxes", {270, 480}, {538, 958}, {0, 0, 0, 0});
+    ui::panel(scene, panel, "Backdrop", {270, 480}, {540, 960}, {0.10f, 0.12f, 0.20f, 1});
     auto& gifts = panel->addComponent<game::giftscript>();
     auto giftsRef = gifts.self();
     ui::label(scene, panel, "Title", {270, 860}, "OPEN 3 GIFTS", 40);

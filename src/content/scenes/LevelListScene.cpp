@@ -12,7 +12,8 @@ namespace content {
 
 namespace {
 
-// A page of four columns by five rows under the header, the page buttons below it.
+// Pages of four columns (up to eight in a wide window) by five rows under the header, the page
+// buttons below them.
 constexpr int kColumns = 4, kRows = 5;
 constexpr eng::Vec2 kCell{112, 126};
 constexpr float kPitchX = 126, kPitchY = 140;
@@ -54,7 +55,6 @@ void buildLevelList(eng::Scene& scene) {
     auto canvas = ui::canvas(scene, "LevelListCanvas");
     ui::panel(scene, canvas, "Background", {270, 480}, {540, 960}, ui::kBackdrop);
     auto& list = canvas->addComponent<game::LevelList>();
-    list.perPage = kColumns * kRows;
     list.wonColor = ui::kButton;
     list.currentColor = ui::kAccent;
     list.lockedColor = ui::kButtonBack;
@@ -68,14 +68,16 @@ void buildLevelList(eng::Scene& scene) {
     back->bind(list.self(), "back");
     ui::button(scene, canvas, "EditButton", {450, kHeaderY}, {140, 64}, ui::kButtonBack, "EDIT")->setActive(false);
 
-    // The grid stands on a card of its own, so a wide window keeps its columns together.
+    // The grid stands on a card of its own, so a wide window keeps its columns together; the
+    // list lays the cells out on it.
     auto grid = ui::panel(scene, canvas, "Grid", kGridCentre, {kColumns * kPitchX - 2, kRows * kPitchY + 16}, kCard);
-    for (int i = 0; i < kLevelCount; ++i) {
-        const int column = i % kColumns, row = (i / kColumns) % kRows;
-        const eng::Vec2 centre{kGridCentre.x + kPitchX * (static_cast<float>(column) - (kColumns - 1) * 0.5f),
-                               kGridCentre.y + kPitchY * ((kRows - 1) * 0.5f - static_cast<float>(row))};
-        list.levels.push_back(levelCell(scene, grid, i + 1, centre, list));
-    }
+    list.grid = grid->getComponent<eng::Image>();
+    list.gridCentre = kGridCentre;
+    list.pitch = {kPitchX, kPitchY};
+    list.columns = kColumns;
+    list.wideColumns = 2 * kColumns;
+    list.rows = kRows;
+    for (int i = 0; i < kLevelCount; ++i) list.levels.push_back(levelCell(scene, grid, i + 1, kGridCentre, list));
 
     auto pager = ui::panel(scene, canvas, "Pager", {270, kPagerY}, {360, 80}, {0, 0, 0, 0});
     list.previousButton = ui::iconButton(scene, pager, "PreviousPage", {150, kPagerY}, {72, 72},

@@ -13,20 +13,26 @@ void GiftReveal::reveal(int box) {
     auto& tweens = engine().system<tween::Tweens>();
     const eng::Vec3 at = b.opened->position();
     b.opened->setActive(true);
-    // The lid jumps off and tips over, the tag with the coins rises out of the box.
+    // The lid jumps off and tips over, the tag with the coins rises out of the box; then a coin
+    // leaves the open box for the balance.
     b.lid->setPosition(at);
-    tweens.move(b.lid, at + eng::Vec3{0, lidLift, 0}, duration).setEase(tween::Ease::OutBack);
+    tweens.move(b.lid, at + eng::Vec3{0, lidLift, 0}, duration)
+        .setEase(tween::Ease::OutBack)
+        .onComplete([reveal = self(), coin = b.coin, at] {
+            coin->setActive(true);
+            coin->setPosition(at);
+            reveal->engine()
+                .system<tween::Tweens>()
+                .move(coin, reveal->balanceIcon->position(), reveal->duration)
+                .setEase(tween::Ease::InQuad)
+                .onComplete([coin] { coin->setActive(false); });
+        });
     tweens.rotate(b.lid, {0, 0, 0}, {0, 0, box % 2 ? 16.0f : -16.0f}, duration).setEase(tween::Ease::OutBack);
     b.amountText->text = "+" + std::to_string(giftscript::kAmounts.at(static_cast<std::size_t>(box - 1)));
     b.amount->setPosition(at - eng::Vec3{0, 20, 0});
     tweens.move(b.amount, at + eng::Vec3{0, tagRise, 0}, duration).setEase(tween::Ease::OutBack);
     b.burst->setAlpha(0);
     tweens.fade(b.burst, 0.9f, duration);
-    b.coin->setActive(true);
-    b.coin->setPosition(at);
-    tweens.move(b.coin, balanceIcon->position(), duration * 1.5f)
-        .setEase(tween::Ease::InQuad)
-        .onComplete([coin = b.coin] { coin->setActive(false); });
 }
 
 const eng::Operations& GiftReveal::operations() const {

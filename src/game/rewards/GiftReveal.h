@@ -8,8 +8,8 @@
 namespace game {
 
 /// Opens a gift box on the gift screen for the eye: the box's button also calls `reveal`, which
-/// shows the opened box in its place, lifts its lid off, lights a burst behind it, shows the
-/// box's coins and sends a coin to the balance. The coins themselves are paid by `giftscript`.
+/// shows the opened box in its place, lifts its lid off, lights a burst behind it and shows the
+/// box's coins; then a coin flies from the box to the balance. The coins themselves are paid by `giftscript`.
 class GiftReveal : public eng::Behaviour<GiftReveal> {
 public:
     /// What stands in a box's place once it is open.
@@ -26,7 +26,7 @@ public:
     std::vector<Box> boxes;
     eng::Ref<eng::SceneObject> balanceIcon;
     /// How far the lid is lifted and the tag rises above the box's centre, and how long the
-    /// opening takes.
+    /// opening and then the coin's flight take.
     float lidLift = 44;
     float tagRise = 14;
     float duration = 0.45f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -26,13 +27,40 @@ std::string LevelList::bestStep(const eng::PrefStore& prefs, int level) {
     return step > 0 ? std::to_string(step) + "x" : "FINISH";
 }
 
-int LevelList::pageCount() const { return std::max(1, (static_cast<int>(levels.size()) + perPage - 1) / perPage); }
+int LevelList::pageCount() const { return std::max(1, (static_cast<int>(levels.size()) + perPage() - 1) / perPage()); }
 
 void LevelList::onStart() {
     current_ = eng::parseInt(Loading::playerLevel(engine().scenes(), prefs()));
     for (std::size_t i = 0; i < levels.size(); ++i) fill(levels[i], static_cast<int>(i) + 1);
+    layout(columnsFor(engine().screenSize()));
     // Open where the player is.
-    show((std::clamp(current_, 1, static_cast<int>(levels.size())) - 1) / perPage);
+    show((std::clamp(current_, 1, static_cast<int>(levels.size())) - 1) / perPage());
+}
+
+void LevelList::onFrame() {
+    const int wanted = columnsFor(engine().screenSize());
+    if (wanted != shownColumns_) layout(wanted);
+}
+
+int LevelList::columnsFor(eng::Vec2 screen) const {
+    // The screen's width in pixels of the layout, which is scaled to fit the screen's height.
+    const eng::Vec2 ref = object().getComponent<eng::Canvas>()->referenceResolution;
+    const float width = screen.x / std::min(screen.x / ref.x, screen.y / ref.y);
+    const int fit = static_cast<int>((width - ref.x + columns * pitch.x) / pitch.x);
+    return std::clamp(fit, columns, wideColumns);
+}
+
+void LevelList::layout(int columnCount) {
+    const int firstShown = page_ * perPage();  // stays in sight
+    shownColumns_ = columnCount;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int slot = static_cast<int>(i) % perPage(), column = slot % columnCount, row = slot / columnCount;
+        levels[i].cell->setPosition(
+            {gridCentre.x + pitch.x * (static_cast<float>(column) - static_cast<float>(columnCount - 1) * 0.5f),
+             gridCentre.y + pitch.y * (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)), 0});
+    }
+    grid->size.x = static_cast<float>(columnCount) * pitch.x - 2;
+    show(firstShown / perPage());
 }
 
 void LevelList::fill(const Entry& entry, int level) {
@@ -57,7 +85,7 @@ void LevelList::fill(const Entry& entry, int level) {
 
 void LevelList::show(int page) {
     page_ = std::clamp(page, 0, pageCount() - 1);
-    for (std::size_t i = 0; i < levels.size(); ++i) levels[i].cell->setActive(static_cast<int>(i) / perPage == page_);
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i].cell->setActive(static_cast<int>(i) / perPage() == page_);
     pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
     previousButton->getComponent<eng::Button>()->interactable = page_ > 0;
     nextButton->getComponent<eng::Button>()->interactable = page_ < pageCount() - 1;

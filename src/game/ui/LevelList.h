@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Image.h"
 #include "engine/PrefStore.h"
 #include "engine/Text.h"
 
@@ -30,40 +31,52 @@ public:
         eng::Ref<eng::SceneObject> marker;  ///< the frame round the player's level
     };
 
-    /// One entry per level, level 1 first; the screen shows `perPage` of them at a time.
+    /// One entry per level, level 1 first, shown a page at a time.
     std::vector<Entry> levels;
-    int perPage = 20;
+    /// The grid: `rows` rows of cells `pitch` apart round `gridCentre`, on the `grid` card. A
+    /// screen wider than the layout gets as many columns as fit it, from `columns` up to
+    /// `wideColumns`, and so fewer pages.
+    eng::Ref<eng::Image> grid;
+    eng::Vec2 gridCentre, pitch;
+    int columns = 4, wideColumns = 8, rows = 5;
     eng::Ref<eng::Text> pageText;
     eng::Ref<eng::SceneObject> previousButton, nextButton;
     /// Face colours of the buttons by mark.
     eng::Color wonColor, currentColor, lockedColor;
 
     void onStart() override;
+    /// Lays the grid out again when the screen's width changes (a window resized or turned).
+    void onFrame() override;
     void back();
     /// Plays level `level` if it is won or the player's own; a locked level does nothing.
     void play(int level);
     void previousPage();
     void nextPage();
 
-    /// The page on show, 0 first.
+    /// The page on show, 0 first, of `perPage` levels.
     int page() const { return page_; }
+    int perPage() const { return shownColumns_ * rows; }
+    int shownColumns() const { return shownColumns_; }
     int pageCount() const;
     /// The level the player is on: the one the loading scene opens.
     int currentLevel() const { return current_; }
     static Mark markOf(int level, int current);
     /// The best coins line of a level not locked: "120", or "-" for a level never won.
     static std::string bestCoins(const eng::PrefStore& prefs, int level);
-    /// The best step: "5x", "END" for the finish gate, empty when there is none to show.
+    /// The best step: "5x", "FINISH" for the finish gate, empty when there is none to show.
     static std::string bestStep(const eng::PrefStore& prefs, int level);
 
     const eng::Operations& operations() const override;
 
 private:
+    int columnsFor(eng::Vec2 screen) const;
+    void layout(int columns);
     void show(int page);
     void fill(const Entry& entry, int level);
 
     int current_ = 1;
     int page_ = 0;
+    int shownColumns_ = 4;
 };
 
 /// A button's way to another screen: opens the scene named `scene`.

@@ -7,6 +7,7 @@
 #include "content/scenes/BuildList.h"
 #include "engine/Scene.h"
 #include "game/level/GameManager.h"
+#include "game/ui/LevelList.h"
 
 using apptest::DesktopTest;
 
@@ -14,11 +15,12 @@ namespace {
 
 eng::Color colorOf(std::array<std::uint8_t, 4> p) { return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}; }
 
-// Where level `n`'s button is drawn on the list's first page: four columns, level 1 top left.
+// Where level `n`'s button is drawn, in game pixels: the layout's middle stays in the middle
+// of a wide window.
 eng::Vec2 cellOf(int n, const eng::Engine& e) {
-    const float spare = (e.screenSize().x - 540) / 2;  // a wide window keeps the grid in the middle
-    const int i = n - 1;
-    return {270 + 126 * (static_cast<float>(i % 4) - 1.5f) + spare, 490 + 140 * (2 - static_cast<float>(i / 4))};
+    const auto list = e.scene().findComponent<game::LevelList>();
+    const eng::Vec3 p = list->levels.at(static_cast<std::size_t>(n - 1)).cell->position();
+    return {p.x + (e.screenSize().x - 540) / 2, p.y};
 }
 
 }  // namespace
