@@ -1,6 +1,8 @@
 #include "content/scenes/LevelExtras.h"
 
+#include "content/scenes/DailyDoor.h"
 #include "content/scenes/UiKit.h"
+#include "engine/Engine.h"
 #include "engine/Text.h"
 #include "game/level/BestResults.h"
 #include "game/level/GameManager.h"
@@ -68,6 +70,13 @@ void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref
     // Clear of the column the settings menu opens downwards under its gear.
     auto ring = button(scene, level.idlePanel, "RingButton", {460, 810}, {80, 80}, "PICK", {}, "", kSlate);
     ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
+    // The daily challenge, with the day's best and the streak in one small line under it.
+    auto daily = button(scene, level.idlePanel, "DailyButton", {160, 720}, {80, 80}, "DAILY", {}, "", kSlate);
+    auto& dailyLink = daily->object().addComponent<game::ScreenLink>();
+    dailyLink.scene = "Daily";
+    daily->bind(dailyLink.self(), "open");
+    const auto* door = scene.engine().findSystem<DailyDoor>();
+    ui::label(scene, level.idlePanel, "DailyStanding", {160, 665}, door && door->standing ? door->standing() : "", 16);
 }
 
 void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {
