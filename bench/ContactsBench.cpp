@@ -123,8 +123,16 @@ void BM_ContactsBullet(benchmark::State& state) {
         hi = btVector3(b.center.x + h.x, b.center.y + h.y, b.center.z + h.z);
     };
     btVector3 lo, hi;
-    // Static boxes are filtered against each other, as a collision world sets them up.
-    for (const Box& b : l.fixed) {
+    // Static boxes are filtered against each other, as a collision world sets them up. They
+    // go in shuffled: the tree grows one leaf at a time, and boxes in track order would make it
+    // a long chain whose set-up takes minutes at 100k (the steps timed run on rebuilt trees).
+    std::vector<const Box*> order;
+    for (const Box& b : l.fixed) order.push_back(&b);
+    eng::Random random(11);
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(random.range(0, static_cast<int>(i)))]);
+    for (const Box* box : order) {
+        const Box& b = *box;
         bounds(b, lo, hi);
         broadphase.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher);

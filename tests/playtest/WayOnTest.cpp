@@ -1,4 +1,5 @@
-// Ways a player moves between screens: past the last level, to the pick ring and back again.
+// Ways a player moves between screens: past the last level, to the pick ring and back again, and
+// to a level played again from the level list.
 #include <gtest/gtest.h>
 
 #include "content/scenes/BuildList.h"
@@ -9,9 +10,12 @@
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
+#include "game/level/BestResults.h"
 #include "game/level/GameManager.h"
 #include "game/level/Loading.h"
+#include "game/run/CharactereController.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/LevelList.h"
 #include "game/ui/SettingsMenu.h"
 #include "support/ServiceScene.h"
 
@@ -40,6 +44,31 @@ struct Game {
         engine.frame(kDt);
         engine.start(content::kFirstLevelIndex + n - 1);
         engine.frame(kDt);
+    }
+    // After the launch, opens the level list and presses level `n` there.
+    void playFromList(int n) {
+        openLevel(1);
+        engine.start(content::kLevelListIndex);
+        engine.frame(kDt);
+        auto list = engine.scene().findComponent<game::LevelList>();
+        while (list->page() < (n - 1) / list->perPage()) list->nextPage();
+        list->levels.at(static_cast<std::size_t>(n - 1)).button->getComponent<eng::Button>()->click();
+        engine.frame(kDt);
+    }
+    // What the finish step k does to a run that took `coins` coins, then the win screen's next.
+    void winAndGoOn(int coins, int k) {
+        auto& gm = *game::GameManager::Instance;
+        gm.gameStart();
+        engine.frame(kDt);
+        gm.currentScore = coins;
+        game::CharactereController::state = game::CharactereController::gameState::stop;
+        gm.gameWin();
+        gm.addLevel();
+        gm.call("X" + std::to_string(k) + "coin");
+        engine.runFor(6, kDt);
+        ASSERT_TRUE(gm.winPanel->activeInHierarchy());
+        gm.winPanel->findChild("NextButton")->getComponent<eng::Button>()->click();
+        engine.runFor(2, kDt);  // the next level opens and writes the balance it loaded
     }
 };
 
@@ -148,4 +177,48 @@ TEST(WayOn, TheTitleScreensButtonsStayApartWithTheSettingsMenuOpen) {
                                std::abs(a.at.y - b.at.y) >= (a.size.y + b.size.y) / 2;
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
+}
+
+// A level played again from the level list: the progress never goes back or skips a level, and
+// the coins of the run are banked once.
+TEST(WayOn, AWonLevelPlayedAgainBanksItsCoinsOnceAndKeepsTheProgress) {
+    const struct {
+        const char* what;
+        int finished, level;
+        int progressAfter;
+        const char* next;
+    } cases[] = {
+        {"a level won long ago", 10, 4, 10, "5"},
+        {"the level just before the player's", 10, 10, 10, "11"},
+        {"the player's own level", 10, 11, 11, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        g.engine.prefs().setInt("current_level", c.finished);
+        g.engine.prefs().setInt("Totalscore", 500);
+        game::BestResults::offer(g.engine.prefs(), c.level, 1000, 7);  // a better run before
+        g.playFromList(c.level);
+        ASSERT_EQ(g.engine.scene().name(), std::to_string(c.level));
+        g.winAndGoOn(20, 2);
+        EXPECT_EQ(g.engine.scene().name(), c.next);
+        EXPECT_EQ(g.engine.prefs().getInt("current_level"), c.progressAfter);
+        EXPECT_EQ(g.engine.prefs().getInt("Totalscore"), 540);                           // 20 coins times 2, once
+        EXPECT_EQ(g.engine.prefs().getInt(game::BestResults::coinsKey(c.level)), 1000);  // the best stays
+        EXPECT_EQ(g.engine.prefs().getInt(game::BestResults::stepKey(c.level)), 7);
+        EXPECT_TRUE(g.engine.log().errors().empty());
+    }
+}
+
+TEST(WayOn, LeavingAReplayedLevelUnwonChangesNothing) {
+    Game g;
+    g.engine.prefs().setInt("current_level", 10);
+    g.engine.prefs().setInt("Totalscore", 500);
+    g.playFromList(5);
+    ASSERT_EQ(g.engine.scene().name(), "5");
+    g.engine.runFor(1, kDt);
+    g.engine.start(content::kLevelListIndex);  // back to the list from the level's title screen
+    g.engine.runFor(1, kDt);
+    EXPECT_EQ(g.engine.prefs().getInt("current_level"), 10);
+    EXPECT_EQ(g.engine.prefs().getInt("Totalscore"), 500);
 }

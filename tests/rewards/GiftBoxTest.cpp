@@ -5,6 +5,7 @@
 #include "content/scenes/GiftBoxPanel.h"
 #include "content/scenes/UiKit.h"
 #include "engine/AudioSource.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/giftscript.h"
@@ -193,4 +194,37 @@ TEST(GiftBoxesInALevel, TheWinScreenOfTheThirdLevelLeadsThroughTheBoxes) {
     EXPECT_EQ(t.scene().name(), "4");
     EXPECT_EQ(t.prefs().getInt("Totalscore"), 210);
     EXPECT_TRUE(t.engine.log().errors().empty());
+}
+
+// An opened box leaves its place to the opened box: the lid lifts off, the box's coins show
+// and a coin flies to the balance, while the boxes still pay exactly as before.
+TEST_F(GiftBoxes, AnOpenedBoxRevealsItsCoinsAndSendsOneToTheBalance) {
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        openPanel();
+        const std::string opened = "Canvas/GiftBoxes/Opened" + std::to_string(i);
+        const std::string coin = "Canvas/GiftBoxes/FlyingCoin" + std::to_string(i);
+        EXPECT_FALSE(shown(opened));
+        EXPECT_FALSE(shown(coin));
+        const eng::Vec3 place = at(box(i))->position();
+        click(box(i));
+        EXPECT_TRUE(shown(opened));
+        EXPECT_EQ(at(opened + "/Amount/Coins")->getComponent<eng::Text>()->text,
+                  "+" + std::to_string(game::giftscript::kAmounts[static_cast<std::size_t>(i - 1)]));
+        EXPECT_FALSE(shown(coin));  // it leaves once the box is open
+        engine.runFor(0.5, testing_support::kFrame);
+        EXPECT_NEAR(at(opened + "/Lid")->position().y, place.y + 44, 0.01);
+        EXPECT_GT(at(opened + "/Amount")->position().y, place.y);
+        EXPECT_NEAR(at(opened + "/Burst")->getComponent<eng::Image>()->alpha(), 0.9f, 1e-4);
+        ASSERT_TRUE(shown(coin));
+        const float start = at(coin)->position().y;
+        engine.runFor(0.2, testing_support::kFrame);
+        EXPECT_GT(at(coin)->position().y, start);  // on its way up to the balance
+        engine.runFor(0.5, testing_support::kFrame);
+        EXPECT_FALSE(shown(coin));   // arrived
+        EXPECT_TRUE(shown(opened));  // the box's coins stay in sight
+        EXPECT_EQ(prefs().getInt("Totalscore"), game::giftscript::kAmounts[static_cast<std::size_t>(i - 1)]);
+        prefs().setInt("Totalscore", 0);
+    }
+    EXPECT_TRUE(engine.log().errors().empty());
 }

@@ -1,7 +1,6 @@
 #include "app/headless/Autoplayer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/BoxCollider.h"
@@ -72,6 +71,22 @@ struct Autoplayer::Seen {
     float length;                       // along the track (water)
     float top;                          // walls: the height of the top; steps: the step's number
     float pullDelay = 0, pullTime = 0;  // magnets: when their tool starts pulling, and for how long
+    // The same for every plan, so worked out once a frame (see `settle`).
+    bool good;                    // to be met: cubes of the tower's colour, coins, pickups, magnets
+    float reach;                  // how far from its side the part may be and still meet (or miss) it
+    float samples[3];             // where along a plan looks at it: its start, middle and end
+    float weight, death, pulled;  // what it counts for near or far: met, fatal, pulled in by a magnet
+
+    void settle() {
+        good = kind == Kind::Good || kind == Kind::Coin || kind == Kind::Pickup || kind == Kind::Magnet;
+        reach = half + (good ? -kMargin : kMargin);
+        const float a0 = std::max(startAt, 0.0f), a1 = std::max(endAt, 0.0f);
+        samples[0] = a0, samples[1] = (a0 + a1) / 2, samples[2] = a1;
+        // What is near counts most: the plan is made again every frame.
+        weight = 1 / (1 + a0 / 10);
+        death = kDeath - (kHorizon - a0) * 10;
+        pulled = 10 / (1 + a0 / 10);
+    }
 };
 
 /// What every plan of one frame shares: the same for each of the many plans weighed.
@@ -309,6 +324,7 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         s.half = by.half;
         s.length = farAt - nearAt;
         s.top = step ? static_cast<float>(tag[0] - '0') : w.max.y;
+        s.settle();
         out.push_back(s);
     }
     std::sort(out.begin(), out.end(), [](const Seen& x, const Seen& y) { return x.startAt < y.startAt; });
@@ -366,31 +382,28 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             const float left = x0 + -across, right = x0 + across;
             if (right + reach <= s.lo || left - reach >= s.hi) return 0;
             if (left + reach > s.lo && right - reach < s.hi) return kAllLanes;
-            // Without branches: which lanes a thing meets is as good as random to the processor.
-            std::uint32_t bits = 0;
+            // Without branches, and lane by lane in a loop of its own, so the compiler can
+            // weigh several lanes in one instruction.
+            std::array<std::uint32_t, kCandidates> hit;
             for (int j = 0; j < kCandidates; ++j) {
                 float x = x0 + std::min(std::max(lanes[j] - x0, -across), across);
-                bits |= static_cast<std::uint32_t>((x + reach > s.lo) & (x - reach < s.hi)) << j;
+                hit[j] = (x + reach > s.lo) & (x - reach < s.hi);
             }
+            std::uint32_t bits = 0;
+            for (int j = 0; j < kCandidates; ++j) bits |= hit[j] << j;
             return bits;
         };
         masks_.resize(ends);
-        for (auto& list : hitsOf_) list.clear();
         for (std::size_t k = 0; k < ends; ++k) {
             const Seen& s = seen[k];
-            bool good = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Coin || s.kind == Seen::Kind::Pickup ||
-                        s.kind == Seen::Kind::Magnet;
-            float reach = s.half + (good ? -kMargin : kMargin);
-            float a0 = std::max(s.startAt, 0.0f), a1 = std::max(s.endAt, 0.0f);
+            const float reach = s.reach;
             std::uint32_t bits = 0;
-            for (float along : {a0, (a0 + a1) / 2, a1}) {
-                bits |= good ? meets(s, reach, along, slow, kCommitted) : meets(s, reach, along, quick, 0);
-                if (!good) bits |= meets(s, reach, along, slow, kCommitted);
+            for (float along : s.samples) {
+                bits |= s.good ? meets(s, reach, along, slow, kCommitted) : meets(s, reach, along, quick, 0);
+                if (!s.good) bits |= meets(s, reach, along, slow, kCommitted);
                 if (bits == kAllLanes) break;  // every plan meets it already
             }
             masks_[k] = bits;
-            for (std::uint32_t b = bits; b; b &= b - 1)
-                hitsOf_[static_cast<std::size_t>(std::countr_zero(b))].push_back(static_cast<std::uint32_t>(k));
         }
         for (int j = 0; j < kCandidates; ++j) {
             const float then = lanes[j];
@@ -406,29 +419,16 @@ float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, floa
     const float speed = view.speed, riderOffset = view.riderOffset, topStep = view.topStep;
     float total = -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
-    bool pulling = false;
-    // Only what this plan meets counts, until a magnet pulls in what it passes as well.
-    const auto& met = hitsOf_[static_cast<std::size_t>(lane)];
     const std::uint32_t bit = 1u << lane;
-    std::size_t next = 0;
-    for (std::size_t k = 0;;) {
-        if (pulling) {
-            if (++k >= ends) break;
-        } else {
-            if (next >= met.size()) break;
-            k = met[next++];
-        }
+    for (std::size_t k = 0; k < ends; ++k) {
         const Seen& s = seen[k];
         bool cube = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Bad;
         if (cube && s.startAt >= pullFrom && s.startAt <= pullTo) {
-            ++cubes, total += 10 / (1 + std::max(s.startAt, 0.0f) / 10);
+            ++cubes, total += s.pulled;
             continue;
         }
         if (!(masks_[k] & bit)) continue;
-        float along = std::max(s.startAt, 0.0f);
-        // What is near counts most: the plan is made again every frame.
-        float weight = 1 / (1 + along / 10);
-        float death = kDeath - (kHorizon - along) * 10;
+        const float along = s.samples[0], weight = s.weight, death = s.death;
         switch (s.kind) {
             case Seen::Kind::Good: ++cubes, total += 10 * weight; break;
             case Seen::Kind::Bad:
@@ -458,7 +458,6 @@ float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, floa
                 pullFrom = std::min(pullFrom, along + s.pullDelay * speed);
                 pullTo = std::max(pullTo, along + (s.pullDelay + s.pullTime) * speed);
                 total += 6 * weight;
-                pulling = true;
                 break;
             case Seen::Kind::Step: break;
         }

@@ -83,9 +83,8 @@ private:
     bool tapping_ = false;  // a button is pressed: the next frame lifts the finger from it
     float target_ = 0;
     bool haveTarget_ = false;
-    // Scratch of the plans weighed in one frame, kept to keep its capacity.
-    std::vector<std::uint32_t> masks_;                            // per thing ahead: the second lanes that meet it
-    std::array<std::vector<std::uint32_t>, kCandidates> hitsOf_;  // per second lane: the things it meets, in order
+    // Per thing ahead, the second lanes that meet it on the plan being weighed (kept for its capacity).
+    std::vector<std::uint32_t> masks_;
 };
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // Writes a picture of every screen of the game, as the window draws it, and an index page:
-// FOLDER/NN-name.png at 540x960 and FOLDER/README.md. Progress lives in memory only, so no
+// FOLDER/NN-name.png at 540x960 (or another window size) and FOLDER/README.md. Progress lives in memory only, so no
 // player's data folder is read or written. Needs a display (run it under xvfb-run).
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "game/Statics.h"
 #include "game/StoreKeys.h"
+#include "game/level/BestResults.h"
 #include "game/level/GameManager.h"
 #include "game/run/CharactereController.h"
 #include "game/ui/OptionsPanel.h"
@@ -32,6 +33,7 @@ struct Shot {
     const char* what;
     int index;
     std::function<void(eng::Engine&)> setUp = [](eng::Engine&) {};
+    float settle = 0.6f;  ///< seconds from the set-up to the picture
 };
 
 game::GameManager& level() { return *game::GameManager::Instance; }
@@ -54,6 +56,27 @@ void openMenu(eng::Engine& e) {
 }
 
 void pressNext(eng::Engine&) { level().winPanel->findChild("NextButton")->getComponent<eng::Button>()->click(); }
+
+// The level list as a player who has finished `finished` levels sees it, some with best results.
+std::function<void(eng::Engine&)> levelsAfter(int finished) {
+    return [finished](eng::Engine& e) {
+        e.prefs().setInt(game::keys::kCurrentLevel, finished);
+        for (int n = 1; n <= finished; ++n) game::BestResults::offer(e.prefs(), n, 20 + (n * 37) % 980, n % 8);
+        e.scenes().load(content::kLevelListIndex);
+    };
+}
+
+// The gift screen with `boxes` opened, one every 0.1 s.
+std::function<void(eng::Engine&)> giftsOpened(std::vector<int> boxes) {
+    return [boxes](eng::Engine& e) {
+        win(e);
+        pressNext(e);
+        for (int box : boxes) {
+            e.runFor(0.1, kDt);
+            e.scene().find("Gift" + std::to_string(box))->getComponent<eng::Button>()->click();
+        }
+    };
+}
 
 std::vector<Shot> shots() {
     const int first = content::kFirstLevelIndex, last = content::kFirstLevelIndex + content::kLevelCount - 1;
@@ -89,6 +112,9 @@ std::vector<Shot> shots() {
              win(e);
              pressNext(e);
          }},
+        {"gifts-opening", "A gift box opening: its coins revealed", first + 2, giftsOpened({5}), 0.2f},
+        {"gifts-opened", "Three gifts opened: their coins shown, no thanks moves on", first + 2, giftsOpened({1, 5, 9}),
+         1.0f},
         {"stay-tuned", "After the last level: the coins banked, stay tuned", last,
          [](eng::Engine& e) {
              win(e);
@@ -99,7 +125,12 @@ std::vector<Shot> shots() {
          openMenu},
         {"cube-shop", "The cube-skin shop", content::kSkinShopIndex},
         {"cube-shop-menu", "The cube-skin shop with its settings menu out", content::kSkinShopIndex, openMenu},
-        {"levels", "The level list", content::kLevelListIndex},
+        {"levels", "The level list: won levels with their best, the player's level, locked levels",
+         content::kLevelListIndex, levelsAfter(2)},
+        {"levels-first", "The level list on a fresh start", content::kLevelListIndex, levelsAfter(0)},
+        {"levels-12", "The level list on level 12", content::kLevelListIndex, levelsAfter(11)},
+        {"levels-all", "The level list with every level won", content::kLevelListIndex,
+         levelsAfter(content::kLevelCount)},
         {"pick-ring", "The pick ring", content::kPickRingIndex},
         {"pick-ring-menu", "The pick ring with its settings menu out", content::kPickRingIndex, openMenu},
         {"daily", "The daily challenge: the day's level at its start", content::kDailyIndex},
@@ -110,15 +141,17 @@ std::vector<Shot> shots() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: towerrider-screens FOLDER   (needs a display)\n", stderr);
+    app::WindowOptions options;
+    options.vsync = false;
+    if (argc < 2 || argc > 4 || (argc >= 3 && std::sscanf(argv[2], "%dx%d", &options.width, &options.height) != 2)) {
+        std::fputs("usage: towerrider-screens FOLDER [WxH [NAME]]   (needs a display; default 540x960, every screen)\n",
+                   stderr);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
+    const std::string only = argc == 4 ? argv[3] : "";
     std::filesystem::create_directories(folder);
     std::string why;
-    app::WindowOptions options;
-    options.vsync = false;
     auto window = app::Window::open(options, why);
     if (!window) {
         std::fprintf(stderr, "towerrider-screens: no window: %s\n", why.c_str());
@@ -130,6 +163,7 @@ int main(int argc, char** argv) {
           << "| screen | what |\n| --- | --- |\n";
     int n = 0;
     for (const Shot& shot : shots()) {
+        if (!only.empty() && std::string(shot.name).rfind(only, 0) != 0) continue;
         game::resetStatics();
         auto engine = app::makeGame({{}, 1});
         engine->log().setEcho(eng::Log::Level::Off);
@@ -149,7 +183,7 @@ int main(int argc, char** argv) {
         engine->start(shot.index);
         run(0.5f);
         shot.setUp(*engine);
-        run(0.6f);
+        run(shot.settle);
         char file[64];
         std::snprintf(file, sizeof file, "%02d-%s.png", ++n, shot.name);
         if (!front.capture().writePng(folder / file, why)) {

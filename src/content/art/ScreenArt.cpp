@@ -13,8 +13,8 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Paints a square texture: `shade(x, y)` gives the colour at a point of the unit square (y down)
-// or alpha 0 outside the shape; 4 × 4 samples a pixel smooth the edges.
+}  // namespace
+
 std::shared_ptr<eng::Sprite> paint(std::string name, int size, const std::function<eng::Color(float, float)>& shade) {
     auto t = std::make_shared<eng::Sprite>();
     t->name = std::move(name);
@@ -37,6 +37,8 @@ std::shared_ptr<eng::Sprite> paint(std::string name, int size, const std::functi
         }
     return t;
 }
+
+namespace {
 
 // Inside the five-pointed star of outer radius 0.48 around the centre.
 bool inStar(float x, float y, float shrink) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Color.h"
@@ -7,6 +9,10 @@
 #include "engine/Texture.h"
 
 namespace content::art {
+
+/// Paints a square sprite: `shade(x, y)` gives the colour at a point of the unit square (y down),
+/// alpha 0 outside the shape; 4 × 4 samples a pixel smooth the edges.
+std::shared_ptr<eng::Sprite> paint(std::string name, int size, const std::function<eng::Color(float, float)>& shade);
 
 /// A gold coin seen face on: rim, inner ring and a highlight, anti-aliased, `size` pixels square.
 std::shared_ptr<eng::Sprite> coinSprite(int size = 64);

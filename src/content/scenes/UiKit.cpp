@@ -106,8 +106,9 @@ eng::Ref<eng::SceneObject> shopTitleBar(eng::Scene& scene, const eng::Ref<eng::S
 
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
     auto t = eng::Texture::solid("icon", {0, 0, 0, 0}, size);
-    static constexpr const char* kNames[] = {"disc",  "speaker-on", "speaker-off", "gear", "lock", "check",
-                                             "frame", "note",       "note-off",    "gift", "ring", "wave"};
+    static constexpr const char* kNames[] = {"disc",  "speaker-on", "speaker-off", "gear",       "lock",
+                                             "check", "frame",      "note",        "note-off",   "gift",
+                                             "ring",  "wave",       "arrow-left",  "arrow-right"};
     t->name = std::string("icon-") + kNames[static_cast<int>(kind)];
     const float s = static_cast<float>(size);
     auto inside = [&](float x, float y) {
@@ -146,6 +147,12 @@ std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
                        (y > 0.55f && y < 0.85f && std::abs(std::abs(x) - 0.3f) < 0.18f);
             case Icon::Ring: return r < 0.9f && r > 0.55f;
             case Icon::Wave: return std::abs(y - 0.35f * std::sin(x * 7)) < 0.12f && std::abs(x) < 0.85f;
+            case Icon::ArrowLeft:
+            case Icon::ArrowRight: {
+                // A chevron: its point to the side it leads, its arms back from there.
+                const float ax = kind == Icon::ArrowLeft ? x : -x;
+                return std::abs(y) < 0.7f && std::abs(ax - (-0.4f + std::abs(y) * 1.05f)) < 0.2f;
+            }
         }
         return false;
     };

@@ -46,7 +46,22 @@ eng::Ref<eng::SceneObject> priceLock(eng::Scene& scene, const eng::Ref<eng::Scen
 /// window keeps them together. Returns the balance's label.
 eng::Ref<eng::SceneObject> shopTitleBar(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, std::string title);
 /// A square icon texture: a disc, a speaker with or without a cross, and so on.
-enum class Icon { Disc, SpeakerOn, SpeakerOff, Gear, Lock, Check, Frame, Note, NoteOff, Gift, Ring, Wave };
+enum class Icon {
+    Disc,
+    SpeakerOn,
+    SpeakerOff,
+    Gear,
+    Lock,
+    Check,
+    Frame,
+    Note,
+    NoteOff,
+    Gift,
+    Ring,
+    Wave,
+    ArrowLeft,
+    ArrowRight
+};
 std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size = 32);
 
 /// The game's palette.

@@ -42,15 +42,15 @@ void giftscript::openBox(int amount, const eng::Ref<eng::SceneObject>& box) {
     box->setActive(false);
 }
 
-void giftscript::g1() { openBox(100, Gif1); }
-void giftscript::g2() { openBox(50, Gif2); }
-void giftscript::g3() { openBox(75, Gif3); }
-void giftscript::g4() { openBox(50, Gif4); }
-void giftscript::g5() { openBox(25, Gif5); }
-void giftscript::g6() { openBox(100, Gif6); }
-void giftscript::g7() { openBox(75, Gif7); }
-void giftscript::g8() { openBox(50, Gif8); }
-void giftscript::g9() { openBox(25, Gif9); }
+void giftscript::g1() { openBox(kAmounts[0], Gif1); }
+void giftscript::g2() { openBox(kAmounts[1], Gif2); }
+void giftscript::g3() { openBox(kAmounts[2], Gif3); }
+void giftscript::g4() { openBox(kAmounts[3], Gif4); }
+void giftscript::g5() { openBox(kAmounts[4], Gif5); }
+void giftscript::g6() { openBox(kAmounts[5], Gif6); }
+void giftscript::g7() { openBox(kAmounts[6], Gif7); }
+void giftscript::g8() { openBox(kAmounts[7], Gif8); }
+void giftscript::g9() { openBox(kAmounts[8], Gif9); }
 
 void giftscript::nothankss() {
     engine().scenes().load(scene().buildIndex() + 1);

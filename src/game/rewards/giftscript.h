@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/Text.h"
 
@@ -15,6 +17,8 @@ public:
     eng::Ref<eng::SceneObject> Gif1, Gif2, Gif3, Gif4, Gif5, Gif6, Gif7, Gif8, Gif9;
     eng::Ref<eng::SceneObject> screenadd;
     static eng::Ref<giftscript> Instance;
+    /// The coins in each box, `Gif1` first.
+    static constexpr std::array<int, 9> kAmounts{100, 50, 75, 50, 25, 100, 75, 50, 25};
 
     void onStart() override;
     void onFrame() override;
