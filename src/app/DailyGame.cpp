@@ -68,9 +68,8 @@ void DailyGame::sceneBuilding(eng::Engine& engine, int buildIndex) {
     playing_ = false;
     const bool daily = buildIndex == content::kDailyIndex;
     if (daily && !campaign_) {
-        // The daily plays on a copy in memory; the campaign's store comes back as it was. Written
-        // out first, so a game closed during the daily loses nothing of the campaign.
-        engine.prefs().flush();
+        // The daily plays on a copy in memory; the campaign's store (written out by the scene
+        // load just now) comes back as it was.
         campaign_.emplace(engine.prefs());
         engine.prefs().keepInMemory();
     } else if (!daily && campaign_) {

@@ -168,4 +168,19 @@ TEST_F(DailyGameTest, EveryButtonOfTheDailysWinAndLoseScreensLeadsBackToTheCampa
     EXPECT_EQ(engine().errorCount(), 0u) << ::testing::PrintToString(engine().log().errors());
 }
 
+TEST_F(DailyGameTest, AGameClosedDuringTheDailyKeepsTheCampaignAsItWasBeforeIt) {
+    // A change not written out yet when DAILY is pressed, then the game ends mid-run.
+    engine().prefs().setInt("Totalscore", kBalance + 7);
+    openDaily();
+    game::GameManager::Instance->gameStart();
+    engine().runFor(1, kDt);
+    engine().requestQuit();
+    engine_.reset();
+    eng::Log log;
+    eng::PrefStore store(log);
+    store.open(app::storeFile(data_.path()));
+    EXPECT_EQ(store.getInt("Totalscore"), kBalance + 7);
+    EXPECT_EQ(store.getInt("current_level"), 3);
+}
+
 }  // namespace
