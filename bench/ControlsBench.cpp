@@ -1,7 +1,8 @@
 // How the controls feel, measured through the desktop front-end (needs a display; run it under
 // xvfb-run on a machine without one):
 // - the frames between a steering key going down and the first drawn frame that shows the
-//   runner moved, for a press while the keys' drag is down and for the first press of a drag;
+//   runner moved, for a press while the keys' drag is down and for the first press after the
+//   mouse moved;
 // - the frame time of the busiest shipped level at 540x960 on Mesa's software renderer with
 //   two drawing threads, played by the autoplayer.
 #include <SDL.h>
@@ -67,35 +68,66 @@ struct Desk {
         window->swap();
     }
     static float x() { return CharactereController::instance->object().position().x; }
-    // Frames from the key going down until a drawn frame shows the runner moved.
+    static bool running() {
+        return CharactereController::instance &&
+               CharactereController::state == CharactereController::gameState::playing;
+    }
+    void tap(SDL_Keycode k) {
+        front->handle(key(k, true));
+        front->handle(key(k, false));
+    }
+    // Back on the track, running: Enter presses each screen's main button (RETRY after a loss,
+    // NEXT after a win, then the start), as a player on the keys would.
+    bool play() {
+        if (running() && !engine->paused()) return true;
+        for (int f = 0; f < 900 && !(running() && !engine->paused()); ++f) {
+            if (f % 20 == 0) tap(SDLK_RETURN);
+            frame();
+        }
+        // The keys' drag goes down in the run's first frame and is ready in the next.
+        for (int f = 0; f < 2; ++f) frame();
+        return running();
+    }
+    // Frames from the key going down until a drawn frame shows the runner moved (0: the run
+    // ended before it did, which is not counted).
     int framesToMove(SDL_Keycode k) {
         const float before = x();
         front->handle(key(k, true));
         int frames = 0;
-        while (frames < 30 && x() == before) frame(), ++frames;
+        while (frames < 30 && running() && x() == before) frame(), ++frames;
+        const bool moved = running() && x() != before;
         front->handle(key(k, false));
         frame();
-        return frames;
+        return moved ? frames : 0;
     }
 };
 
+// A steering key's press to the first drawn frame that shows the move, for a press while the
+// keys' drag is down (a player on the keys: the drag goes down with the run's start) and for the
+// first press after the mouse moved (the mouse lifts the keys' drag; a new press is no movement
+// in its own frame).
 void BM_SteeringPressToScreen(benchmark::State& state) {
     Desk d;
     if (!d.open(state, 1)) return;
-    d.front->handle(key(SDLK_SPACE, true));
-    d.front->handle(key(SDLK_SPACE, false));
-    for (int f = 0; f < 10; ++f) d.frame();
-    double first = 0, held = 0, presses = 0;
+    double first = 0, held = 0;
+    int firsts = 0, helds = 0, turn = 0;
     for (auto _ : state) {
-        // A mouse move lifts the keys' drag, so the next press starts a new one.
+        if (!d.play()) {
+            state.SkipWithError("the level does not run");
+            return;
+        }
+        // Each way in turn, so the runner stays on the track.
+        const bool right = turn++ % 2 == 0;
+        if (int n = d.framesToMove(right ? SDLK_RIGHT : SDLK_LEFT)) held += n, ++helds;
         d.front->pointerMoved({270, 700});
         d.frame();
-        first += d.framesToMove(presses > 0 && static_cast<int>(presses) % 2 ? SDLK_LEFT : SDLK_RIGHT);
-        held += d.framesToMove(static_cast<int>(presses) % 2 ? SDLK_RIGHT : SDLK_LEFT);
-        ++presses;
+        if (int n = d.framesToMove(right ? SDLK_LEFT : SDLK_RIGHT)) first += n, ++firsts;
+        d.tap(SDLK_SPACE);  // the keys again: the drag goes down
+        d.frame();
     }
-    state.counters["frames_while_dragging"] = held / presses;
-    state.counters["frames_first_press"] = first / presses;
+    state.counters["frames_while_dragging"] = helds ? held / helds : 99;
+    state.counters["frames_after_the_mouse"] = firsts ? first / firsts : 99;
+    state.counters["samples"] = helds + firsts;
 }
 
 // The shipped level with the most in it (its file is the largest).
@@ -135,6 +167,8 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 1);
     bench::counterGoal("a steering press shows in the next frame", "BM_SteeringPressToScreen", "frames_while_dragging",
                        1);
+    bench::counterGoal("the first press after the mouse, in two", "BM_SteeringPressToScreen", "frames_after_the_mouse",
+                       2);
     bench::budgetGoal("busiest level at 60 fps, 540x960, software, 2 threads", "BM_BusiestLevelSoftware540x960",
                       16.7e6);
     return bench::runAndCheck(argc, argv);

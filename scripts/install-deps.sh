@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tower Rider needs. `install-deps.sh` (or `install-deps.sh play`)
 # installs what building and playing need; `install-deps.sh test` adds the tools of the tests,
-# the sanitizer and fuzzing builds, the package checks and the benchmarks.
+# the sanitizer and fuzzing builds, the package checks and the benchmarks; `install-deps.sh web`
+# adds the browser build (emscripten) and the headless browser its tests run in.
 # Safe to run again: apt-get skips what is already there. Runs as root (or through sudo).
 set -euo pipefail
 
@@ -25,11 +26,20 @@ test=(
   # benchmarks
   libbenchmark-dev libbullet-dev
 )
+web=(
+  # the compiler to WebAssembly, its optimiser and the JavaScript parser its tools run on
+  emscripten binaryen node-acorn
+  # the page's text and data: the same font and headers as the desktop's
+  libstb-dev fonts-dejavu-core nlohmann-json3-dev
+  # the browser the page's tests drive, and the tests' driver's runtime
+  chromium nodejs
+)
 
 case "${1:-play}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  *) echo "usage: $0 [play|test|web]" >&2; exit 2 ;;
 esac
 
 sudo=""

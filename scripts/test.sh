@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds and runs every test: an optimised build with warnings as errors, then the same tests
 # under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded parts under
-# ThreadSanitizer. Window tests run on a virtual display.
+# ThreadSanitizer, and the browser build in headless chromium. Window tests run on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -34,6 +34,8 @@ echo "== threaded tests under ThreadSanitizer"
 # The tests whose code starts threads (the SDKs' workers, the services on them, the engine's
 # shared values): their programs alone.
 TSAN_OPTIONS=halt_on_error=1 run_ctest tsan "tests_sdk tests_services tests_engine" -L 'sdk|services|engine'
+echo "== the browser build and its tests in headless chromium"
+bash scripts/web.sh --test
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
   echo "== fuzzing (bounded)"
   bash scripts/fuzz.sh

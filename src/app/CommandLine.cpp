@@ -35,6 +35,17 @@ const std::vector<Option>& options() {
          [](L& c, const std::string&) { return c.mode = L::Mode::CheckLevels, true; }},
         {"--generate-levels", "A-B", "write levels A-B from the seeded generator into the folder named after it",
          [](L& c, const std::string& v) { return c.mode = L::Mode::GenerateLevels, c.levels = v, !v.empty(); }},
+        {"--edit", nullptr, "edit the level file named after it (default: a new one of your own)",
+         [](L& c, const std::string&) { return c.mode = L::Mode::Edit, true; }},
+        {"--difficulty-report", nullptr,
+         "play the levels named after it (default: all) as a person would; report to --out DIR",
+         [](L& c, const std::string&) { return c.mode = L::Mode::DifficultyReport, true; }},
+        {"--skill", "S", "difficulty report: the player's skill, 0 (beginner) to 1 (the autoplayer; default 0.5)",
+         [](L& c, const std::string& v) { return number(v, c.skill) && c.skill >= 0 && c.skill <= 1; }},
+        {"--jobs", "N", "difficulty report: processes that play at once (default: one per core)",
+         [](L& c, const std::string& v) { return positive(v, c.jobs); }},
+        {"--out", "DIR", "difficulty report: the folder it is written to",
+         [](L& c, const std::string& v) { return c.out = v, !v.empty(); }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](L& c, const std::string& v) {
              auto x = v.find('x');
@@ -115,7 +126,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
                 c.dailyDate = a;
                 continue;
             }
-            if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels) {
+            if (c.mode == Mode::CheckLevels || c.mode == Mode::GenerateLevels || c.mode == Mode::Edit ||
+                c.mode == Mode::DifficultyReport) {
                 c.files.push_back(a);
                 continue;
             }
@@ -153,6 +165,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
         }
         c.given.push_back(name);
     }
+    if (c.mode == Mode::Edit && c.files.size() > 1) error = "--edit takes one level file";
     return c;
 }
 

@@ -9,7 +9,7 @@ namespace app {
 
 /// Everything the command line can ask for.
 struct CommandLine {
-    enum class Mode { Play, Headless, CheckLevels, GenerateLevels, Help, Version };
+    enum class Mode { Play, Headless, CheckLevels, GenerateLevels, Edit, DifficultyReport, Help, Version };
     Mode mode = Mode::Play;
 
     // The window.
@@ -30,8 +30,15 @@ struct CommandLine {
     std::string levels;
     int runs = 1;
     bool fresh = false;
-    /// Level files for --check-levels (none: every shipped level); the folder for --generate-levels.
+    /// Level files for --check-levels (none: every shipped level); the folder for --generate-levels;
+    /// the level to edit for --edit (none: a new one among the player's levels); the levels of
+    /// --difficulty-report (none: the campaign).
     std::vector<std::string> files;
+
+    /// The difficulty report: the player's skill, the processes that play, where it goes.
+    float skill = 0.5f;
+    int jobs = 0;
+    std::filesystem::path out;
 
     /// A recorded level run to play again (--replay).
     std::filesystem::path replay;

@@ -13,6 +13,8 @@
 #include "app/LevelFileRun.h"
 #include "app/ReplayRun.h"
 #include "app/desktop/DesktopRunner.h"
+#include "app/editor/DifficultyRun.h"
+#include "app/editor/EditorRun.h"
 #include "app/headless/HeadlessRunner.h"
 #include "content/levels/ContentDir.h"
 
@@ -119,6 +121,18 @@ int main(int argc, char** argv) {
         if (!level) return 1;
         if (!haveDisplay()) return noDisplay();
         return app::runLevelFile(*level, desktopOptions(cl), cl.autoplay);
+    }
+    if (cl.mode == Mode::DifficultyReport) {
+        app::DifficultyOptions report;
+        report.files = cl.files;
+        report.runs = cl.has("--runs") ? cl.runs : report.runs;
+        report.skill = cl.skill, report.seed = cl.seed, report.jobs = cl.jobs;
+        report.contentDir = cl.contentDir, report.out = cl.out;
+        return app::runDifficultyReport(report);
+    }
+    if (cl.mode == Mode::Edit) {
+        if (!haveDisplay()) return noDisplay();
+        return app::runEditor(cl.files.empty() ? "" : cl.files[0], cl.dataDir, desktopOptions(cl));
     }
     switch (cl.mode) {
         case Mode::Headless: return headless(cl);

@@ -23,9 +23,11 @@ public:
     bool pressed = false;
     /// The screen's way back: "back" (Escape, the back key) clicks the topmost such button.
     bool cancel = false;
-    /// The screen's main button: "confirm" (Enter, Space, a pad's A) presses the topmost one
-    /// that can be pressed.
+    /// The screen's main button: the focus starts on the topmost one that can be pressed, and
+    /// "confirm" (Enter, Space, a pad's A) presses it while the player has not moved the focus.
     bool confirm = false;
+    /// The focus is on it and shown (the player is using keys or a pad); the UI stage sets it.
+    bool focused = false;
 
     /// Adds a listener and returns its id for `removeListener`.
     int addListener(Listener fn);

@@ -14,8 +14,18 @@ namespace eng {
 class Input {
 public:
     /// One-shot commands of a frame. Keys and pads map onto these, so game code reads the
-    /// command and not the device.
-    enum class Action : unsigned { Back = 1u << 0 };
+    /// command and not the device. `Confirm` presses the focused button (the screen's main one
+    /// until the player moves the focus); the moves take the focus from button to button.
+    enum class Action : unsigned {
+        Back = 1u << 0,
+        Confirm = 1u << 1,
+        Up = 1u << 2,
+        Down = 1u << 3,
+        Left = 1u << 4,
+        Right = 1u << 5,
+        Next = 1u << 6,      ///< the next button in reading order (Tab)
+        Previous = 1u << 7,  ///< the one before (Shift+Tab)
+    };
 
     /// Everything a frame's input holds from outside; a replay records one per frame.
     struct Feed {
@@ -41,6 +51,8 @@ public:
     void feed(const Feed& f) { next_ = f; }
     /// This frame's input as it was handed in.
     const Feed& fed() const { return now_; }
+    /// The input handed in so far for the next frame.
+    const Feed& pending() const { return next_; }
 
     /// Scales "Mouse X": the drag of a frame as a share of the screen's width, times this.
     /// A whole width's drag gives 90, which moves the runner about across the track.

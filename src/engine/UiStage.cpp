@@ -115,6 +115,7 @@ void UiStage::clear() {
     widgets_.clear();
     pressed_.reset();
     hovered_.reset();
+    focus_.reset();  // the focus shows on the next screen too, if it showed
 }
 
 Button* UiStage::buttonAt(Vec2 position, Vec2 screenSize) const {
@@ -137,14 +138,127 @@ bool UiStage::onButton(const Button& button, Vec2 position, Vec2 screenSize) con
     return any;
 }
 
-std::optional<Vec2> UiStage::pointOf(const Button& button, Vec2 screenSize) const {
+std::optional<UiStage::Placement> UiStage::placementOf(const Button& button, Vec2 screenSize) const {
     for (const auto& d : widgets_) {
         const Widget* w = d.widget.get();
         const Canvas* c = d.canvas.get();
         if (d.button.get() != &button || !w || !c || &w->object() != &button.object()) continue;
-        return place(d, screenSize).centre;
+        return place(d, screenSize);
     }
     return std::nullopt;
+}
+
+std::optional<Vec2> UiStage::pointOf(const Button& button, Vec2 screenSize) const {
+    if (auto at = placementOf(button, screenSize)) return at->centre;
+    return std::nullopt;
+}
+
+bool UiStage::reachable(const Button& button, Vec2 screenSize) const {
+    if (!usable(&button)) return false;
+    const auto at = placementOf(button, screenSize);
+    if (!at) return false;
+    // Its centre, or else one of four points around it: a label laid over the middle of a
+    // screen-wide button does not hide the button.
+    const Vec2 q = at->size * 0.3f;
+    for (Vec2 p : {Vec2{0, 0}, Vec2{-q.x, -q.y}, Vec2{q.x, -q.y}, Vec2{-q.x, q.y}, Vec2{q.x, q.y}})
+        if (buttonAt(at->centre + p, screenSize) == &button) return true;
+    return false;
+}
+
+std::vector<std::pair<Button*, UiStage::Placement>> UiStage::focusOrder(Vec2 screenSize) const {
+    std::vector<std::pair<Button*, Placement>> out;
+    for (const auto& d : widgets_) {
+        Button* b = d.button.get();
+        if (!b || !d.widget || &d.widget->object() != &b->object() || !reachable(*b, screenSize)) continue;
+        if (std::none_of(out.begin(), out.end(), [b](const auto& e) { return e.first == b; }))
+            out.emplace_back(b, place(d, screenSize));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        constexpr float kRow = 8;  // a few pixels apart in height is still one row
+        const Vec2 p = a.second.centre, q = b.second.centre;
+        if (std::fabs(p.y - q.y) > kRow) return p.y > q.y;
+        return p.x < q.x;
+    });
+    return out;
+}
+
+Button* UiStage::topConfirm(Vec2 screenSize) const {
+    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it)
+        if (Button* b = it->button.get(); b && b->confirm && reachable(*b, screenSize)) return b;
+    return nullptr;
+}
+
+Button* UiStage::mainButton(Vec2 screenSize) const {
+    if (Button* b = topConfirm(screenSize)) return b;
+    auto order = focusOrder(screenSize);
+    return order.empty() ? nullptr : order.front().first;
+}
+
+Button* UiStage::step(Button& from, unsigned move, Vec2 screenSize) const {
+    const auto order = focusOrder(screenSize);
+    const auto here = std::find_if(order.begin(), order.end(), [&from](const auto& e) { return e.first == &from; });
+    if (here == order.end()) return &from;
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    const std::ptrdiff_t i = here - order.begin();
+    if (move == static_cast<unsigned>(Input::Action::Next)) return order[static_cast<std::size_t>((i + 1) % n)].first;
+    if (move == static_cast<unsigned>(Input::Action::Previous))
+        return order[static_cast<std::size_t>((i + n - 1) % n)].first;
+    Vec2 way;
+    if (move == static_cast<unsigned>(Input::Action::Up)) way = {0, 1};
+    if (move == static_cast<unsigned>(Input::Action::Down)) way = {0, -1};
+    if (move == static_cast<unsigned>(Input::Action::Left)) way = {-1, 0};
+    if (move == static_cast<unsigned>(Input::Action::Right)) way = {1, 0};
+    const Vec2 across{std::fabs(way.y), std::fabs(way.x)};
+    // Half the extent of `p` across the way of the move.
+    auto reach = [&across](const Placement& p) { return (p.size.x * across.x + p.size.y * across.y) * 0.5f; };
+    // The nearest button that way in line with this one (they overlap across the move: the same
+    // row for Left and Right, the same column for Up and Down), else the nearest that way at
+    // all, a sideways step counting double.
+    Button* best = &from;
+    bool bestInLine = false;
+    float bestCost = 0;
+    for (const auto& [b, at] : order) {
+        const Vec2 d = at.centre - here->second.centre;
+        const float along = d.x * way.x + d.y * way.y;
+        const float side = std::fabs(d.x * across.x + d.y * across.y);
+        if (b == &from || along < 1) continue;
+        const bool inLine = side < reach(at) + reach(here->second);
+        const float cost = inLine ? along : along + 2 * side;
+        if (best == &from || (inLine && !bestInLine) || (inLine == bestInLine && cost < bestCost))
+            best = b, bestCost = cost, bestInLine = inLine;
+    }
+    return best;
+}
+
+void UiStage::routeFocus(Input& input, Vec2 screenSize) {
+    if (input.fed().held && !input.wasHeld()) focusShown_ = false;  // the pointer is in use
+    Button* focus = nullptr;
+    if (focusShown_) {
+        focus = focus_.get();
+        if (!focus || !reachable(*focus, screenSize)) focus = mainButton(screenSize);
+    }
+    for (Input::Action a : {Input::Action::Up, Input::Action::Down, Input::Action::Left, Input::Action::Right,
+                            Input::Action::Next, Input::Action::Previous}) {
+        if (!input.pressed(a)) continue;
+        input.use(a);
+        if (focus) {
+            focus = step(*focus, static_cast<unsigned>(a), screenSize);
+        } else if (!focusShown_) {
+            // The first move shows where the focus is; the player sees it before it goes anywhere.
+            focusShown_ = true;
+            focus = mainButton(screenSize);
+        }
+    }
+    // Hidden, the focus is nowhere: a frame without keys costs nothing here.
+    if (Button* old = focus_.get(); old && old != focus) old->focused = false;
+    focus_ = focus ? focus->self() : Ref<Button>();
+    if (focus) focus->focused = true;
+
+    if (!input.pressed(Input::Action::Confirm)) return;
+    if (Button* target = focusShown_ ? focus : topConfirm(screenSize)) {
+        input.use(Input::Action::Confirm);
+        target->click();
+    }
 }
 
 void UiStage::route(Input& input, Vec2 screenSize) {
@@ -177,6 +291,8 @@ void UiStage::route(Input& input, Vec2 screenSize) {
     if (auto* old = hovered_.get(); old && old != hover) old->hovered = false;
     if (hover) hover->hovered = true;
     hovered_ = hover ? hover->self() : Ref<Button>();
+
+    routeFocus(input, screenSize);
 
     if (!input.pressed(Input::Action::Back)) return;
     for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it)

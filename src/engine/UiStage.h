@@ -30,6 +30,13 @@ class Widget;
 /// takes no clicks through it) but does not take the pointer from the game.
 ///
 /// "Back" clicks the topmost usable button that its scene marked as `cancel`.
+///
+/// Keys and pads reach the buttons through the focus: it starts on the screen's main button
+/// (the topmost `confirm` one, else the first in reading order) and goes back there when its
+/// button is hidden or covered. The first move only shows it; later ones take it to the
+/// nearest button that way (Up, Down, Left, Right) or the next in reading order (Next,
+/// Previous). "Confirm" clicks the focused button while the focus shows, else the main one.
+/// A press of the pointer hides the focus again.
 class UiStage {
 public:
     /// A widget as the overlay draws it.
@@ -61,7 +68,15 @@ public:
     /// The screen point at the centre of `button`'s own widget, if it is drawn.
     std::optional<Vec2> pointOf(const Button& button, Vec2 screenSize) const;
 
-    /// Routes this frame's pointer and "back" (the engine calls it after the input snapshot).
+    /// Whether a press could reach `button` on its own widget: drawn, usable, and not covered
+    /// all over.
+    bool reachable(const Button& button, Vec2 screenSize) const;
+    /// The focused button while the focus shows (its `focused` is set), else null.
+    Button* focus() const { return focus_.get(); }
+    bool focusShown() const { return focusShown_; }
+
+    /// Routes this frame's pointer, focus moves, "confirm" and "back" (the engine calls it
+    /// after the input snapshot).
     void route(Input& input, Vec2 screenSize);
     /// Rebuilds the drawing order from the scene as it is now.
     void collect(const Scene& scene);
@@ -71,11 +86,20 @@ public:
 private:
     bool onButton(const Button& button, Vec2 position, Vec2 screenSize) const;
     void walk(SceneObject& o, Canvas& canvas, Button* button, std::optional<float> anchorX, std::size_t& n);
+    void routeFocus(Input& input, Vec2 screenSize);
+    /// The buttons the focus can go to, in reading order (rows from the top, then left to right).
+    std::vector<std::pair<Button*, Placement>> focusOrder(Vec2 screenSize) const;
+    Button* mainButton(Vec2 screenSize) const;
+    Button* topConfirm(Vec2 screenSize) const;
+    Button* step(Button& from, unsigned move, Vec2 screenSize) const;
+    std::optional<Placement> placementOf(const Button& button, Vec2 screenSize) const;
 
     std::vector<DrawnWidget> widgets_;
     std::vector<Canvas*> canvases_;  // kept for its capacity
     Ref<Button> pressed_;
     Ref<Button> hovered_;
+    Ref<Button> focus_;
+    bool focusShown_ = false;
 };
 
 }  // namespace eng

@@ -33,6 +33,18 @@ TEST(CommandLine, ReadsEveryKindOfOption) {
     EXPECT_EQ(k.mode, CommandLine::Mode::CheckLevels);
     EXPECT_EQ(k.files, (std::vector<std::string>{"a.json", "b.json"}));
     EXPECT_EQ(CommandLine::parse({}, error).width, 540);
+
+    // The editor takes one file, or none for a new level.
+    for (const std::vector<std::string>& files : {std::vector<std::string>{}, {"mine.json"}}) {
+        std::vector<std::string> args = {"--edit", "--data-dir", "/tmp/d"};
+        args.insert(args.end(), files.begin(), files.end());
+        auto e = CommandLine::parse(args, error);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(e.mode, CommandLine::Mode::Edit);
+        EXPECT_EQ(e.files, files);
+    }
+    CommandLine::parse({"--edit", "a.json", "b.json"}, error);
+    EXPECT_EQ(error, "--edit takes one level file");
 }
 
 TEST(CommandLine, TakesValuesAfterAnEqualsSignAndShortNames) {

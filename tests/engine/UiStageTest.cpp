@@ -1,5 +1,9 @@
-// The pointer between the overlay's buttons and the game: what a press reaches, and "back".
+// The pointer between the overlay's buttons and the game: what a press reaches, "back", and
+// the focus that keys and pads move.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -155,4 +159,83 @@ TEST(UiStage, BackPressesTheMarkedButtonElseEndsTheGame) {
         EXPECT_EQ(s.engine.quitRequested(), c.quit);
         EXPECT_EQ(s.probe->clicks, 0);
     }
+}
+
+// Keys and pads: the focus shows at the first move, goes from button to button, "confirm"
+// presses it; with no key pressed the stage leaves every button as the pointer has it.
+TEST(UiStage, KeysMoveAVisibleFocusAndConfirmPressesIt) {
+    using A = Input::Action;
+    struct FocusCase {
+        const char* name;
+        bool covered;
+        bool mainMarked;  // Play is the screen's main button
+        std::vector<std::vector<A>> frames;
+        const char* focused;  // "play", "leave" or nullptr (no focus shown)
+        int clicks, left;
+    };
+    const FocusCase cases[] = {
+        {"no keys: nothing focused, nothing pressed", false, true, {{}, {}, {}}, nullptr, 0, 0},
+        {"confirm with no focus shown presses the main button", false, true, {{A::Confirm}}, nullptr, 1, 0},
+        {"confirm with no main button and no focus presses nothing", false, false, {{A::Confirm}}, nullptr, 0, 0},
+        {"the first move only shows the focus, on the main button", false, true, {{A::Down}}, "play", 0, 0},
+        {"with no main button, on the first in reading order", false, false, {{A::Right}}, "play", 0, 0},
+        {"down, then confirm presses the button below",
+         false,
+         true,
+         {{A::Down}, {A::Down}, {A::Confirm}},
+         "leave",
+         0,
+         1},
+        {"up from the top row stays", false, true, {{A::Down}, {A::Up}, {A::Confirm}}, "play", 1, 0},
+        {"tab goes round in reading order", false, true, {{A::Next}, {A::Next}, {A::Next}}, "play", 0, 0},
+        {"shift-tab goes the other way", false, true, {{A::Previous}, {A::Previous}}, "leave", 0, 0},
+        {"a covered button takes no focus", true, true, {{A::Down}, {A::Confirm}}, "leave", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s(c.covered);
+        s.button->confirm = c.mainMarked;
+        for (const auto& actions : c.frames) {
+            for (A a : actions) s.engine.input().press(a);
+            s.engine.frame(1.0f / 60);
+        }
+        const Button* want = !c.focused ? nullptr : std::string(c.focused) == "play" ? s.button.get() : s.cancel.get();
+        EXPECT_EQ(s.engine.ui().focus(), want);
+        EXPECT_EQ(s.button->focused, want == s.button.get());
+        EXPECT_EQ(s.cancel->focused, want == s.cancel.get());
+        EXPECT_EQ(s.probe->clicks, c.clicks);
+        EXPECT_EQ(s.probe->left, c.left);
+        // The moves and a confirm that reached a button are the stage's: the game never sees them.
+        EXPECT_FALSE(s.engine.input().pressed(A::Down) || s.engine.input().pressed(A::Next));
+        EXPECT_EQ(s.probe->heldFrames, 0);
+    }
+}
+
+TEST(UiStage, APointerPressHidesTheFocusAndTheNextMoveShowsItAgain) {
+    Screen s(false);
+    s.button->confirm = true;
+    auto frame = [&](Vec2 at, bool held, std::optional<Input::Action> a = std::nullopt) {
+        if (a) s.engine.input().press(*a);
+        s.engine.input().setPointer(at, held);
+        s.engine.frame(1.0f / 60);
+    };
+    frame(kOff, false, Input::Action::Next);
+    frame(kOff, false, Input::Action::Next);
+    ASSERT_TRUE(s.cancel->focused);
+    frame(kOff, true);  // a press on nothing: the game's
+    EXPECT_FALSE(s.cancel->focused);
+    EXPECT_EQ(s.engine.ui().focus(), nullptr);
+    frame(kOff, false, Input::Action::Confirm);  // the main button, as with no focus
+    EXPECT_EQ(s.probe->clicks, 1);
+    EXPECT_EQ(s.probe->left, 0);
+    frame(kOff, false, Input::Action::Down);
+    EXPECT_TRUE(s.button->focused);
+    // A button that is hidden gives the focus back to the main one.
+    frame(kOff, false, Input::Action::Down);
+    ASSERT_TRUE(s.cancel->focused);
+    s.cancel->object().setActive(false);
+    frame(kOff, false);
+    frame(kOff, false);
+    EXPECT_TRUE(s.button->focused);
+    EXPECT_FALSE(s.cancel->focused);
 }

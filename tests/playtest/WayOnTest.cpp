@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/BuildList.h"
+#include "content/scenes/IconRow.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -117,7 +118,7 @@ TEST(WayOn, TheShopsBackButtonReturnsToTheLastLevelOnceAllAreWon) {
 TEST(WayOn, TheTitleScreensPickButtonOpensThePickRing) {
     Game g;
     g.openLevel(3);
-    g.click(game::GameManager::Instance->idlePanel, "RingButton");
+    content::IconRow::find(*game::GameManager::Instance->idlePanel, content::IconRow::Slot::Pick)->click();
     g.engine.frame(kDt);
     EXPECT_EQ(g.scene(), "PickRing");
     EXPECT_EQ(g.engine.scene().buildIndex(), content::kPickRingIndex);

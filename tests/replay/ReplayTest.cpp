@@ -147,8 +147,8 @@ TEST(ReplayFile, TextReadsBackTheSame) {
     r.captured = true;
     r.store = {{"Totalscore", 120}, {"name \"quoted\"\n", std::string("line\nbreak")}};
     for (int i = 0; i < 10; ++i)
-        r.frames.push_back(
-            {i < 6 ? r.frameTime : 0.02f, {{i < 3 ? 1.5f : 2.0f, 7}, i > 7, i == 4 || i == 0 ? 1u : 0u, i == 4}});
+        r.frames.push_back({i < 6 ? r.frameTime : 0.02f,
+                            {{i < 3 ? 1.5f : 2.0f, 7}, i > 7, i == 4 || i == 0 ? 1u : (i == 7 ? 0xffu : 0u), i == 4}});
     r.report = {"frame 60: a", "result won"};
     Replay back;
     std::string error;
@@ -163,6 +163,9 @@ TEST(ReplayFile, TextReadsBackTheSame) {
     // Runs of equal frames share a line.
     EXPECT_NE(r.text().find("back\nrun 1 1.5 7 0\nrun 2 1.5 7 0\n"), std::string::npos) << r.text();
     EXPECT_NE(r.text().find("back\nfocus-lost\nrun 1 2 7 0\nrun 1 2 7 0\n"), std::string::npos) << r.text();
+    // Every command of the keys and pads, a word each.
+    EXPECT_NE(r.text().find("back\nconfirm\nup\ndown\nleft\nright\nnext\nprevious\nrun 1 2 7 0\n"), std::string::npos)
+        << r.text();
 }
 
 TEST(ReplayFile, EveryCutOfAFileIsRejected) {

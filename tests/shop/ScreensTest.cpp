@@ -28,7 +28,9 @@ TEST(Screens, EachScreenStandsAtItsBuildIndexWithItsControls) {
          {"Canvas/Cubes/8", "Canvas/RandomButton", "Canvas/Back", "Canvas/SettingsMenu/MainButton"}},
         {content::kFirstLevelIndex,
          "1",
-         {"LevelCanvas/TapToPlay/MuteToggle", "LevelCanvas/TapToPlay/SettingsMenu/MainButton"}},
+         {"LevelCanvas/TapToPlay/IconRow/SoundSlot/MuteToggle",
+          "LevelCanvas/TapToPlay/IconRow/SettingsSlot/SettingsMenu/MainButton", "LevelCanvas/TapToPlay/ShopButton",
+          "LevelCanvas/TapToPlay/SkinsButton"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,6 +88,9 @@ TEST(UserSettings, AnUnreadableFileGivesTheDefaultsWithOneLine) {
         {"WrongType", "{\"fullscreen\": \"yes\"}", "\"fullscreen\" is not true or false"},
         {"OutOfRange", "{\"volume\": 7}", "\"volume\" is not a number from 0 to 1"},
         {"BadWindow", "{\"window\": [100000, 5]}", "\"window\" is not [width, height] in pixels from 200 to 16384"},
+        {"BadPlace", "{\"place\": [10]}", "\"place\" is not [x, y] in pixels from -65536 to 65536"},
+        {"FarPlace", "{\"place\": [10, 9000000]}", "\"place\" is not [x, y] in pixels from -65536 to 65536"},
+        {"BadMaximised", "{\"maximised\": 1}", "\"maximised\" is not true or false"},
         {"BadPalette", "{\"palette\": \"neon\"}", "\"palette\" is not \"standard\" or \"colour-safe\""},
         {"NewerVersion", "{\"version\": 2}", "unknown version 2"},
     };
@@ -122,4 +125,52 @@ TEST(UserSettings, AnUnreadableFileGivesTheDefaultsWithOneLine) {
     e.system<UserSettings>().open(tmp / "partial.json");
     EXPECT_EQ(e.system<UserSettings>().values().volume, 0.25f);
     EXPECT_TRUE(e.system<UserSettings>().values().vsync);
+}
+
+TEST(UserSettings, TheWindowAsThePlayerLeftItIsKeptAndTheLabelFollowsIt) {
+    reliability::TempDir tmp;
+    const auto file = tmp / "settings.json";
+    {
+        Game g;
+        auto& s = g.engine->system<UserSettings>();
+        s.open(file);
+        replaytest::play(g, 5);
+        press(g, "OptionsButton");
+        auto panel = g.engine->scene().findComponent<game::OptionsPanel>();
+        EXPECT_EQ(panel->windowText->text, "WINDOW 540x960");
+        // The player drags the window's border and moves it: the open panel shows the new size
+        // next frame, and nothing is written for each step of the drag.
+        s.remember([](auto& v) { v.width = 611, v.height = 700, v.placed = true, v.x = -40, v.y = 25; });
+        g.engine->frame(replaytest::kDt);
+        EXPECT_EQ(panel->windowText->text, "WINDOW 611x700");
+        EXPECT_FALSE(std::filesystem::exists(file));
+        s.remember([](auto& v) { v.maximised = true; });
+        g.engine->frame(replaytest::kDt);
+        EXPECT_EQ(panel->windowText->text, "WINDOW MAXIMISED");
+        // On a 1366x768 desktop the panel offers only the sizes that fit; the first press leaves
+        // the maximised window for the first of them.
+        s.setWindowRoom({1364, 737});
+        press(g, "WindowSize");
+        EXPECT_EQ(panel->windowText->text, "WINDOW 405x720");
+        press(g, "WindowSize");
+        EXPECT_EQ(panel->windowText->text, "WINDOW 405x720");  // nothing larger fits
+        s.remember([](auto& v) { v.maximised = true; });
+        s.save();
+    }
+    eng::Engine again;
+    auto& s = again.system<UserSettings>();
+    s.open(file);
+    EXPECT_TRUE(s.values().maximised);
+    EXPECT_TRUE(s.values().placed);
+    EXPECT_EQ(std::pair(s.values().x, s.values().y), std::pair(-40, 25));
+    EXPECT_EQ(std::pair(s.values().width, s.values().height), std::pair(405, 720));
+}
+
+TEST(UserSettings, OnlyWindowSizesTheDisplayTakesAreOffered) {
+    using Sizes = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(UserSettings::offeredSizes({1920, 1050}), (Sizes{{405, 720}, {540, 960}}));
+    EXPECT_EQ(UserSettings::offeredSizes({1080, 1900}), (Sizes{{405, 720}, {540, 960}, {720, 1280}}));
+    EXPECT_EQ(UserSettings::offeredSizes({1440, 2560}), UserSettings::windowSizes());
+    // A display too small for any: the smallest, which the front-end shrinks to fit.
+    EXPECT_EQ(UserSettings::offeredSizes({800, 600}), (Sizes{{405, 720}}));
 }

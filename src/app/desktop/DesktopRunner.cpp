@@ -37,7 +37,13 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     WindowOptions wo = options.window;
     float sensitivity = options.sensitivity;
     if (!fixedStep) {
-        if (options.sizeFromSettings) wo.width = settings.width, wo.height = settings.height;
+        if (options.sizeFromSettings) {
+            // The window as the player left it, on a display that is still there.
+            wo.width = settings.width, wo.height = settings.height;
+            wo.fit = true;
+            wo.maximised = settings.maximised;
+            if (settings.placed) wo.place = WindowFit::Point{settings.x, settings.y};
+        }
         if (options.fullscreenFromSettings) wo.fullscreen = settings.fullscreen;
         if (options.sensitivityFromSettings) sensitivity = settings.sensitivity;
         wo.vsync = settings.vsync;
@@ -55,6 +61,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     front.setSensitivity(sensitivity);
     front.setDataDir(game.dataDir);
     front.setWatchOnly(options.driver != nullptr);
+    front.setRemembersWindow(!fixedStep && options.sizeFromSettings && !options.driver);
     // Every level run the player plays is kept as the level's last replay.
     std::optional<app::ReplayRecorder> recorder;
     if (!fixedStep && !options.driver) recorder.emplace(*engine, game.dataDir);

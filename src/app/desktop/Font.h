@@ -16,7 +16,8 @@ struct Glyph {
     std::vector<std::uint8_t> alpha;
 };
 
-/// The game's typeface (DejaVu Sans Bold through SDL2_ttf), at any pixel size.
+/// The game's typeface (DejaVu Sans Bold through SDL2_ttf; in the browser build through
+/// stb_truetype, see web/StbFont.cpp), at any pixel size.
 class Font {
 public:
     /// Null when SDL2_ttf or the font file is missing; the overlay then draws no text.
@@ -35,6 +36,8 @@ private:
 
     std::string path_;
     std::map<int, void*> fonts_;
+    std::vector<std::uint8_t> file_;  // the font file itself, for a rasteriser reading from memory
+    std::shared_ptr<void> face_;      // that rasteriser's view of it
     std::map<std::pair<char32_t, int>, Glyph> glyphs_;
 };
 

@@ -30,9 +30,39 @@ FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
         if (audio_) audio_->setMaster(s->values().volume), audio_->setMusicVolume(s->values().music);
     }
     engine_.addWatcher(*this);
+    windowChanged();
 }
 
-FrontEnd::~FrontEnd() { engine_.removeWatcher(*this); }
+FrontEnd::~FrontEnd() {
+    if (auto* s = engine_.findSystem<game::UserSettings>()) s->save();
+    engine_.removeWatcher(*this);
+}
+
+void FrontEnd::setRemembersWindow(bool on) {
+    remembersWindow_ = on;
+    windowChanged();
+}
+
+void FrontEnd::windowChanged() {
+    auto* s = engine_.findSystem<game::UserSettings>();
+    if (!s) return;
+    s->setWindowRoom(window_.room());
+    if (!remembersWindow_ || window_.fullscreen()) return;
+    const bool maximised = window_.maximised();
+    const eng::Vec2 size = window_.size();
+    const WindowFit::Point at = window_.place();
+    s->remember([&](game::UserSettings::Values& v) {
+        v.maximised = maximised;
+        if (maximised) return;  // the size and place to come back to are the ones before
+        v.width = static_cast<int>(size.x);
+        v.height = static_cast<int>(size.y);
+        v.placed = true;
+        v.x = at.x;
+        v.y = at.y;
+    });
+    // What the window already is needs no applying.
+    settingsSeen_ = s->version();
+}
 
 void FrontEnd::setSensitivity(float factor) {
     engine_.input().sensitivity = baseSensitivity_ * std::clamp(factor, 0.05f, 20.0f);
@@ -41,7 +71,10 @@ void FrontEnd::setSensitivity(float factor) {
 Letterbox FrontEnd::pointerBox() const { return Letterbox::fit(window_.size(), engine_.screenSize()); }
 
 void FrontEnd::handle(const SDL_Event& e) {
-    if (keys_.handle(e)) return;
+    if (keys_.handle(e)) {
+        keysUsed_ = keysUsed_ || (e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED);
+        return;
+    }
     switch (e.type) {
         case SDL_QUIT: engine_.requestQuit(); break;
         case SDL_KEYDOWN:
@@ -57,6 +90,10 @@ void FrontEnd::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !watchOnly_) engine_.input().loseFocus();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                windowChanged();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch is handled as fingers
@@ -159,44 +196,39 @@ void FrontEnd::routePointer() {
     pressSeen_ = false;
 }
 
-std::optional<eng::Vec2> FrontEnd::confirmPoint() const {
-    const eng::UiStage& ui = engine_.ui();
-    const eng::Vec2 screen = engine_.screenSize();
-    for (auto it = ui.widgets().rbegin(); it != ui.widgets().rend(); ++it) {
-        const eng::Button* b = it->button.get();
-        if (!b || !b->confirm || !b->interactable || !b->activeAndEnabled()) continue;
-        // Only a button the player could tap there: nothing drawn over it.
-        if (auto at = ui.pointOf(*b, screen); at && ui.buttonAt(*at, screen) == b) return at;
-    }
-    return std::nullopt;
-}
-
 void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     // Steering keys move the drag this many game pixels a frame: the track in about 40 frames.
     constexpr float kKeyStep = 13.5f;
+    constexpr float kKeySlide = 80;
     if (keys_.takeBack()) back();
     const bool running = game::CharactereController::instance &&
                          game::CharactereController::state == game::CharactereController::gameState::playing;
     if (keys_.takePause() && (running || engine_.paused())) engine_.input().press(eng::Input::Action::Back);
-    if (keys_.takeConfirm() && tapFrames_ == 0)
-        if (auto p = confirmPoint()) tapAt_ = *p, tapFrames_ = 2;
+    if (keys_.takeConfirm()) engine_.input().press(eng::Input::Action::Confirm);
+    // In a running level the arrows steer; on every other screen they move the menus' focus.
+    const unsigned moves = keys_.takeMoves();
+    if (!running || engine_.paused())
+        for (unsigned bit = 1; bit != 0 && bit <= moves; bit <<= 1)
+            if (moves & bit) engine_.input().press(static_cast<eng::Input::Action>(bit));
     const bool mouse = std::exchange(mouseUsed_, false);
-    if (keyDrag_ && (mouse || !running || tapFrames_ > 0)) {
-        // The mouse, a finger or a tap takes over: the keys' drag lifts first.
+    if (mouse) keysUsed_ = false;
+    if (keyDrag_ && (mouse || !running)) {
+        // The mouse or a finger takes over: the keys' drag lifts first.
         keyDrag_ = false;
         at = keyAt_, held = false;
         return;
     }
-    if (tapFrames_ > 0) {
-        at = tapAt_, held = tapFrames_-- == 2;
-        return;
-    }
     const float steer = keys_.steer();
-    if (!keyDrag_ && steer != 0 && running && !held) {
+    // A player on the keys has the drag down from the run's start: the first steering press
+    // then shows in the next frame, as every later one does (a new press is no movement yet).
+    if (!keyDrag_ && (steer != 0 || keysUsed_) && running && !held) {
         keyDrag_ = true;
         keyAt_ = engine_.screenSize() * 0.5f;
     } else if (keyDrag_) {
+        // Once down, the drag slides up past the runner's dead zone around the press point (up
+        // and down is no steering): from then on every step steers in its own frame.
         keyAt_.x += steer * kKeyStep;
+        keyAt_.y = engine_.screenSize().y * 0.5f + kKeySlide;
     }
     if (keyDrag_) at = keyAt_, held = true;
 }
@@ -215,8 +247,14 @@ void FrontEnd::applySettings() {
     const auto& v = s->values();
     if (audio_) audio_->setMaster(v.volume), audio_->setMusicVolume(v.music);
     if (window_.fullscreen() != v.fullscreen) window_.toggleFullscreen();
-    if (!v.fullscreen && window_.size() != eng::Vec2{static_cast<float>(v.width), static_cast<float>(v.height)})
-        window_.resize(v.width, v.height);
+    if (!v.fullscreen && window_.maximised() != v.maximised) window_.setMaximised(v.maximised);
+    if (!v.fullscreen && !v.maximised) {
+        // A size the display cannot take is shrunk to one it can; the settings then hold that.
+        const WindowFit::Rect fit = window_.fitted(v.width, v.height);
+        if (window_.size() != eng::Vec2{static_cast<float>(fit.w), static_cast<float>(fit.h)})
+            window_.resize(fit.w, fit.h);
+        windowChanged();
+    }
     window_.setVsync(v.vsync);
     engine_.input().sensitivity = baseSensitivity_ * v.sensitivity;
 }

@@ -20,10 +20,11 @@ namespace app {
 /// The desktop side of one running game: draws every frame the engine renders, turns mouse,
 /// touch and keys into the engine's input, and plays its sounds.
 ///
-/// Keys and pads (see `KeyControls`) feed the same pointer a player's finger does, so a replay
-/// holds them as it holds a drag: steering is a drag from the screen's middle that stays down
-/// while the keys steer a running level, and "confirm" is a tap on the screen's main button.
-/// Escape (and the back key) is the engine's "back" for the next frame; F11 toggles
+/// Keys and pads (see `KeyControls`) feed the engine's input, so a replay holds them as it holds
+/// a drag: steering is a drag from the screen's middle that stays down while the keys steer a
+/// running level; "confirm" and the focus moves of the menus are the input's actions, which
+/// the engine's UI stage takes to the focused button. Escape (and the back key) is the
+/// engine's "back" for the next frame; F11 toggles
 /// fullscreen; F12 writes a screenshot to the data folder. A window that loses focus tells the
 /// engine so. The player's settings (volume, window, vsync, sensitivity) apply as they change.
 class FrontEnd : public eng::Engine::Watcher {
@@ -53,6 +54,9 @@ public:
     void setSensitivity(float factor);
     /// Where F12 writes its screenshots (screenshots/shot-NNNN.png); none without a folder.
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+    /// The player's own window: its size, place and maximised state go into the settings as
+    /// the player changes them (kept in memory while dragging, written when the game ends).
+    void setRemembersWindow(bool on);
     /// A replay plays: the player's pointer does not reach the game, Escape only quits.
     void setWatchOnly(bool on) { watchOnly_ = on; }
     /// The screenshot file F12 wrote last (empty before the first).
@@ -62,9 +66,10 @@ public:
 
 private:
     void applySettings();
+    /// The window was moved, resized, maximised or put on another display.
+    void windowChanged();
     /// Turns this frame's keys and pads into the pointer the engine gets (`at`, `held`).
     void keyPointer(eng::Vec2& at, bool& held);
-    std::optional<eng::Vec2> confirmPoint() const;
     void saveScreenshot();
     Letterbox pointerBox() const;
     std::optional<UiRenderer::Banner> banner() const;
@@ -79,6 +84,7 @@ private:
     std::filesystem::path dataDir_, lastShot_;
     std::uint64_t settingsSeen_ = 0;
     bool watchOnly_ = false;
+    bool remembersWindow_ = false;
     bool shotPending_ = false;
 
     // Pointer in window units (y down); a press and release inside one frame still reach the
@@ -93,10 +99,9 @@ private:
 
     KeyControls keys_;
     bool mouseUsed_ = false;  // the mouse or a finger moved since the last frame
+    bool keysUsed_ = false;   // keys or a pad were used since the mouse or a finger last moved
     bool keyDrag_ = false;    // the keys' drag is down
     eng::Vec2 keyAt_;
-    int tapFrames_ = 0;  // frames left of a confirm's tap
-    eng::Vec2 tapAt_;
 };
 
 }  // namespace app

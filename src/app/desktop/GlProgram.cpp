@@ -1,16 +1,30 @@
 #include "app/desktop/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <stdexcept>
+#include <string_view>
+
+#include "app/desktop/Gl.h"
 
 namespace app {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, const std::string& name) {
+// The shaders are written in GLSL 3.30 core; the browser build compiles the same text as GLSL ES
+// 3.00, which differs only in its first line and in wanting the precision said.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kDesktopVersion = "#version 330 core\n";
+constexpr const char* kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+#endif
+
+GLuint compile(GLenum kind, const char* text, const std::string& name) {
+    std::string source = text;
+#ifdef __EMSCRIPTEN__
+    if (source.starts_with(kDesktopVersion)) source.replace(0, kDesktopVersion.size(), kEsHeader);
+#endif
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* sources[] = {source.c_str()};
+    glShaderSource(s, 1, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,6 @@
 #include "app/desktop/TextureCache.h"
 
-#include <epoxy/gl.h>
-
+#include "app/desktop/Gl.h"
 #include "engine/Hash.h"
 #include "engine/Texture.h"
 

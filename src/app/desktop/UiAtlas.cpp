@@ -1,9 +1,8 @@
 #include "app/desktop/UiAtlas.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
+#include "app/desktop/Gl.h"
 #include "engine/Hash.h"
 #include "engine/Texture.h"
 

@@ -1,10 +1,9 @@
 #include "app/desktop/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/Gl.h"
 #include "app/desktop/TextureCache.h"
 #include "app/desktop/UiStyle.h"
 #include "engine/Button.h"
@@ -102,6 +101,24 @@ void UiRenderer::rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtl
     quad(p, r, c, texture);
 }
 
+float UiRenderer::faceRadius(eng::Vec2 size, float k) {
+    const bool round = std::fabs(size.x - size.y) < 1 && size.x <= 110 * k;
+    return round ? size.x * 0.5f : UiStyle::kRadius * k;
+}
+
+void UiRenderer::focusRing(const eng::UiStage::DrawnWidget& d) {
+    const eng::Vec2 ref = d.canvas->referenceResolution;
+    const float k = std::min(screen_.x / ref.x, screen_.y / ref.y);
+    const auto [centre, size] = eng::UiStage::place(d, screen_);
+    // Around the face and its bottom edge, a gap's width out.
+    const float ring = UiStyle::kFocusRing * k, edge = UiStyle::kEdge * k;
+    const eng::Vec2 at = centre - eng::Vec2{0, edge * 0.5f};
+    const eng::Vec2 outer = size + eng::Vec2{3 * ring, 3 * ring + edge};
+    const float radius = faceRadius(size, k) + 1.5f * ring;
+    roundRect(at, outer, radius, UiStyle::kFocus);
+    roundRect(at, outer - eng::Vec2{2 * ring, 2 * ring}, radius - ring, UiStyle::kInk);
+}
+
 void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, float press, float drop) {
     const eng::Widget& w = *d.widget;
     const eng::SceneObject& o = w.object();
@@ -174,8 +191,7 @@ void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, fl
         if (face) {
             // A pressable button: a soft shadow, a darker bottom edge and the face on top; a round
             // icon button when square. Pressed, the face sinks onto its edge.
-            const bool round = std::fabs(size.x - size.y) < 1 && size.x <= 110 * k.x;
-            const float radius = round ? size.x * 0.5f : UiStyle::kRadius * k.y;
+            const float radius = faceRadius(size, k.y);
             const float edge = std::max(0.0f, UiStyle::kEdge - drop) * k.y;
             roundRect(centre + eng::Vec2{0, -edge - 3 * k.y}, size, radius, {0, 0, 0, 0.18f * color.a});
             roundRect(centre + eng::Vec2{0, -edge}, size, radius, UiStyle::edgeOf(color));
@@ -367,6 +383,7 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
     backgrounds_.clear();
     drawCalls_ = 0;
     if (engine.hasScene()) {
+        const eng::Button* ringed = nullptr;
         for (const auto& d : engine.ui().widgets()) {
             eng::Color tint{1, 1, 1, 1};
             float press = 1, drop = 0;
@@ -381,6 +398,12 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
                     tint = {1.06f, 1.06f, 1.06f, 1};
                     press = 1.02f;
                 }
+            }
+            // Under the first of the button's own widgets (its face; a caption may follow).
+            if (const eng::Button* b = d.button.get();
+                b && b->focused && b != ringed && &d.widget->object() == &b->object()) {
+                focusRing(d);
+                ringed = b;
             }
             picture(d, tint, press, drop);
         }

@@ -24,7 +24,8 @@ class TextureCache;
 /// Draws the screen overlay: every canvas's images, raw images and texts in the UI stage's order,
 /// in game pixels inside the game view, in the one style of `UiStyle`: pictures of one colour
 /// are rounded panels, a button's own one a rounded (or, square, round) face over a darker
-/// edge that it sinks onto when pressed; hovered buttons brighten. Texts are DejaVu Sans Bold
+/// edge that it sinks onto when pressed; hovered buttons brighten; the button keys and pads
+/// act on has a ring around it. Texts are DejaVu Sans Bold
 /// at their role's size, wrapped to their widget's width (captions stay on one line and fit
 /// their button), in a colour that reads on the panel beneath, outlined where they stand on
 /// the 3D scene. It only reads the scene.
@@ -64,6 +65,11 @@ private:
               eng::Color color, bool oneLine, bool outline);
     /// A rectangle with corners rounded to `radius` game pixels (a circle when it is half the side).
     void roundRect(eng::Vec2 centre, eng::Vec2 size, float radius, eng::Color color);
+    /// The corner radius of a button's face of `size` (round when square and small), `k` the
+    /// layout's scale.
+    static float faceRadius(eng::Vec2 size, float k);
+    /// The ring around the focused button's face, drawn before the face.
+    void focusRing(const eng::UiStage::DrawnWidget& d);
     UiAtlas::Region disc();
     /// The colour of the topmost opaque panel drawn so far under the point, if any.
     std::optional<eng::Color> backgroundAt(eng::Vec2 p) const;

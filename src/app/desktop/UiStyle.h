@@ -21,7 +21,10 @@ public:
     static constexpr float kPadding = 12;  ///< between a caption and its button's edge
     static constexpr float kRadius = 18;   ///< a button's corners
     static constexpr float kPanelRadius = 24;
-    static constexpr float kEdge = 6;  ///< the darker bottom edge of a button
+    static constexpr float kEdge = 6;       ///< the darker bottom edge of a button
+    static constexpr float kFocusRing = 5;  ///< the ring around the button keys and pads act on
+    /// The focus ring's colour, with an ink line inside it so that it reads on light and dark.
+    static constexpr eng::Color kFocus{1.0f, 0.84f, 0.18f, 1};
     static constexpr float kMinContrast = 4.5f;
     /// Dark text and the outline of text that stands on the 3D scene.
     static constexpr eng::Color kInk{0.07f, 0.08f, 0.15f, 1};

@@ -13,6 +13,8 @@ namespace app {
 namespace {
 
 constexpr const char* kDesktopId = "org.towerrider.TowerRider";
+// What a window manager's frame usually takes, until the window is there to say.
+constexpr WindowFit::Borders kLikelyBorders{32, 0, 0, 0};
 
 // The game's icon in the title bar and the task switcher.
 void setIcon(SDL_Window* window) {
@@ -53,11 +55,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& why) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Four samples a pixel smooth every edge; a display without such buffers still gets a window.
+    WindowFit::Rect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), o.width,
+                       o.height};
+    if (o.fit) {
+        at = WindowFit::choose(usableDisplays(), o.width, o.height, o.place, kLikelyBorders);
+        if (o.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    }
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->window_ =
-            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        w->window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, at.w, at.h, flags);
         if (w->window_) break;
     }
     if (!w->window_) {
@@ -72,7 +79,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& why) {
         return nullptr;  // the destructor closes the window
     }
     w->setVsync(o.vsync);
-    SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    SDL_SetWindowMinimumSize(w->window_, WindowFit::kMinWidth, WindowFit::kMinHeight);
+    if (o.fit && !o.fullscreen && !o.maximised) {
+        // Now that the frame is known: a window that still runs off its display is fitted again.
+        SDL_PumpEvents();
+        // From the place asked for, not the one the guess gave: a frame thinner than the guess
+        // must not move the window on at every start.
+        const WindowFit::Rect again = WindowFit::choose(usableDisplays(), o.width, o.height, o.place, w->borders());
+        if (again.w != at.w || again.h != at.h) SDL_SetWindowSize(w->window_, again.w, again.h);
+        if (again.x != w->place().x || again.y != w->place().y) SDL_SetWindowPosition(w->window_, again.x, again.y);
+    }
     return w;
 }
 
@@ -97,6 +113,56 @@ eng::Vec2 Window::drawableSize() const {
 std::string Window::title() const { return SDL_GetWindowTitle(window_); }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool Window::maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+void Window::setMaximised(bool on) {
+    if (on)
+        SDL_MaximizeWindow(window_);
+    else
+        SDL_RestoreWindow(window_);
+    SDL_PumpEvents();
+}
+
+WindowFit::Point Window::place() const {
+    WindowFit::Point p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    return p;
+}
+
+std::vector<WindowFit::Rect> Window::usableDisplays() {
+    std::vector<WindowFit::Rect> out;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+WindowFit::Borders Window::borders() const {
+    WindowFit::Borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return kLikelyBorders;
+    return b;
+}
+
+WindowFit::Rect Window::display() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect r{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return {0, 0, 16384, 16384};
+    return {r.x, r.y, r.w, r.h};
+}
+
+WindowFit::Rect Window::fitted(int width, int height) const {
+    return WindowFit::fit(width, height, display(), borders());
+}
+
+std::pair<int, int> Window::room() const {
+    const WindowFit::Rect d = display();
+    const WindowFit::Borders b = borders();
+    return {d.w - b.left - b.right, d.h - b.top - b.bottom};
+}
 
 void Window::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 

@@ -1,7 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/desktop/WindowFit.h"
 #include "engine/Vec2.h"
 
 struct SDL_Window;
@@ -12,6 +16,12 @@ struct WindowOptions {
     int width = 540, height = 960;  ///< portrait, like the phone the game was made for
     bool fullscreen = false;
     bool vsync = true;
+    /// The size is the player's (settings, defaults): shrunk to fit the display, and placed
+    /// where the window was last (`place`, the inside's top-left corner), maximised if it was.
+    /// Off, the window has exactly the size asked for, centred.
+    bool fit = false;
+    std::optional<WindowFit::Point> place;
+    bool maximised = false;
     std::string title = "Tower Rider";
 };
 
@@ -33,6 +43,16 @@ public:
     /// Resizes the window (as the player dragging its border would).
     void resize(int width, int height);
     bool fullscreen() const;
+    bool maximised() const;
+    void setMaximised(bool on);
+    /// The inside's top-left corner on the desktop.
+    WindowFit::Point place() const;
+    /// `width` × `height` as it fits on the display the window is on (see `WindowFit::fit`).
+    WindowFit::Rect fitted(int width, int height) const;
+    /// The largest inside a window can have on the display it is on.
+    std::pair<int, int> room() const;
+    /// Every display's bounds less its panels and docks.
+    static std::vector<WindowFit::Rect> usableDisplays();
     /// Minimised or hidden: nobody sees what it draws.
     bool hidden() const;
     /// The refresh rate of the display the window is on (0 when it does not say).
@@ -46,6 +66,9 @@ public:
 
 private:
     Window() = default;
+    WindowFit::Borders borders() const;
+    WindowFit::Rect display() const;
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;

@@ -188,7 +188,8 @@ int runHeadless(const HeadlessOptions& options) {
     return runner.run();
 }
 
-LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines) {
+LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines,
+                      const std::function<void(eng::Engine&)>& hands) {
     // The game's own scenes and the level as one more, named so that the loading scene opens
     // it: the level starts as every level does, with the services the loading scene brings.
     auto engine = makeGame({{}, options.seed}, options.contentDir);
@@ -197,6 +198,7 @@ LevelResult playLevel(const content::Level& level, const HeadlessOptions& option
     LevelResult last;
     session.onResult = [&](const LevelResult& r) { last = r; };
     session.stopAtWin = true;
+    if (hands) session.afterPlayer = [&] { hands(*engine); };
     engine->start(content::kLoadingIndex);
     session.play();
     errorLines = engine->errorCount();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 
 namespace content {
 struct Level;
+}
+namespace eng {
+class Engine;
 }
 
 namespace app {
@@ -85,8 +89,10 @@ int runHeadless(const HeadlessOptions& options);
 int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& options);
 
 /// Plays one level on its own, from a fresh in-memory store, until it is won or given up;
-/// `errorLines` counts the engine's error lines meanwhile.
-LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines);
+/// `errorLines` counts the engine's error lines meanwhile. `hands`, when given, is called each
+/// frame after the autoplayer has set the input (see LevelSession::afterPlayer).
+LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines,
+                      const std::function<void(eng::Engine&)>& hands = {});
 
 /// `--generate-levels A-B`: writes levels A … B from the seeded generator into `folder`,
 /// each the first variant that keeps the rules and that the autoplayer wins.

@@ -49,6 +49,7 @@ void LevelSession::play() {
     while (!stop_) {
         if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) break;
         player.beforeFrame();
+        if (afterPlayer) afterPlayer();
         engine_->frame(options_.frameTime);
         ++frames_;
         seconds_ += options_.frameTime;

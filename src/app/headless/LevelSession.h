@@ -27,6 +27,9 @@ public:
     std::function<bool(int nextLevel)> keepGoing;
     /// End at once after a win (a single level played on its own has no next scene).
     bool stopAtWin = false;
+    /// Called each frame once the autoplayer has set the input, before the frame runs (a
+    /// human-like player's hands change it there).
+    std::function<void()> afterPlayer;
 
     /// Plays until the session ends: a level given up, the range done, or the frame limit.
     void play();

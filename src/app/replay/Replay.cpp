@@ -4,7 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
+#include "engine/FloatText.h"
 #include "engine/SafeFile.h"
 
 namespace app {
@@ -13,12 +15,24 @@ namespace {
 
 using json = nlohmann::json;
 
+// The frame's commands, a line each before the frame's run.
+constexpr std::pair<eng::Input::Action, const char*> kActionWords[] = {
+    {eng::Input::Action::Back, "back"}, {eng::Input::Action::Confirm, "confirm"},
+    {eng::Input::Action::Up, "up"},     {eng::Input::Action::Down, "down"},
+    {eng::Input::Action::Left, "left"}, {eng::Input::Action::Right, "right"},
+    {eng::Input::Action::Next, "next"}, {eng::Input::Action::Previous, "previous"},
+};
+
+std::optional<eng::Input::Action> actionOf(std::string_view word) {
+    for (const auto& [action, w] : kActionWords)
+        if (word == w) return action;
+    return std::nullopt;
+}
+
 // Shortest text that reads back as the same number.
 template <class T>
 std::string number(T v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return eng::FloatText::shortest(v);
 }
 
 std::string asJson(std::string_view s) { return json(std::string(s)).dump(); }
@@ -50,7 +64,7 @@ std::optional<T> read(std::string_view s, int base = 10) {
     T v{};
     std::from_chars_result r;
     if constexpr (std::is_floating_point_v<T>)
-        r = std::from_chars(s.data(), s.data() + s.size(), v);
+        r = eng::FloatText::read(s, v);
     else
         r = std::from_chars(s.data(), s.data() + s.size(), v, base);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
@@ -208,7 +222,8 @@ std::string Replay::text() const {
         const eng::Input::Feed& in = f.input;
         if (f.dt != dt) line("dt " + number(dt = f.dt));
         if (f.sensitivity != steer) line("sensitivity " + number(steer = f.sensitivity));
-        if (in.actions & static_cast<unsigned>(eng::Input::Action::Back)) line("back");
+        for (const auto& [action, word] : kActionWords)
+            if (in.actions & static_cast<unsigned>(action)) line(word);
         if (in.focusLost) line("focus-lost");
         // Frames after this one with the same pointer and nothing pressed join its run.
         std::size_t n = 1;
@@ -294,8 +309,8 @@ bool Replay::parse(std::string_view text, Replay& out, std::string& error) {
             auto v = read<float>(rest);
             if (!v) return fail(error, in, "bad sensitivity");
             steer = *v;
-        } else if (word == "back" && rest.empty()) {
-            pending.actions |= static_cast<unsigned>(eng::Input::Action::Back);
+        } else if (auto a = actionOf(word); a && rest.empty()) {
+            pending.actions |= static_cast<unsigned>(*a);
         } else if (word == "focus-lost" && rest.empty()) {
             pending.focusLost = true;
         } else if (word == "run") {

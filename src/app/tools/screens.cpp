@@ -40,15 +40,19 @@ game::GameManager& level() { return *game::GameManager::Instance; }
 
 void stopRun() { game::CharactereController::state = game::CharactereController::gameState::stop; }
 
-void win(eng::Engine& e) {
+// Wins the level with 42 coins taken, on step 3x, and waits `seconds` (the win screen shows
+// after 5 s and counts for under 2 s).
+void winFor(eng::Engine& e, double seconds) {
     level().gameStart();
     stopRun();
     level().currentScore = 42;
+    e.frame(kDt);  // the coins are seen taken before the finish multiplies them
     level().gameWin();
     level().X3coin();
     level().addLevel();
-    e.runFor(6, kDt);
+    e.runFor(seconds, kDt);
 }
+void win(eng::Engine& e) { winFor(e, 7); }
 
 void openMenu(eng::Engine& e) {
     if (auto m = e.scene().findComponent<game::SettingsMenu>()) m->ToggleMenu();
@@ -83,6 +87,7 @@ std::vector<Shot> shots() {
     return {
         {"loading", "The game launches into the loading screen", content::kLoadingIndex},
         {"title", "A level's title screen: click to play, the shops, levels, options, pick ring", first},
+        {"title-later", "A later level's title screen: no steering hint", first + 6},
         {"title-menu", "The title screen with the settings menu folded out", first, openMenu},
         {"running", "A run under way", first,
          [](eng::Engine& e) {
@@ -99,10 +104,12 @@ std::vector<Shot> shots() {
          [](eng::Engine& e) { e.scene().findComponent<game::OptionsPanel>(true)->open(); }},
         {"rating", "The rating popup (shown where a store page is configured)", first,
          [](eng::Engine&) { level().rate(); }},
+        {"won-counting", "The win screen counting up", first, [](eng::Engine& e) { winFor(e, 4.7); }},
         {"won", "The win screen: the level's coins times the step reached", first, win},
         {"lost", "The lose screen", first,
          [](eng::Engine& e) {
              level().gameStart();
+             e.frame(kDt);  // the run is seen under way, so its end reads as a loss
              stopRun();
              level().gameloose();
              e.runFor(0.5, kDt);

@@ -76,6 +76,56 @@ std::shared_ptr<eng::Sprite> starSprite(bool filled, int size) {
     });
 }
 
+std::shared_ptr<eng::Sprite> menuIcon(MenuIcon kind, int size) {
+    static constexpr const char* kNames[] = {"IconLevels", "IconOptions", "IconQuit",  "IconRate",
+                                             "IconMore",   "IconShop",    "IconSkins", "IconRider"};
+    return paint(kNames[static_cast<int>(kind)], size, [kind](float x, float y) -> eng::Color {
+        const float dx = x - 0.5f, dy = y - 0.5f, r = std::sqrt(dx * dx + dy * dy);
+        auto box = [&](float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+        bool in = false;
+        switch (kind) {
+            case MenuIcon::Levels:  // a grid of four squares
+                in = (box(0.14f, 0.14f, 0.44f, 0.44f) || box(0.56f, 0.14f, 0.86f, 0.44f) ||
+                      box(0.14f, 0.56f, 0.44f, 0.86f) || box(0.56f, 0.56f, 0.86f, 0.86f));
+                break;
+            case MenuIcon::Options:  // three sliders, each with its knob at another place
+                for (int k = 0; k < 3; ++k) {
+                    static constexpr float kKnobs[] = {0.32f, 0.68f, 0.45f};
+                    const float row = 0.22f + 0.28f * static_cast<float>(k), kx = x - kKnobs[k], ky = y - row;
+                    in = in || box(0.12f, row - 0.04f, 0.88f, row + 0.04f) || kx * kx + ky * ky < 0.01f;
+                }
+                break;
+            case MenuIcon::Quit:  // the power sign: a ring open at the top and a bar through the gap
+                in =
+                    (r > 0.27f && r < 0.37f && !(dy < 0 && std::fabs(dx) < 0.13f)) || box(0.455f, 0.08f, 0.545f, 0.46f);
+                break;
+            case MenuIcon::Rate: in = inStar(x, y, 0.04f); break;
+            case MenuIcon::More:  // a plus
+                in = box(0.43f, 0.14f, 0.57f, 0.86f) || box(0.14f, 0.43f, 0.86f, 0.57f);
+                break;
+            case MenuIcon::Shop: {  // a bag with its handle
+                const float hx = x - 0.5f, hy = y - 0.38f, h = std::sqrt(hx * hx + hy * hy);
+                in = box(0.2f, 0.38f, 0.8f, 0.88f) || (h > 0.12f && h < 0.19f && y < 0.38f);
+                break;
+            }
+            case MenuIcon::Skins: {  // a cube seen from above a corner, its faces in three shades
+                const float cx = x - 0.5f, cy = y - 0.52f, slope = 0.5714f * std::fabs(cx);
+                if (std::fabs(cx) > 0.36f || std::fabs(cy) + slope > 0.41f) break;
+                const bool top = cy < -slope;
+                // Thin gaps along the three edges that meet in the middle.
+                if (std::fabs(cy + slope) < 0.03f || (!top && std::fabs(cx) < 0.025f)) break;
+                return {1, 1, 1, top ? 1.0f : cx < 0 ? 0.8f : 0.6f};
+            }
+            case MenuIcon::Rider: {  // a head over round shoulders
+                const float hx = x - 0.5f, hy = y - 0.3f, sx = (x - 0.5f) / 0.34f, sy = (y - 0.9f) / 0.42f;
+                in = hx * hx + hy * hy < 0.033f || (sx * sx + sy * sy < 1 && y < 0.86f);
+                break;
+            }
+        }
+        return in ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, 0};
+    });
+}
+
 std::shared_ptr<eng::Mesh> coinMesh() {
     auto m = std::make_shared<eng::Mesh>();
     m->name = "Coin";

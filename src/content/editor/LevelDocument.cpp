@@ -101,7 +101,8 @@ std::optional<std::size_t> LevelDocument::objectAt(float at, float lane, float r
 }
 
 void LevelDocument::edit() {
-    undo_.push_back({level_, selection_});
+    if (!grouping_ || !grouped_) undo_.push_back({level_, selection_});
+    grouped_ = grouping_;
     redo_.clear();
     dirty_ = true;
     openErrors_.clear();

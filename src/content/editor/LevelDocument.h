@@ -57,6 +57,11 @@ public:
     /// Replaces the level's own settings and track (title, colour, speed, start, pieces).
     void changeLevel(const Level& settings);
 
+    /// The edits until `endGroup` are one step of the history (a paste, a change to every
+    /// picked object).
+    void startGroup() { grouping_ = true, grouped_ = false; }
+    void endGroup() { grouping_ = false; }
+
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     void undo();
@@ -87,8 +92,9 @@ private:
     std::vector<std::size_t> selection_;
     std::vector<State> undo_, redo_;
     bool dirty_ = false;
-    std::vector<LevelError> openErrors_;  // the file did not load as it was
-    std::string brokenText_;              // its text, kept aside before it is replaced
+    bool grouping_ = false, grouped_ = false;  // in a group, and its step is recorded
+    std::vector<LevelError> openErrors_;       // the file did not load as it was
+    std::string brokenText_;                   // its text, kept aside before it is replaced
 };
 
 }  // namespace content

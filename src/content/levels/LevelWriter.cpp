@@ -1,8 +1,8 @@
 #include "content/levels/LevelWriter.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/FloatText.h"
 #include "engine/SafeFile.h"
 
 namespace content {
@@ -10,9 +10,7 @@ namespace content {
 namespace {
 
 std::string num(float v) {
-    char buf[48];
-    auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
-    std::string s(buf, end);
+    std::string s = eng::FloatText::fixed(v);
     return s == "-0" ? "0" : s;
 }
 

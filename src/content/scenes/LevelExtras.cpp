@@ -1,6 +1,7 @@
 #include "content/scenes/LevelExtras.h"
 
 #include "content/scenes/DailyDoor.h"
+#include "content/scenes/IconRow.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
@@ -14,9 +15,6 @@
 namespace content {
 
 namespace {
-
-// The title screen's small buttons share its row's slate colour.
-constexpr eng::Color kSlate{0.25f, 0.32f, 0.48f, 1};
 
 eng::Ref<eng::Button> button(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const char* name,
                              eng::Vec2 at, eng::Vec2 size, const char* caption, const eng::Ref<eng::Component>& target,
@@ -39,6 +37,9 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
     options.panel = ui::panel(scene, canvas, "OptionsPanel", {270, 480}, {540, 960}, backdrop);
     const auto& p = options.panel;
     ui::label(scene, p, "OptionsTitle", {270, 840}, "OPTIONS", 44);
+    // Above the title, two lines: the keys and pads a player can use instead of the pointer.
+    auto controls = ui::label(scene, p, "OptionsControls", {270, 910}, game::OptionsPanel::kControls, 20);
+    controls->getComponent<eng::Text>()->size.y = 62;
     // A line with a minus and a plus button beside it.
     auto stepper = [&](const char* name, float y, const char* down, const char* up) {
         button(scene, p, (std::string(name) + "Down").c_str(), {80, y}, {80, 80}, "-", self, down);
@@ -62,21 +63,27 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
 }
 
 void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {
-    button(scene, level.idlePanel, "OptionsButton", {160, 810}, {80, 80}, "OPT", options, "open", kSlate);
-    auto levels = button(scene, level.idlePanel, "LevelsButton", {60, 810}, {80, 80}, "LVL", {}, "", kSlate);
+    IconRow row(scene, level.idlePanel);
+    row.add(IconRow::Slot::Options, "OptionsButton", IconRow::icon(art::MenuIcon::Options), "Options")
+        ->bind(options, "open");
+    auto levels = row.add(IconRow::Slot::Levels, "LevelsButton", IconRow::icon(art::MenuIcon::Levels), "Levels");
     auto& link = levels->object().addComponent<game::ScreenLink>();
     link.scene = "Levels";
     levels->bind(link.self(), "open");
-    // Clear of the column the settings menu opens downwards under its gear.
-    auto ring = button(scene, level.idlePanel, "RingButton", {460, 810}, {80, 80}, "PICK", {}, "", kSlate);
+    auto ring = row.add(IconRow::Slot::Pick, "RingButton", IconRow::icon(art::MenuIcon::Rider), "Pick a rider");
     ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
-    // The daily challenge, with the day's best and the streak in one small line under it.
-    auto daily = button(scene, level.idlePanel, "DailyButton", {160, 720}, {80, 80}, "DAILY", {}, "", kSlate);
+    // The daily challenge, with the day's best and the streak in one small line under the row.
+    auto daily =
+        row.add(IconRow::Slot::Daily, "Daily challenge", [&](const eng::Ref<eng::SceneObject>& parent, eng::Vec2 at) {
+            return ui::button(scene, parent, "DailyButton", at, {IconRow::kSize, IconRow::kSize}, ui::kButtonBack,
+                              "DAILY")
+                ->getComponent<eng::Button>();
+        });
     auto& dailyLink = daily->object().addComponent<game::ScreenLink>();
     dailyLink.scene = "Daily";
     daily->bind(dailyLink.self(), "open");
     const auto* door = scene.engine().findSystem<DailyDoor>();
-    ui::label(scene, level.idlePanel, "DailyStanding", {160, 665}, door && door->standing ? door->standing() : "", 16);
+    ui::label(scene, level.idlePanel, "DailyStanding", {270, 846}, door && door->standing ? door->standing() : "", 16);
 }
 
 void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {

@@ -1,11 +1,15 @@
 #include "content/scenes/LevelHud.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "content/art/ScreenArt.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/GiftBoxPanel.h"
+#include "content/scenes/IconRow.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/UiKit.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -14,9 +18,11 @@
 #include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
+#include "game/StoreKeys.h"
 #include "game/level/FailureCue.h"
 #include "game/level/PopupRise.h"
 #include "game/level/RatedGate.h"
+#include "game/level/WinTally.h"
 #include "game/rewards/CoinManger.h"
 #include "game/run/SliderController.h"
 #include "game/ui/LevelList.h"
@@ -36,12 +42,19 @@ constexpr Vec2 kScreen{540, 960};
 constexpr Vec3 kCentre{270, 480, 0};
 constexpr int kLastLevelIndex = kFirstLevelIndex + kLevelCount - 1;
 
+// Text sizes by role (the renderer draws every text at its role's size).
+constexpr float kTitle = 48, kHeading = 28, kBody = 22;
+// Room for a line: the layout less its margins; a panel's lines keep inside its padding.
+constexpr float kLine = 500, kPanelLine = 460;
+
 constexpr Color kShade{0, 0, 0, 0.6f};
 constexpr Color kPanel{0.12f, 0.14f, 0.22f, 0.94f};
 constexpr Color kButton{0.10f, 0.50f, 0.22f, 1};  // white text on it reads at 4.5:1
 constexpr Color kSmallButton{0.25f, 0.32f, 0.48f, 1};
 constexpr Color kGold{1, 0.80f, 0.15f, 1};
 constexpr Color kGrey{0.45f, 0.45f, 0.50f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kClear{1, 1, 1, 0};
 
 // The HUD's painted sprites show the same pixels in every level, so they are painted once for
 // the whole run: painting them took longer than building the rest of a level.
@@ -53,9 +66,6 @@ const std::shared_ptr<eng::Sprite>& starSprite(bool filled) {
     static const std::shared_ptr<eng::Sprite> full = art::starSprite(true), empty = art::starSprite(false);
     return filled ? full : empty;
 }
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kClear{1, 1, 1, 0};
-
 template <class T>
 Ref<T> refTo(T& component) {
     return Ref<T>(&component, component.life());
@@ -64,6 +74,8 @@ Ref<T> refTo(T& component) {
 class Builder {
 public:
     explicit Builder(eng::Scene& scene) : scene_(scene) {}
+
+    eng::Scene& scene() { return scene_; }
 
     Ref<SceneObject> group(const std::string& name, Ref<SceneObject> parent, Vec3 at = {}) {
         auto o = scene_.create(name, parent);
@@ -80,21 +92,31 @@ public:
         return o;
     }
 
+    Ref<eng::Image> picture(const std::string& name, Ref<SceneObject> parent, Vec3 at, Vec2 size,
+                            std::shared_ptr<eng::Sprite> sprite) {
+        auto image = panel(name, parent, at, size, kWhite)->getComponent<eng::Image>();
+        image->sprite = std::move(sprite);
+        return image;
+    }
+
+    /// A line `width` wide: it wraps past that, so a title is given the room its role needs.
     Ref<eng::Text> text(const std::string& name, Ref<SceneObject> parent, Vec3 at, const std::string& value,
-                        float fontSize = 32, Color color = kWhite) {
+                        float fontSize = kHeading, Color color = kWhite, float width = kLine,
+                        eng::Text::Align align = eng::Text::Align::Center) {
         auto o = group(name, parent, at);
         auto& t = o->addComponent<eng::Text>();
         t.text = value;
         t.fontSize = fontSize;
         t.color = color;
-        t.size = {fontSize * static_cast<float>(value.size() + 2) * 0.6f, fontSize * 1.4f};
+        t.size = {width, fontSize * 1.4f};
+        t.align = align;
         return refTo(t);
     }
 
     Ref<eng::Button> button(const std::string& name, Ref<SceneObject> parent, Vec3 at, Vec2 size,
                             const std::string& label, Color color = kButton) {
         auto o = panel(name, parent, at, size, color);
-        text(name + "Label", o, at, label, size.y * 0.4f);
+        text(name + "Label", o, at, label, kHeading, kWhite, size.x);
         return o->addComponent<eng::Button>().self();
     }
 
@@ -113,27 +135,35 @@ void connect(const Ref<eng::Button>& button, const Ref<game::GameManager>& manag
     button->bind(manager, operation, std::move(arg));
 }
 
-}  // namespace
+// The level's number, from its scene's name ("7" is level 7); none for another scene.
+std::optional<int> levelNumber(const std::string& sceneName) {
+    int n = 0;
+    auto [end, error] = std::from_chars(sceneName.data(), sceneName.data() + sceneName.size(), n);
+    if (error != std::errc{} || end != sceneName.data() + sceneName.size()) return std::nullopt;
+    return n;
+}
 
-LevelHud buildLevelHud(eng::Scene& scene) {
-    Builder b(scene);
-    LevelHud hud;
-    hud.canvas = b.group("LevelCanvas", {});
-    auto& canvas = hud.canvas->addComponent<eng::Canvas>();
-    canvas.referenceResolution = kScreen;
-    canvas.order = 10;
-    auto& gm = hud.canvas->addComponent<game::GameManager>();
-    hud.manager = gm.self();
-    const auto& root = hud.canvas;
+// A win-screen line: its name on the left, its number on the right. Returns the number.
+Ref<eng::Text> row(Builder& b, const Ref<SceneObject>& panel, const std::string& name, float y,
+                   const std::string& label, float valueSize = kHeading, Color valueColor = kWhite) {
+    constexpr float kLeft = 50, kRight = 490, kWidth = 220;
+    b.text(name + "Label", panel, {kLeft + kWidth / 2, y, 0}, label, kBody, kWhite, kWidth, eng::Text::Align::Left);
+    return b.text(name, panel, {kRight - kWidth / 2, y, 0}, "0", valueSize, valueColor, kWidth,
+                  eng::Text::Align::Right);
+}
 
-    // Templates sit in a hidden group; their copies are shown where they are placed.
+// Templates sit in a hidden group; their copies are shown where they are placed.
+Ref<SceneObject> buildTemplates(Builder& b, const Ref<SceneObject>& root, game::GameManager& gm) {
     auto templates = b.group("Templates", root);
-    auto popup = b.text("ScorePopup", templates, {}, "+1", 34, kGold);
+    auto popup = b.text("ScorePopup", templates, {}, "+1", 34, kGold, 120);
     popup->object().addComponent<game::PopupRise>();
     gm.scorepopup = popup->objectRef();
-    auto coinTemplate = b.panel("FlyingCoin", templates, {}, {36, 36}, kWhite);
-    coinTemplate->getComponent<eng::Image>()->sprite = coinSprite();
+    auto coin = b.picture("FlyingCoin", templates, {}, {36, 36}, coinSprite());
+    templates->setActive(false);
+    return coin->objectRef();
+}
 
+void buildSounds(Builder& b, const Ref<SceneObject>& root, game::GameManager& gm) {
     auto sounds = b.group("Sounds", root);
     gm.tapToPlaySound = b.sound(sounds, "tap");
     gm.buttonSound = b.sound(sounds, "button");
@@ -141,8 +171,10 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     gm.looseSound = b.sound(sounds, "lose");
     gm.coinGetSound = b.sound(sounds, "coin");
     gm.coinGetSound->risingPitch = true;
+}
 
-    // In-game display: coin counter and progress bar.
+// In-game display: coin counter and progress bar. Returns the counter, where coins fly to.
+Ref<SceneObject> buildInGame(Builder& b, const Ref<SceneObject>& root, game::GameManager& gm) {
     gm.ingame = b.group("InGame", root);
     b.panel("ProgressBack", gm.ingame, {270, 900, 0}, {320, 22}, kGrey);
     auto fill = b.panel("ProgressFill", gm.ingame, {270, 900, 0}, {320, 22}, kButton);
@@ -150,86 +182,149 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     bar->filled = true;
     bar->setFillAmount(0);
     fill->addComponent<game::SliderController>().imgSlider = bar;
-    auto counter = b.panel("CoinCounter", gm.ingame, {430, 840, 0}, {40, 40}, kWhite);
-    counter->getComponent<eng::Image>()->sprite = coinSprite();
-    gm.scoreText = b.text("ScoreText", gm.ingame, {485, 840, 0}, "0", 36);
+    auto counter = b.picture("CoinCounter", gm.ingame, {430, 840, 0}, {40, 40}, coinSprite());
+    gm.scoreText = b.text("ScoreText", gm.ingame, {485, 840, 0}, "0", 36, kWhite, 120);
+    return counter->objectRef();
+}
 
-    // The red flash of a lost run, under the screens so the lose panel's buttons stay reachable.
+// The red flash of a lost run, under the screens so the lose panel's buttons stay reachable.
+game::FailureCue& buildFailureCue(Builder& b, const Ref<SceneObject>& root, const game::GameManager& gm) {
     auto& failure = b.group("FailureCue", root)->addComponent<game::FailureCue>();
     failure.flash =
         b.panel("FailureFlash", root, kCentre, kScreen, {0.9f, 0.1f, 0.1f, 0.5f})->getComponent<eng::Image>();
-    failure.progress = bar;
+    failure.progress = gm.ingame->findChild("ProgressFill")->getComponent<eng::Image>();
+    return failure;
+}
 
-    // Click to play, with the small buttons of the title screen drawn above it. The shops open
-    // from here, where no level's coins are waiting to be banked.
+// The level's number and the balance under the icon row: the number on the left, the balance
+// on the right, each keeping to its side of a wide window.
+void buildTitleLine(Builder& b, const Ref<SceneObject>& screen, int balance) {
+    constexpr float kY = 800, kMargin = 24;
+    if (auto n = levelNumber(b.scene().name()))
+        b.text("LevelNumber", screen, {kMargin + 140, kY, 0}, "LEVEL " + std::to_string(*n), kTitle, kWhite, 280,
+               eng::Text::Align::Left);
+    b.text("TitleBalance", screen, {540 - kMargin - 44 - 80, kY, 0}, std::to_string(balance), kHeading, kWhite, 160,
+           eng::Text::Align::Right);
+    b.picture("TitleCoin", screen, {540 - kMargin - 18, kY, 0}, {36, 36}, coinSprite());
+}
+
+// Click to play, with the icon row along the top and the shops at the bottom. The shops open
+// from here, where no level's coins are waiting to be banked.
+void buildStartScreen(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
+    eng::Scene& scene = b.scene();
+    game::GameManager& gm = *hud.manager;
     gm.idlePanel = b.panel("TapToPlay", root, kCentre, kScreen, kClear);
     hud.tapToPlay = gm.idlePanel->addComponent<eng::Button>().self();
     connect(hud.tapToPlay, hud.manager, "gameStart");
     hud.tapToPlay->confirm = true;
-    b.text("TapToPlayLabel", gm.idlePanel, {270, 300, 0}, "CLICK TO PLAY", 44);
-    hud.characterShop = b.button("ShopButton", gm.idlePanel, {60, 900, 0}, {80, 80}, "SHOP", kSmallButton);
-    connect(hud.characterShop, hud.manager, "goShopping");
-    hud.skinShop = b.button("SkinsButton", gm.idlePanel, {160, 900, 0}, {80, 80}, "SKINS", kSmallButton);
-    connect(hud.skinShop, hud.manager, "skin1");
-    // The store and maker pages open only where the settings give their addresses.
+    b.text("TapToPlayLabel", gm.idlePanel, {270, 300, 0}, "CLICK TO PLAY", kTitle);
+    const auto number = levelNumber(scene.name());
+    if (number == 1) b.text("SteerHint", gm.idlePanel, {270, 235, 0}, "Drag left and right to steer", kBody);
+    buildTitleLine(b, gm.idlePanel, scene.engine().prefs().getInt(game::keys::kTotalscore));
+
+    // The row: the sound menu and switch here, the level screens' own buttons from the level's
+    // extras; the store and maker pages only where the settings give their addresses.
     const eng::Settings& settings = scene.engine().settings();
-    hud.rateButton = b.button("RateButton", gm.idlePanel, {60, 720, 0}, {80, 80}, "RATE", kSmallButton);
+    IconRow icons(scene, gm.idlePanel);
+    icons.add(IconRow::Slot::Settings, "Sound menu", [&](const Ref<SceneObject>& parent, Vec2 at) {
+        return addSettingsMenu(scene, parent, at, {0, -80})->findChild("MainButton")->getComponent<eng::Button>();
+    });
+    icons.add(IconRow::Slot::Sound, "Mute", [&](const Ref<SceneObject>& parent, Vec2 at) {
+        return addMuteToggle(scene, parent, at)->getComponent<eng::Button>();
+    });
+    hud.rateButton = icons.add(IconRow::Slot::Rate, "RateButton", IconRow::icon(art::MenuIcon::Rate), "Rate the game",
+                               !settings.get("storePageUrl").empty());
     gm.rtbutton = hud.rateButton->objectRef();
     connect(hud.rateButton, hud.manager, "rate");
-    hud.rateButton->object().setActive(!settings.get("storePageUrl").empty());
-    hud.moreApps = b.button("MoreApps", gm.idlePanel, {160, 720, 0}, {80, 80}, "MORE", kSmallButton);
+    hud.moreApps = icons.add(IconRow::Slot::More, "MoreApps", IconRow::icon(art::MenuIcon::More), "More games",
+                             !settings.get("developerPageUrl").empty());
     connect(hud.moreApps, hud.manager, "moreapp");
-    hud.moreApps->object().setActive(!settings.get("developerPageUrl").empty());
-    hud.quit = b.button("Quit", gm.idlePanel, {480, 900, 0}, {80, 80}, "QUIT", kSmallButton);
+    hud.quit = icons.add(IconRow::Slot::Quit, "Quit", IconRow::icon(art::MenuIcon::Quit), "Quit");
     connect(hud.quit, hud.manager, "close2");
-    addMuteToggle(scene, gm.idlePanel, {380, 900});
-    addSettingsMenu(scene, gm.idlePanel, {270, 900}, {0, -80});
 
-    // Win screen.
-    gm.winPanel = b.panel("WinPanel", root, kCentre, {460, 680}, kPanel);
-    b.text("WinTitle", gm.winPanel, {270, 760, 0}, "LEVEL COMPLETE", 40, kGold);
-    gm.collectedCoin = b.text("CollectedCoin", gm.winPanel, {270, 660, 0}, "0", 48, kGold);
-    gm.coinT = b.group("WinCoinsFrom", gm.winPanel, {270, 660, 0});
-    gm.finishScoreHolder = b.text("FinishScore", gm.winPanel, {270, 580, 0}, "0", 36);
-    gm.collectedfinal = b.text("Balance", gm.winPanel, {270, 520, 0}, "0", 30);
-    hud.next = b.button("NextButton", gm.winPanel, {270, 400, 0}, {260, 90}, "NEXT");
+    // The shops: wide, named buttons of their own at the bottom.
+    auto shop = [&](const std::string& name, float x, const std::string& label, art::MenuIcon icon) {
+        auto button = b.button(name, gm.idlePanel, {x, 110, 0}, {220, 80}, label, ui::kButton);
+        b.picture(name + "Icon", button->objectRef(), {x - 78, 110, 0}, {40, 40}, IconRow::icon(icon));
+        return button;
+    };
+    hud.characterShop = shop("ShopButton", 150, "SHOP", art::MenuIcon::Shop);
+    connect(hud.characterShop, hud.manager, "goShopping");
+    hud.skinShop = shop("SkinsButton", 390, "SKINS", art::MenuIcon::Skins);
+    connect(hud.skinShop, hud.manager, "skin1");
+}
+
+// Win screen: the coins taken, the step's multiplier and the total, counted up, then the
+// balance they will join; Next banks them.
+void buildWinScreen(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
+    game::GameManager& gm = *hud.manager;
+    gm.winPanel = b.panel("WinPanel", root, {270, 560, 0}, {500, 580}, kPanel);
+    const auto& panel = gm.winPanel;
+    b.text("WinTitle", panel, {270, 780, 0}, "LEVEL COMPLETE", kTitle, kGold, kPanelLine + 16);
+    // The tally watches the run too, so it lives beside the panel, not on it.
+    auto& tally = b.group("WinTally", root)->addComponent<game::WinTally>();
+    tally.level = hud.manager;
+    tally.coinsText = row(b, panel, "CoinsTaken", 700, "Coins taken");
+    tally.multiplierText = row(b, panel, "Multiplier", 650, "Multiplier");
+    b.panel("WinRule", panel, {270, 625, 0}, {440, 2}, {1, 1, 1, 0.35f});
+    gm.finishScoreHolder = row(b, panel, "FinishScore", 600, "Total", kHeading, kGold);
+    tally.totalText = gm.finishScoreHolder;
+    gm.collectedfinal = row(b, panel, "Balance", 550, "Balance");
+    // The controller's copy of the multiplied count: the total line above shows it, counted.
+    auto spare = b.group("WinSpare", panel);
+    gm.collectedCoin = b.text("CollectedCoin", spare, {270, 600, 0}, "0");
+    spare->setActive(false);
+    gm.coinT = b.group("WinCoinsFrom", panel, {390, 600, 0});
+    hud.next = b.button("NextButton", panel, {270, 370, 0}, {260, 90}, "NEXT");
     hud.next->confirm = true;
     // Every third won level, Next opens the gift boxes first; after the last level it banks the
     // coins and shows the stay-tuned screen.
-    const bool last = scene.buildIndex() == kLastLevelIndex;
-    addGiftBoxes(scene, root, hud.manager, hud.next->objectRef(), last);
+    const bool last = b.scene().buildIndex() == kLastLevelIndex;
+    addGiftBoxes(b.scene(), root, hud.manager, hud.next->objectRef(), last);
+}
 
-    // Lose screen.
-    gm.loosePanel = b.panel("LosePanel", root, kCentre, {460, 420}, kPanel);
-    b.text("LoseTitle", gm.loosePanel, {270, 600, 0}, "LEVEL FAILED", 40);
-    failure.reasonText = b.text("LoseReason", gm.loosePanel, {270, 540, 0}, "", 26);
-    failure.distanceText = b.text("LoseDistance", gm.loosePanel, {270, 497, 0}, "", 24);
-    hud.retry = b.button("RetryButton", gm.loosePanel, {270, 420, 0}, {260, 90}, "RETRY");
+// Lose screen: what ended the run and how far it got, and retry.
+void buildLoseScreen(Builder& b, const Ref<SceneObject>& root, LevelHud& hud, game::FailureCue& failure) {
+    game::GameManager& gm = *hud.manager;
+    gm.loosePanel = b.panel("LosePanel", root, kCentre, {500, 420}, kPanel);
+    b.text("LoseTitle", gm.loosePanel, {270, 620, 0}, "LEVEL FAILED", kTitle, kWhite, kPanelLine);
+    failure.reasonText = b.text("LoseReason", gm.loosePanel, {270, 545, 0}, "", kBody, kWhite, kPanelLine);
+    failure.distanceText = b.text("LoseDistance", gm.loosePanel, {270, 505, 0}, "", kBody, kWhite, kPanelLine);
+    hud.retry = b.button("RetryButton", gm.loosePanel, {270, 400, 0}, {260, 90}, "RETRY");
     connect(hud.retry, hud.manager, "retry");
     hud.retry->confirm = true;
+}
 
-    // Stay-tuned screen (after the last level) and the shop message.
+// Stay-tuned screen (after the last level): a way on, to the last level again or to the list.
+void buildStayTuned(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
+    game::GameManager& gm = *hud.manager;
     gm.staytuned = b.panel("StayTuned", root, kCentre, kScreen, kPanel);
-    b.text("StayTunedTitle", gm.staytuned, {270, 520, 0}, "STAY TUNED", 44, kGold);
-    b.text("StayTunedText", gm.staytuned, {270, 450, 0}, "New levels are on their way", 26);
-    // A way on from the last level: play it again or pick any level from the list.
+    b.text("StayTunedTitle", gm.staytuned, {270, 520, 0}, "STAY TUNED", kTitle, kGold);
+    b.text("StayTunedText", gm.staytuned, {270, 450, 0}, "New levels are on their way", kBody);
     connect(b.button("StayTunedReplay", gm.staytuned, {270, 330, 0}, {260, 90}, "PLAY AGAIN"), hud.manager, "retry");
     auto list = b.button("StayTunedLevels", gm.staytuned, {270, 220, 0}, {260, 90}, "LEVELS");
     auto& link = list->object().addComponent<game::ScreenLink>();
     link.scene = "Levels";
     list->bind(link.self(), "open");
+}
+
+void buildShopMessage(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
+    game::GameManager& gm = *hud.manager;
     gm.shopMessage = b.panel("ShopMessage", root, kCentre, {420, 260}, kPanel);
-    b.text("ShopMessageText", gm.shopMessage, {270, 510, 0}, "Not enough coins", 30);
+    b.text("ShopMessageText", gm.shopMessage, {270, 510, 0}, "Not enough coins", kHeading, kWhite, 380);
     hud.shopMessageOk = b.button("ShopMessageOk", gm.shopMessage, {270, 420, 0}, {160, 70}, "OK");
     connect(hud.shopMessageOk, hud.manager, "hideMessage");
+}
 
-    // Rating popup: five star buttons, confirm, close and "never"; a feedback panel.
+// Rating popup: five star buttons, confirm, close and "never"; a feedback panel.
+void buildRatingPopup(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
+    game::GameManager& gm = *hud.manager;
     gm.filledStar = starSprite(true);
     gm.emptyStar = starSprite(false);
     // The popup is modal: a shade over the whole screen takes the presses beside it.
     gm.popup = b.panel("RatePopup", root, kCentre, kScreen, kShade);
     auto rateBox = b.panel("RateBox", gm.popup, kCentre, {460, 400}, kPanel);
-    b.text("RateTitle", gm.popup, {270, 630, 0}, "ENJOYING THE GAME?", 30);
+    b.text("RateTitle", gm.popup, {270, 630, 0}, "ENJOYING THE GAME?", kHeading, kWhite, 400);
     gm.Stars.push_back(b.group("StarsRow", gm.popup, {270, 530, 0}));
     for (int k = 1; k <= 5; ++k) {
         auto star = b.group("Star" + std::to_string(k), gm.popup, {110.0f + 80.0f * (k - 1), 530, 0});
@@ -253,24 +348,56 @@ LevelHud buildLevelHud(eng::Scene& scene) {
     connect(hud.rateNever, hud.manager, "clg");
     connect(hud.rateNever, hud.manager, "close");
     gm.feedback = b.panel("Feedback", root, kCentre, {420, 200}, kPanel);
-    b.text("FeedbackText", gm.feedback, kCentre, "Thanks for your feedback!", 28);
+    b.text("FeedbackText", gm.feedback, kCentre, "Thanks for your feedback!", kBody, kWhite, 380);
+}
 
-    // The coin-flight pool flies to the coin counter.
+// The coin-flight pool (the object tagged "CoinAnimator") flies to the coin counter.
+void buildCoinFlight(Builder& b, const Ref<SceneObject>& root, game::GameManager& gm, const Ref<SceneObject>& coin,
+                     const Ref<SceneObject>& counter) {
     auto animator = b.group("CoinAnimator", root);
     animator->setTag("CoinAnimator");
     auto& coins = animator->addComponent<game::CoinManger>();
-    coins.animateCoinTemplate = coinTemplate;
+    coins.animateCoinTemplate = coin;
     coins.target = counter;
     coins.maxCoin = 30;
     coins.minDuration = 0.5f;
     coins.maxDuration = 1.0f;
     coins.easeType = tween::Ease::InOutQuad;
     gm.coinM = coins.self();
+}
 
+void buildLoadingCover(Builder& b, const Ref<SceneObject>& root, game::GameManager& gm) {
     gm.loadcmp = b.panel("LoadingCover", root, kCentre, kScreen, {0.05f, 0.05f, 0.08f, 1});
-    b.text("LoadingText", gm.loadcmp, kCentre, "LOADING...", 40);
+    b.text("LoadingText", gm.loadcmp, kCentre, "LOADING...", kTitle);
+}
 
-    templates->setActive(false);
+}  // namespace
+
+LevelHud buildLevelHud(eng::Scene& scene) {
+    Builder b(scene);
+    LevelHud hud;
+    hud.canvas = b.group("LevelCanvas", {});
+    auto& canvas = hud.canvas->addComponent<eng::Canvas>();
+    canvas.referenceResolution = kScreen;
+    canvas.order = 10;
+    auto& gm = hud.canvas->addComponent<game::GameManager>();
+    hud.manager = gm.self();
+    const auto& root = hud.canvas;
+
+    // Back to front, as they are drawn.
+    const auto coin = buildTemplates(b, root, gm);
+    buildSounds(b, root, gm);
+    const auto counter = buildInGame(b, root, gm);
+    auto& failure = buildFailureCue(b, root, gm);
+    buildStartScreen(b, root, hud);
+    buildWinScreen(b, root, hud);
+    buildLoseScreen(b, root, hud, failure);
+    buildStayTuned(b, root, hud);
+    buildShopMessage(b, root, hud);
+    buildRatingPopup(b, root, hud);
+    buildCoinFlight(b, root, gm, coin, counter);
+    buildLoadingCover(b, root, gm);
+
     for (const auto& hidden :
          {gm.winPanel, gm.loosePanel, gm.staytuned, gm.shopMessage, gm.popup, gm.feedback, gm.loadcmp})
         hidden->setActive(false);

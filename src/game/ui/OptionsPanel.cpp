@@ -26,6 +26,7 @@ void OptionsPanel::change(const std::function<void(UserSettings::Values&)>& edit
 }
 
 void OptionsPanel::show() {
+    shown_ = settings().version();
     const auto& v = settings().values();
     char buf[64];
     std::snprintf(buf, sizeof buf, "VOLUME %d%%", static_cast<int>(std::lround(v.volume * 100)));
@@ -34,7 +35,8 @@ void OptionsPanel::show() {
     musicText->text = buf;
     fullscreenText->text = "FULLSCREEN " + onOff(v.fullscreen);
     vsyncText->text = "VSYNC " + onOff(v.vsync);
-    windowText->text = "WINDOW " + std::to_string(v.width) + "x" + std::to_string(v.height);
+    windowText->text =
+        v.maximised ? "WINDOW MAXIMISED" : "WINDOW " + std::to_string(v.width) + "x" + std::to_string(v.height);
     std::snprintf(buf, sizeof buf, "DRAG %.2fx", v.sensitivity);
     sensitivityText->text = buf;
     paletteText->text = v.palette == UserSettings::kColourSafe ? "COLOURS: COLOUR-SAFE" : "COLOURS: STANDARD";
@@ -47,6 +49,10 @@ void OptionsPanel::open() {
 }
 
 void OptionsPanel::close() { panel->setActive(false); }
+
+void OptionsPanel::onInput() {
+    if (panel->activeSelf() && settings().version() != shown_) show();
+}
 
 void OptionsPanel::volumeDown() {
     change([](auto& v) { v.volume = stepped(v.volume, kVolumeStep, -1); });
@@ -68,13 +74,15 @@ void OptionsPanel::toggleVsync() {
 }
 
 void OptionsPanel::nextWindowSize() {
-    change([](auto& v) {
-        const auto& sizes = UserSettings::windowSizes();
-        std::size_t next = 0;  // a size of its own (from the command line or the file) goes to the first
+    // Only sizes the display takes; a size of its own (a dragged border) goes to the first.
+    const auto sizes = UserSettings::offeredSizes(settings().windowRoom());
+    change([&sizes](auto& v) {
+        std::size_t next = 0;
         for (std::size_t i = 0; i < sizes.size(); ++i)
-            if (sizes[i] == std::pair{v.width, v.height}) next = (i + 1) % sizes.size();
+            if (!v.maximised && sizes[i] == std::pair{v.width, v.height}) next = (i + 1) % sizes.size();
         v.width = sizes[next].first;
         v.height = sizes[next].second;
+        v.maximised = false;
     });
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 using json = nlohmann::json;
 constexpr std::size_t kMaxFile = 64 * 1024;
+// Beyond any desktop of displays side by side.
+constexpr int kFarthest = 65536;
 
 bool number(const json& j, const char* key, float lo, float hi, const char* range, float& out, std::string& error) {
     if (!j.contains(key)) return true;
@@ -42,12 +44,22 @@ const std::vector<std::pair<int, int>>& UserSettings::windowSizes() {
     return sizes;
 }
 
+std::vector<std::pair<int, int>> UserSettings::offeredSizes(std::pair<int, int> room) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& s : windowSizes())
+        if (s.first <= room.first && s.second <= room.second) out.push_back(s);
+    if (out.empty()) out.push_back(windowSizes().front());
+    return out;
+}
+
 void UserSettings::clamp(Values& v) {
     v.volume = std::clamp(v.volume, 0.0f, 1.0f);
     v.music = std::clamp(v.music, 0.0f, 1.0f);
     v.sensitivity = std::clamp(v.sensitivity, 0.25f, 4.0f);
     v.width = std::clamp(v.width, 200, 16384);
     v.height = std::clamp(v.height, 200, 16384);
+    v.x = std::clamp(v.x, -kFarthest, kFarthest);
+    v.y = std::clamp(v.y, -kFarthest, kFarthest);
     if (v.palette != kStandard && v.palette != kColourSafe) v.palette = kStandard;
 }
 
@@ -58,9 +70,11 @@ std::string UserSettings::toText(const Values& v) {
               {"fullscreen", v.fullscreen},
               {"vsync", v.vsync},
               {"window", {v.width, v.height}},
+              {"maximised", v.maximised},
               {"sensitivity", v.sensitivity},
               {"palette", v.palette},
               {"ghosts", v.ghosts}};
+    if (v.placed) j["place"] = {v.x, v.y};
     return j.dump(2) + "\n";
 }
 
@@ -78,7 +92,7 @@ bool UserSettings::parse(std::string_view text, Values& out, std::string& error)
     if (!number(j, "volume", 0, 1, "0 to 1", v.volume, error) || !number(j, "music", 0, 1, "0 to 1", v.music, error) ||
         !number(j, "sensitivity", 0.25f, 4, "0.25 to 4", v.sensitivity, error) ||
         !flag(j, "fullscreen", v.fullscreen, error) || !flag(j, "vsync", v.vsync, error) ||
-        !flag(j, "ghosts", v.ghosts, error))
+        !flag(j, "maximised", v.maximised, error) || !flag(j, "ghosts", v.ghosts, error))
         return false;
     if (j.contains("window")) {
         const json& w = j["window"];
@@ -90,6 +104,19 @@ bool UserSettings::parse(std::string_view text, Values& out, std::string& error)
         }
         v.width = w[0].get<int>();
         v.height = w[1].get<int>();
+    }
+    if (j.contains("place")) {
+        const json& p = j["place"];
+        auto within = [](const json& n) {
+            return n.is_number_integer() && n.get<long long>() >= -kFarthest && n.get<long long>() <= kFarthest;
+        };
+        if (!p.is_array() || p.size() != 2 || !within(p[0]) || !within(p[1])) {
+            error = "\"place\" is not [x, y] in pixels from -65536 to 65536";
+            return false;
+        }
+        v.placed = true;
+        v.x = p[0].get<int>();
+        v.y = p[1].get<int>();
     }
     if (j.contains("palette")) {
         const json& p = j["palette"];
@@ -106,6 +133,7 @@ bool UserSettings::parse(std::string_view text, Values& out, std::string& error)
 void UserSettings::open(std::filesystem::path file) {
     file_ = std::move(file);
     values_ = {};
+    unsaved_ = false;
     ++version_;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
@@ -127,10 +155,30 @@ void UserSettings::change(const std::function<void(Values&)>& edit) {
     if (v == values_) return;
     values_ = v;
     ++version_;
+    write();
+}
+
+void UserSettings::remember(const std::function<void(Values&)>& edit) {
+    Values v = values_;
+    edit(v);
+    clamp(v);
+    if (v == values_) return;
+    values_ = v;
+    ++version_;
+    unsaved_ = true;
+}
+
+void UserSettings::save() {
+    if (unsaved_) write();
+}
+
+void UserSettings::write() {
+    unsaved_ = false;
     if (file_.empty()) return;
     std::string error;
     const bool folder = file_.parent_path().empty() || eng::DataDir::ensure(file_.parent_path(), engine_->log());
-    if (folder && !eng::SafeFile::write(file_, toText(v), error)) engine_->log().error("settings not saved: " + error);
+    if (folder && !eng::SafeFile::write(file_, toText(values_), error))
+        engine_->log().error("settings not saved: " + error);
 }
 
 }  // namespace game

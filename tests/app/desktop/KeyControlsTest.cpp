@@ -1,12 +1,15 @@
 // The keyboard plays the game as the pointer does: Space starts, the arrow keys and A/D steer
 // through the same drag a finger makes, P pauses and resumes, Enter presses the lose and win
-// screens' main button.
+// screens' main button; in the menus keys and a pad move a focus that shows.
 #include <SDL2/SDL.h>
 
 #include "DesktopFixture.h"
+#include "engine/Button.h"
 #include "engine/Scene.h"
 #include "game/level/GameManager.h"
 #include "game/run/CharactereController.h"
+#include "game/ui/OptionsPanel.h"
+#include "game/ui/UserSettings.h"
 
 using apptest::DesktopTest;
 
@@ -16,6 +19,21 @@ SDL_Event key(SDL_Keycode k, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = k;
+    return e;
+}
+
+SDL_Event pad(SDL_GameControllerButton b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(b);
+    return e;
+}
+
+SDL_Event stick(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
     return e;
 }
 
@@ -34,6 +52,16 @@ TEST_F(DesktopTest, KeysStartSteerAndPauseALevelThroughTheSameInputAsThePointer)
     run(3);
     ASSERT_EQ(game::CharactereController::state, game::CharactereController::gameState::playing);
     ASSERT_FALSE(manager->idlePanel->activeSelf());
+    {
+        // Started from the keys, the run has the keys' drag down: the very first steering press
+        // shows in the next frame.
+        const float before = runnerX();
+        front->handle(key(SDLK_RIGHT, true));
+        run(1);
+        EXPECT_GT(runnerX(), before);
+        front->handle(key(SDLK_RIGHT, false));
+        run(1);
+    }
 
     // Right, then D, then Left and A: each moves the runner its way, and it stays put between.
     struct Press {
@@ -72,5 +100,58 @@ TEST_F(DesktopTest, KeysStartSteerAndPauseALevelThroughTheSameInputAsThePointer)
     front->handle(key(SDLK_p, false));
     run(2);
     EXPECT_FALSE(engine->paused());
+    EXPECT_EQ(engine->errorCount(), 0u);
+}
+
+TEST_F(DesktopTest, KeysAndAPadWalkTheMenusWithAFocusThatShows) {
+    useGame();
+    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
+    ASSERT_TRUE(engine->hasScene() && engine->scene().findComponent<game::GameManager>());
+    run(5);
+    auto press = [&](const SDL_Event& down, const SDL_Event& up) {
+        front->handle(down);
+        front->handle(up);
+        run(2);
+    };
+    auto focusName = [&] {
+        const eng::Button* b = engine->ui().focus();
+        return b ? b->object().name() : std::string("(none)");
+    };
+    // No key yet: no focus shows.
+    EXPECT_EQ(engine->ui().focus(), nullptr);
+    // Tab shows the focus, then goes from button to button: round to the options button.
+    press(key(SDLK_TAB, true), key(SDLK_TAB, false));
+    ASSERT_NE(engine->ui().focus(), nullptr);
+    EXPECT_TRUE(engine->ui().focus()->focused);
+    for (int i = 0; i < 12 && focusName() != "OptionsButton"; ++i) press(key(SDLK_TAB, true), key(SDLK_TAB, false));
+    ASSERT_EQ(focusName(), "OptionsButton");
+    shot("keys_title_focus");
+    auto options = engine->scene().findComponent<game::OptionsPanel>(true);
+    ASSERT_TRUE(options);
+    press(key(SDLK_RETURN, true), key(SDLK_RETURN, false));
+    ASSERT_TRUE(options->panel->activeSelf());
+    // On the panel the focus starts on its first button; the pad's d-pad moves it down a line
+    // and A presses it.
+    EXPECT_EQ(focusName(), "VolumeDown");
+    press(pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false));
+    EXPECT_EQ(focusName(), "MusicDown");
+    shot("keys_options_focus");
+    const float music = engine->system<game::UserSettings>().values().music;
+    press(pad(SDL_CONTROLLER_BUTTON_A, true), pad(SDL_CONTROLLER_BUTTON_A, false));
+    EXPECT_LT(engine->system<game::UserSettings>().values().music, music);
+    press(key(SDLK_RIGHT, true), key(SDLK_RIGHT, false));
+    EXPECT_EQ(focusName(), "MusicUp");
+    press(key(SDLK_DOWN, true), key(SDLK_DOWN, false));
+    EXPECT_EQ(focusName(), "Fullscreen");  // the wide button under the line, not the next "+"
+    // The stick pushed down and let back moves it once.
+    press(stick(SDL_CONTROLLER_AXIS_LEFTY, 30000), stick(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    EXPECT_EQ(focusName(), "Vsync");
+    // B is back: the panel closes, and the level has not started.
+    press(pad(SDL_CONTROLLER_BUTTON_B, true), pad(SDL_CONTROLLER_BUTTON_B, false));
+    EXPECT_FALSE(options->panel->activeSelf());
+    EXPECT_NE(game::CharactereController::state, game::CharactereController::gameState::playing);
+    // A click hides the focus again.
+    click({270, 40});
+    EXPECT_EQ(engine->ui().focus(), nullptr);
     EXPECT_EQ(engine->errorCount(), 0u);
 }

@@ -1,13 +1,18 @@
-// The window around the game: other shapes, the advertising banner.
+// The window around the game: other shapes, the advertising banner, its size and place on the
+// display.
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "DesktopFixture.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "game/ui/OptionsPanel.h"
+#include "game/ui/UserSettings.h"
 #include "sdk/Ads.h"
 #include "sdk/BannerView.h"
 
@@ -111,4 +116,77 @@ TEST_F(DesktopTest, ALoadedBannerIsDrawnMarkedAndOpensOnATap) {
     banner->destroy();
     run(1);
     EXPECT_TRUE(near(shot("banner_gone").at(270, 959 - 37), 25, 50, 230));
+}
+
+// On the display the tests run on: the player's size shrinks to fit it, keeping its shape, and
+// a place on no display (one unplugged since) is moved onto one.
+TEST(WindowOnTheDisplay, TheSizeAndPlaceAskedForEndOnADisplay) {
+    [[maybe_unused]] apptest::SystemAllocations quiet;  // the display's own allocations
+    struct Case {
+        const char* what;
+        int width, height;
+        std::optional<app::WindowFit::Point> place;
+    };
+    const Case cases[] = {
+        {"the default size, centred", 540, 960, std::nullopt},
+        {"a size taller than the display", 1080, 1920, std::nullopt},
+        {"the last place, on a display that is gone", 540, 960, app::WindowFit::Point{9000, 7000}},
+        {"the last place, half off the top left", 405, 720, app::WindowFit::Point{-300, -200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::WindowOptions o;
+        o.vsync = false;
+        o.fit = true;
+        o.width = c.width, o.height = c.height;
+        o.place = c.place;
+        std::string why;
+        auto window = app::Window::open(o, why);
+        if (!window) GTEST_SKIP() << "no window here: " << why;
+        const auto displays = app::Window::usableDisplays();
+        ASSERT_FALSE(displays.empty());
+        const eng::Vec2 size = window->size();
+        const app::WindowFit::Point at = window->place();
+        const app::WindowFit::Rect got{at.x, at.y, static_cast<int>(size.x), static_cast<int>(size.y)};
+        const int on = app::WindowFit::displayOf(displays, got);
+        ASSERT_GE(on, 0);
+        const app::WindowFit::Rect& d = displays[static_cast<std::size_t>(on)];
+        EXPECT_GE(got.x, d.x);
+        EXPECT_GE(got.y, d.y);
+        EXPECT_LE(got.x + got.w, d.x + d.w);
+        EXPECT_LE(got.y + got.h, d.y + d.h);
+        EXPECT_NEAR(size.x / size.y, static_cast<float>(c.width) / static_cast<float>(c.height), 2.0f / size.y);
+        if (app::WindowFit::fits(c.width, c.height, d, {}) && !c.place) {
+            EXPECT_EQ(got.w, c.width);  // what fits is not shrunk
+            EXPECT_EQ(got.h, c.height);
+        }
+    }
+}
+
+TEST_F(DesktopTest, AnOutsideResizeIsWhatTheOptionsNameAndTheSettingsKeep) {
+    useGame();
+    front->setRemembersWindow(true);
+    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::OptionsPanel>(true)); ++f)
+        run(1);
+    auto panel = engine->scene().findComponent<game::OptionsPanel>(true);
+    ASSERT_TRUE(panel);
+    panel->open();
+    run(1);
+    // The player drags the border (the window system resizes the window; the game hears of it).
+    window->resize(600, 700);
+    if (window->size() != eng::Vec2{600, 700}) GTEST_SKIP() << "the window system kept the size";
+    for (int f = 0; f < 100 && panel->windowText->text != "WINDOW 600x700"; ++f) {
+        front->pollEvents();
+        run(1);
+    }
+    EXPECT_EQ(panel->windowText->text, "WINDOW 600x700");
+    const auto& v = engine->system<game::UserSettings>().values();
+    EXPECT_EQ(std::pair(v.width, v.height), std::pair(600, 700));
+    EXPECT_TRUE(v.placed);
+    EXPECT_EQ(std::pair(v.x, v.y), std::pair(window->place().x, window->place().y));
+    // And the window stays as the player made it: the settings' change is not applied back.
+    front->pollEvents();
+    run(2);
+    EXPECT_EQ(window->size(), (eng::Vec2{600, 700}));
+    EXPECT_EQ(engine->errorCount(), 0u);
 }

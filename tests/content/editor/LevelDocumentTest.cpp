@@ -96,6 +96,18 @@ TEST(LevelDocument, UndoAndRedoWalkEveryEditWithItsSelection) {
     doc.undo();
     doc.copySelection(1);
     EXPECT_FALSE(doc.canRedo());
+
+    // A group of edits (a paste) is one step.
+    const std::string beforeGroup = doc.text();
+    doc.startGroup();
+    doc.place(wall(80, 1));
+    doc.place(wall(90, 1));
+    doc.moveSelection(1, 0);
+    doc.endGroup();
+    doc.place(wall(100, 1));
+    doc.undo();
+    doc.undo();
+    EXPECT_EQ(doc.text(), beforeGroup);
 }
 
 TEST(LevelDocument, PicksTheObjectNearAPointAlongTheWholeRow) {
