@@ -24,7 +24,7 @@ void DailyGame::open(const std::filesystem::path& dataDir) {
         record_.open(DailyRecord::file(dataDir));
     auto& door = engine_.system<content::DailyDoor>();
     door.build = [this](eng::Scene& scene) { build(scene); };
-    door.standing = [this] { return DailyRecord(record_).standing(day()); };
+    door.standing = [this] { return "DAILY: " + DailyRecord(record_).standing(day()); };
 }
 
 void DailyGame::build(eng::Scene& scene) {

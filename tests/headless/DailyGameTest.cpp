@@ -112,7 +112,7 @@ protected:
 
 TEST_F(DailyGameTest, DailyOpensTheDaysLevelAndItsWinAddsTheCoinsOnceLeavingTheCampaignAsItWas) {
     const auto before = onDisk();
-    EXPECT_EQ(engine().scene().find("DailyStanding")->getComponent<eng::Text>()->text, "NOT PLAYED  STREAK 0");
+    EXPECT_EQ(engine().scene().find("DailyStanding")->getComponent<eng::Text>()->text, "DAILY: NOT PLAYED  STREAK 0");
     openDaily();
     EXPECT_EQ(engine().scene().find("DailyDate")->getComponent<eng::Text>()->text, "DAILY 2026-12-29");
     winDaily();

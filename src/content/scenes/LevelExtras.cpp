@@ -73,12 +73,7 @@ void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref
     auto ring = row.add(IconRow::Slot::Pick, "RingButton", IconRow::icon(art::MenuIcon::Rider), "Pick a rider");
     ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
     // The daily challenge, with the day's best and the streak in one small line under the row.
-    auto daily =
-        row.add(IconRow::Slot::Daily, "Daily challenge", [&](const eng::Ref<eng::SceneObject>& parent, eng::Vec2 at) {
-            return ui::button(scene, parent, "DailyButton", at, {IconRow::kSize, IconRow::kSize}, ui::kButtonBack,
-                              "DAILY")
-                ->getComponent<eng::Button>();
-        });
+    auto daily = row.add(IconRow::Slot::Daily, "DailyButton", IconRow::icon(art::MenuIcon::Daily), "Daily challenge");
     auto& dailyLink = daily->object().addComponent<game::ScreenLink>();
     dailyLink.scene = "Daily";
     daily->bind(dailyLink.self(), "open");
