@@ -21,19 +21,25 @@ void DailyWatcher::sceneLoaded(eng::Engine& engine) {
                 ->getComponent<eng::Text>();
 }
 
-void DailyWatcher::frameEnd(eng::Engine& engine) {
-    if (kept_ || !line_) return;
+std::optional<DailyRecord::Run> DailyWatcher::endedRun() {
     const auto manager = game::GameManager::Instance;
     const bool won = manager && manager->winPanel && manager->winPanel->activeSelf();
     const bool lost = manager && manager->loosePanel && manager->loosePanel->activeSelf();
-    if (!won && !lost) return;
-    kept_ = true;
+    if (!won && !lost) return std::nullopt;
     DailyRecord::Run run;
     run.won = won;
     run.coins = won ? manager->currentScore : 0;
     run.step = won ? game::BestResults::stepReached() : -1;
+    return run;
+}
+
+void DailyWatcher::frameEnd(eng::Engine& engine) {
+    if (kept_ || !line_) return;
+    const auto run = endedRun();
+    if (!run) return;
+    kept_ = true;
     int banked = 0;
-    if (stores_.keep(day_, run, banked))
+    if (stores_.keep(day_, *run, banked))
         engine.log().info("daily " + DailyChallenge::text(day_) + ": " + std::to_string(banked) +
                           " coins to the balance");
     line_->text = stores_.standing(day_);

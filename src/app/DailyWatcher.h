@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "app/DailyRecord.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 
@@ -20,6 +22,9 @@ public:
 
     void sceneLoaded(eng::Engine& engine) override;
     void frameEnd(eng::Engine& engine) override;
+
+    /// The running level's run once its win or lose panel shows; none before.
+    static std::optional<DailyRecord::Run> endedRun();
 
 private:
     std::int64_t day_;

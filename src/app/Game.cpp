@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/DailyGame.h"
 #include "content/levels/Settings.h"
 #include "content/scenes/BuildList.h"
 #include "engine/DataDir.h"
@@ -104,6 +105,7 @@ std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::files
         engine->system<game::UserSettings>().open(settings);
     }
     content::registerBuildList(engine->scenes());
+    engine->system<DailyGame>().open(config.dataDir);
     return engine;
 }
 

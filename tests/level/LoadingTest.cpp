@@ -29,10 +29,11 @@ struct Game {
 
 TEST(BuildList, OneTableInTheOrderTheGameNamesItsScenesBy) {
     auto list = content::buildList();
-    ASSERT_EQ(list.size(), 62u);
+    ASSERT_EQ(list.size(), 63u);
     EXPECT_EQ(list[content::kLoadingIndex].name, "Loading");
     EXPECT_EQ(list[content::kHomeIndex].name, "Home");
     EXPECT_EQ(list[content::kPickRingIndex].name, "PickRing");
+    EXPECT_EQ(list[content::kDailyIndex].name, "Daily");
     for (int n = 1; n <= content::kLevelCount; ++n)
         EXPECT_EQ(list[static_cast<std::size_t>(content::kFirstLevelIndex + n - 1)].name, std::to_string(n));
     EXPECT_EQ(list[content::kCharacterShopIndex].name, "Shop");

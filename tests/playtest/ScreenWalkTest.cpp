@@ -26,6 +26,7 @@
 #include "game/run/CharactereController.h"
 #include "game/ui/SettingButton.h"
 #include "game/ui/SettingsMenu.h"
+#include "support/Pressable.h"
 #include "support/ServiceScene.h"
 
 namespace {
@@ -105,18 +106,7 @@ public:
     const std::string& scene() const { return engine_->scene().name(); }
 
     /// The buttons a press reaches where they are drawn (a covered button is not among them).
-    std::vector<eng::Button*> pressable() const {
-        std::vector<eng::Button*> out;
-        std::set<const eng::Button*> seen;
-        for (const auto& d : engine_->ui().widgets()) {
-            eng::Button* b = d.button.get();
-            if (!b || !seen.insert(b).second) continue;
-            if (auto at = engine_->ui().pointOf(*b, engine_->screenSize());
-                at && engine_->ui().buttonAt(*at, engine_->screenSize()) == b)
-                out.push_back(b);
-        }
-        return out;
-    }
+    std::vector<eng::Button*> pressable() const { return testing_support::pressableButtons(*engine_); }
     eng::Button* find(const std::string& path) const {
         for (auto* b : pressable())
             if (describe(*b) == path) return b;

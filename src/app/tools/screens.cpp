@@ -140,6 +140,8 @@ std::vector<Shot> shots() {
          levelsAfter(content::kLevelCount)},
         {"pick-ring", "The pick ring", content::kPickRingIndex},
         {"pick-ring-menu", "The pick ring with its settings menu out", content::kPickRingIndex, openMenu},
+        {"daily", "The daily challenge: the day's level at its start", content::kDailyIndex},
+        {"daily-won", "The daily's win screen, its HOME back to the campaign", content::kDailyIndex, win},
     };
 }
 

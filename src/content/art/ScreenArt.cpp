@@ -77,8 +77,8 @@ std::shared_ptr<eng::Sprite> starSprite(bool filled, int size) {
 }
 
 std::shared_ptr<eng::Sprite> menuIcon(MenuIcon kind, int size) {
-    static constexpr const char* kNames[] = {"IconLevels", "IconOptions", "IconQuit",  "IconRate",
-                                             "IconMore",   "IconShop",    "IconSkins", "IconRider"};
+    static constexpr const char* kNames[] = {"IconLevels", "IconOptions", "IconQuit",  "IconRate", "IconMore",
+                                             "IconShop",   "IconSkins",   "IconRider", "IconDaily"};
     return paint(kNames[static_cast<int>(kind)], size, [kind](float x, float y) -> eng::Color {
         const float dx = x - 0.5f, dy = y - 0.5f, r = std::sqrt(dx * dx + dy * dy);
         auto box = [&](float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
@@ -119,6 +119,12 @@ std::shared_ptr<eng::Sprite> menuIcon(MenuIcon kind, int size) {
             case MenuIcon::Rider: {  // a head over round shoulders
                 const float hx = x - 0.5f, hy = y - 0.3f, sx = (x - 0.5f) / 0.34f, sy = (y - 0.9f) / 0.42f;
                 in = hx * hx + hy * hy < 0.033f || (sx * sx + sy * sy < 1 && y < 0.86f);
+                break;
+            }
+            case MenuIcon::Daily: {  // a calendar leaf: two rings on a header bar, the day's box marked
+                const bool frame = box(0.14f, 0.2f, 0.86f, 0.86f) && !box(0.21f, 0.38f, 0.79f, 0.79f);
+                in = frame || box(0.28f, 0.1f, 0.36f, 0.28f) || box(0.64f, 0.1f, 0.72f, 0.28f) ||
+                     box(0.54f, 0.56f, 0.7f, 0.71f);
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #include "content/scenes/BuildList.h"
 
+#include "content/scenes/DailyDoor.h"
 #include "content/scenes/LevelExtras.h"
 #include "content/scenes/LevelListScene.h"
 #include "content/scenes/LevelScene.h"
@@ -35,6 +36,7 @@ std::vector<eng::SceneManager::Entry> buildList() {
     list.push_back({"SkinShop", buildCubeShop});
     list.push_back({"Levels", buildLevelList});
     list.push_back({"PickRing", buildPickRing});
+    list.push_back({"Daily", buildDailyScene});
     return list;
 }
 

@@ -17,6 +17,7 @@ inline constexpr int kCharacterShopIndex = 58;
 inline constexpr int kSkinShopIndex = 59;
 inline constexpr int kLevelListIndex = 60;
 inline constexpr int kPickRingIndex = 61;
+inline constexpr int kDailyIndex = 62;
 
 /// The scene name of level `n`: its decimal digits ("1" is the first level).
 std::string levelSceneName(int n);

@@ -1,7 +1,9 @@
 #include "content/scenes/LevelExtras.h"
 
+#include "content/scenes/DailyDoor.h"
 #include "content/scenes/IconRow.h"
 #include "content/scenes/UiKit.h"
+#include "engine/Engine.h"
 #include "engine/Text.h"
 #include "game/level/BestResults.h"
 #include "game/level/GameManager.h"
@@ -70,6 +72,13 @@ void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref
     levels->bind(link.self(), "open");
     auto ring = row.add(IconRow::Slot::Pick, "RingButton", IconRow::icon(art::MenuIcon::Rider), "Pick a rider");
     ring->bind(ring->object().addComponent<game::RingLink>().self(), "open");
+    // The daily challenge, with the day's best and the streak in one small line under the row.
+    auto daily = row.add(IconRow::Slot::Daily, "DailyButton", IconRow::icon(art::MenuIcon::Daily), "Daily challenge");
+    auto& dailyLink = daily->object().addComponent<game::ScreenLink>();
+    dailyLink.scene = "Daily";
+    daily->bind(dailyLink.self(), "open");
+    const auto* door = scene.engine().findSystem<DailyDoor>();
+    ui::label(scene, level.idlePanel, "DailyStanding", {270, 846}, door && door->standing ? door->standing() : "", 16);
 }
 
 void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {

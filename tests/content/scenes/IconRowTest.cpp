@@ -94,7 +94,7 @@ TEST(IconRow, ALevelsStartScreenHasOneRowOfOneSizeEachButtonWithItsTip) {
     t.step(2);
     const auto& screen = *game::GameManager::Instance->idlePanel;
     const auto buttons = row(screen);
-    EXPECT_EQ(buttons.size(), 7u);  // the sound menu and switch, options, levels, pick, rate, quit
+    EXPECT_EQ(buttons.size(), 8u);  // the sound menu and switch, options, levels, pick, daily, rate, quit
     expectTidy(buttons);
     for (int s = 0; s <= static_cast<int>(Slot::Quit); ++s) {
         auto b = IconRow::find(screen, static_cast<Slot>(s));

@@ -1,0 +1,103 @@
+#include "app/DailyGame.h"
+
+#include "app/DailyRecord.h"
+#include "app/DailyWatcher.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/DailyDoor.h"
+#include "content/scenes/LevelScene.h"
+#include "content/scenes/UiKit.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/level/GameManager.h"
+#include "game/ui/LevelList.h"
+
+namespace app {
+
+DailyGame::DailyGame(eng::Engine& engine) : engine_(engine), record_(engine.log()) { engine.addWatcher(*this); }
+
+void DailyGame::open(const std::filesystem::path& dataDir) {
+    if (dataDir.empty())
+        record_.keepInMemory();
+    else
+        record_.open(DailyRecord::file(dataDir));
+    auto& door = engine_.system<content::DailyDoor>();
+    door.build = [this](eng::Scene& scene) { build(scene); };
+    door.standing = [this] { return "DAILY: " + DailyRecord(record_).standing(day()); };
+}
+
+void DailyGame::build(eng::Scene& scene) {
+    const std::int64_t today = day();
+    if (madeDay_ != today) {
+        // The day's level is played through once to check it: a second or so, behind this screen.
+        making_ = true;
+        content::addDailyNotice(scene, "DAILY " + DailyChallenge::text(today), "Making the day's level...", false);
+        return;
+    }
+    if (!daily_) {
+        content::addDailyNotice(scene, "DAILY " + DailyChallenge::text(today), "No daily today", true);
+        return;
+    }
+    content::LevelScene::build(scene, daily_->level);
+    leadHome(scene);
+    auto canvas = content::ui::canvas(scene, "DailyHud", 5);
+    content::ui::label(scene, canvas, "DailyDate", {270, 78}, "DAILY " + DailyChallenge::text(today), 22);
+    line_ = content::ui::label(scene, canvas, "DailyLine", {270, 48}, DailyRecord(record_).standing(today), 22)
+                ->getComponent<eng::Text>();
+    playing_ = true;
+    kept_ = false;
+}
+
+void DailyGame::leadHome(eng::Scene& scene) {
+    // In place of Next and Retry, one way back to the player's campaign level.
+    auto level = scene.findComponent<game::GameManager>(true);
+    for (auto [panel, name] : {std::pair{level->winPanel, "NextButton"}, std::pair{level->loosePanel, "RetryButton"}}) {
+        auto old = panel->findChild(name);
+        old->setActive(false);
+        const auto at = old->position();
+        auto home =
+            content::ui::button(scene, panel, "DailyHome", {at.x, at.y}, {260, 90}, content::ui::kButton, "HOME");
+        auto& link = home->addComponent<game::ScreenLink>();
+        link.scene = "Home";
+        home->getComponent<eng::Button>()->bind(link.self(), "open");
+    }
+}
+
+void DailyGame::sceneBuilding(eng::Engine& engine, int buildIndex) {
+    playing_ = false;
+    const bool daily = buildIndex == content::kDailyIndex;
+    if (daily && !campaign_) {
+        // The daily plays on a copy in memory; the campaign's store (written out by the scene
+        // load just now) comes back as it was.
+        campaign_.emplace(engine.prefs());
+        engine.prefs().keepInMemory();
+    } else if (!daily && campaign_) {
+        engine.prefs() = std::move(*campaign_);
+        campaign_.reset();
+    }
+}
+
+void DailyGame::frameEnd(eng::Engine& engine) {
+    if (making_) {
+        making_ = false;
+        madeDay_ = day();
+        daily_ = DailyChallenge::level(*madeDay_);
+        engine.scenes().load(content::kDailyIndex);
+        return;
+    }
+    if (!playing_ || kept_) return;
+    const auto run = DailyWatcher::endedRun();
+    if (!run) return;
+    kept_ = true;
+    const int banked = DailyRecord(record_).record(*madeDay_, *run);
+    record_.flush();
+    line_->text = DailyRecord(record_).standing(*madeDay_);
+    if (banked == 0 || !campaign_) return;
+    DailyRecord::bank(*campaign_, banked);
+    campaign_->flush();
+    engine.log().info("daily " + DailyChallenge::text(*madeDay_) + ": " + std::to_string(banked) +
+                      " coins to the balance");
+}
+
+}  // namespace app

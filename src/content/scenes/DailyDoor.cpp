@@ -1,0 +1,36 @@
+#include "content/scenes/DailyDoor.h"
+
+#include "content/scenes/UiKit.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "game/ui/LevelList.h"
+
+namespace content {
+
+void addDailyNotice(eng::Scene& scene, const std::string& title, const std::string& text, bool home) {
+    auto canvas = ui::canvas(scene, "DailyCanvas", 40);
+    eng::Color backdrop = ui::kBackdrop;
+    backdrop.a = 1;
+    auto panel = ui::panel(scene, canvas, "DailyPanel", {270, 480}, {540, 960}, backdrop);
+    ui::label(scene, panel, "DailyTitle", {270, 620}, title, 44);
+    ui::label(scene, panel, "DailyText", {270, 540}, text, 26);
+    if (!home) return;
+    auto button = ui::button(scene, panel, "DailyHome", {270, 400}, {260, 90}, ui::kButton, "HOME");
+    auto& link = button->addComponent<game::ScreenLink>();
+    link.scene = "Home";
+    auto b = button->getComponent<eng::Button>();
+    b->bind(link.self(), "open");
+    b->cancel = true;
+}
+
+void buildDailyScene(eng::Scene& scene) {
+    const auto* door = scene.engine().findSystem<DailyDoor>();
+    if (door && door->build) {
+        door->build(scene);
+        return;
+    }
+    addDailyNotice(scene, "DAILY", "No daily challenge here", true);
+}
+
+}  // namespace content

@@ -1,0 +1,186 @@
+// The daily challenge inside the game: the start screen's DAILY button, the day's level on a
+// store kept aside, its record and coins, and the way back to the campaign.
+#include <gtest/gtest.h>
+
+#include "app/DailyChallenge.h"
+#include "app/DailyGame.h"
+#include "app/DailyRecord.h"
+#include "app/Game.h"
+#include "app/headless/Autoplayer.h"
+#include "content/scenes/BuildList.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/Statics.h"
+#include "game/level/GameManager.h"
+#include "game/run/CharactereController.h"
+#include "reliability/TempDir.h"
+#include "support/Pressable.h"
+
+namespace {
+
+using app::DailyChallenge;
+using app::DailyRecord;
+
+constexpr float kDt = 1.0f / 60;
+const std::int64_t kDay = DailyChallenge::parse("2026-12-29").value();
+constexpr int kBalance = 500;
+
+class DailyGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+
+    // The game on the scratch folder, on the player's campaign level 4 (after level 3).
+    void open() {
+        game::resetStatics();
+        engine_ = app::makeGame({data_.path(), 1});
+        engine_->log().setEcho(eng::Log::Level::Off);
+        engine_->log().capture();
+        engine_->system<app::DailyGame>().day = [] { return kDay; };
+        if (!engine_->prefs().has("current_level")) {
+            engine_->prefs().setInt("current_level", 3);
+            engine_->prefs().setInt("Totalscore", kBalance);
+        }
+        // The services start in the loading scene, as at every launch, which opens the level.
+        engine_->start(content::kLoadingIndex);
+        engine_->frame(kDt);
+        for (int f = 0; f < 600 && !engine_->scene().find("DailyButton"); ++f) engine_->frame(kDt);
+        engine_->runFor(0.5, kDt);
+        campaignScene_ = engine_->scene().name();
+    }
+
+    eng::Engine& engine() { return *engine_; }
+    eng::Button& button(const char* name) {
+        auto o = engine_->scene().find(name);
+        EXPECT_TRUE(o) << name;
+        return *o->getComponent<eng::Button>();
+    }
+
+    // Presses DAILY on the start screen and waits for the day's level behind the loading screen.
+    void openDaily() {
+        button("DailyButton").click();
+        auto ready = [&] {
+            return engine_->scene().name() == "Daily" && engine_->scene().findComponent<game::GameManager>(true);
+        };
+        for (int f = 0; f < 600 && !ready(); ++f) engine_->frame(kDt);
+        ASSERT_EQ(engine_->scene().name(), "Daily");
+        ASSERT_TRUE(engine_->scene().findComponent<game::GameManager>(true));
+    }
+    void winDaily() {
+        app::Autoplayer player(*engine_);
+        auto& level = *game::GameManager::Instance;
+        for (int f = 0; f < 60 * 120 && !level.winPanel->activeSelf(); ++f) {
+            player.beforeFrame();
+            engine_->frame(kDt);
+        }
+        ASSERT_TRUE(level.winPanel->activeSelf());
+        engine_->runFor(0.5, kDt);
+    }
+    void loseDaily() {
+        auto& level = *game::GameManager::Instance;
+        level.gameStart();
+        game::CharactereController::state = game::CharactereController::gameState::stop;
+        level.gameloose();
+        engine_->runFor(0.5, kDt);
+        ASSERT_TRUE(level.loosePanel->activeSelf());
+    }
+    std::vector<std::string> pressable() {
+        std::vector<std::string> out;
+        for (auto* b : testing_support::pressableButtons(*engine_)) out.push_back(b->object().name());
+        return out;
+    }
+    DailyRecord::Day recorded() {
+        eng::PrefStore store(engine_->log());
+        store.open(DailyRecord::file(data_.path()));
+        return DailyRecord(store).of(kDay);
+    }
+    // The campaign's store as it is on disk.
+    std::map<std::string, eng::PrefStore::Value, std::less<>> onDisk() {
+        engine_->prefs().flush();
+        eng::PrefStore store(engine_->log());
+        store.open(app::storeFile(data_.path()));
+        return store.values();
+    }
+
+    reliability::TempDir data_;
+    std::unique_ptr<eng::Engine> engine_;
+    std::string campaignScene_;
+};
+
+TEST_F(DailyGameTest, DailyOpensTheDaysLevelAndItsWinAddsTheCoinsOnceLeavingTheCampaignAsItWas) {
+    const auto before = onDisk();
+    EXPECT_EQ(engine().scene().find("DailyStanding")->getComponent<eng::Text>()->text, "DAILY: NOT PLAYED  STREAK 0");
+    openDaily();
+    EXPECT_EQ(engine().scene().find("DailyDate")->getComponent<eng::Text>()->text, "DAILY 2026-12-29");
+    winDaily();
+    const DailyRecord::Day first = recorded();
+    ASSERT_TRUE(first.played && first.best.won && first.banked);
+    ASSERT_GT(first.best.coins, 0);
+    EXPECT_NE(engine().scene().find("DailyLine")->getComponent<eng::Text>()->text.find("STREAK 1"), std::string::npos);
+    button("DailyHome").click();
+    engine().runFor(1, kDt);
+    EXPECT_EQ(engine().scene().name(), campaignScene_);
+    // Only the balance moved, by the day's coins.
+    auto after = onDisk();
+    EXPECT_EQ(std::get<std::int32_t>(after.at("Totalscore")), kBalance + first.best.coins);
+    after["Totalscore"] = before.at("Totalscore");
+    EXPECT_EQ(after, before);
+    EXPECT_NE(engine().scene().find("DailyStanding")->getComponent<eng::Text>()->text.find("STREAK 1"),
+              std::string::npos);
+
+    // A second win the same day, after the game was started again, adds nothing.
+    engine_.reset();
+    open();
+    openDaily();
+    winDaily();
+    button("DailyHome").click();
+    engine().runFor(1, kDt);
+    EXPECT_EQ(engine().scene().name(), campaignScene_);
+    EXPECT_EQ(std::get<std::int32_t>(onDisk().at("Totalscore")), kBalance + first.best.coins);
+    EXPECT_EQ(engine().errorCount(), 0u) << ::testing::PrintToString(engine().log().errors());
+}
+
+TEST_F(DailyGameTest, EveryButtonOfTheDailysWinAndLoseScreensLeadsBackToTheCampaign) {
+    const auto before = onDisk();
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        openDaily();
+        won ? winDaily() : loseDaily();
+        const auto buttons = pressable();
+        ASSERT_FALSE(buttons.empty());
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(buttons[i]);
+            if (i > 0) {
+                openDaily();
+                won ? winDaily() : loseDaily();
+            }
+            button(buttons[i].c_str()).click();
+            engine().runFor(1, kDt);
+            EXPECT_EQ(engine().scene().name(), campaignScene_);
+        }
+    }
+    auto after = onDisk();
+    after["Totalscore"] = before.at("Totalscore");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(engine().errorCount(), 0u) << ::testing::PrintToString(engine().log().errors());
+}
+
+TEST_F(DailyGameTest, AGameClosedDuringTheDailyKeepsTheCampaignAsItWasBeforeIt) {
+    // A change not written out yet when DAILY is pressed, then the game ends mid-run.
+    engine().prefs().setInt("Totalscore", kBalance + 7);
+    openDaily();
+    game::GameManager::Instance->gameStart();
+    engine().runFor(1, kDt);
+    engine().requestQuit();
+    engine_.reset();
+    eng::Log log;
+    eng::PrefStore store(log);
+    store.open(app::storeFile(data_.path()));
+    EXPECT_EQ(store.getInt("Totalscore"), kBalance + 7);
+    EXPECT_EQ(store.getInt("current_level"), 3);
+}
+
+}  // namespace
