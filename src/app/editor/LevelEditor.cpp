@@ -84,7 +84,6 @@ std::unique_ptr<LevelEditor> LevelEditor::open(content::LevelDocument document, 
                                                Options options, std::string& why) {
     std::unique_ptr<LevelEditor> e(new LevelEditor(std::move(document), std::move(play), std::move(options)));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return why = SDL_GetError(), nullptr;
-    e->videoUp_ = true;
     const std::string title = "Tower Rider level editor - " + e->doc_.file().filename().string();
     e->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, e->options_.width,
                                   e->options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -102,7 +101,8 @@ LevelEditor::~LevelEditor() {
     font_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Video stays up for the life of the process: quitting it would unload the X and GL
+    // libraries SDL opened, stranding what they keep for good.
 }
 
 void LevelEditor::frame() {

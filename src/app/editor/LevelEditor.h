@@ -98,7 +98,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Font> font_;
     std::map<std::pair<char32_t, int>, SDL_Texture*> glyphs_;
-    bool videoUp_ = false;
 
     // The view: the distance at the left edge and the pixels per unit along and across.
     float scroll_ = -4, scale_ = 7, laneScale_ = 34;
