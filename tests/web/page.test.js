@@ -17,21 +17,25 @@ async function fresh(t, name, query = '') {
   return {browser, ...game};
 }
 
-const kStartButtons = ['SHOP', 'SKINS', 'QUIT', 'LVL', 'OPT', 'PICK'];
-
 test('the page loads and draws the start screen without console errors', async (t) => {
   const {page, errors} = await fresh(t, 'start');
   await w.waitForText(page, /^CLICK TO PLAY$/);
   const texts = await w.screenTexts(page);
   const byText = Object.fromEntries(texts.map((e) => [e.text, e]));
-  for (const name of kStartButtons) assert.ok(byText[name], `the start screen shows ${name}: ${JSON.stringify(texts)}`);
-  const boxes = {play: byText['CLICK TO PLAY'], track: {x: 200, y: 880, w: 140, h: 60}, sea: {x: 0, y: 420, w: 24, h: 80}};
-  for (const name of kStartButtons) boxes[name] = byText[name];
+  for (const name of ['SHOP', 'SKINS', 'LEVEL 1']) assert.ok(byText[name], `the start screen shows ${name}: ${JSON.stringify(texts)}`);
+  assert.ok(texts.some((e) => /^DAILY: /.test(e.text)), `the start screen shows the day's standing: ${JSON.stringify(texts)}`);
+  // The row of icon buttons along the top of the page's 540 x 960 canvas.
+  const boxes = {play: byText['CLICK TO PLAY'], track: {x: 200, y: 905, w: 140, h: 45}, sea: {x: 0, y: 420, w: 24, h: 80},
+    icons: {x: 16, y: 34, w: 508, h: 56}};
+  for (const name of ['SHOP', 'SKINS', 'LEVEL 1']) boxes[name] = byText[name];
   const seen = await w.look(page, 'start', boxes);
-  // Each button: a dark disc with a white label.
-  for (const name of kStartButtons) {
-    assert.ok(seen[name].bright > 0.04 && seen[name].dark > 0.15, `${name} is drawn: ${JSON.stringify(seen[name])}`);
+  // The shop buttons: white labels on blue; the level number: white letters outlined in dark.
+  for (const name of ['SHOP', 'SKINS']) {
+    assert.ok(seen[name].bright > 0.04 && seen[name].blue > seen[name].red + 60, `${name} is drawn: ${JSON.stringify(seen[name])}`);
   }
+  assert.ok(seen['LEVEL 1'].bright > 0.1 && seen['LEVEL 1'].dark > 0.05, `the level number is drawn: ${JSON.stringify(seen['LEVEL 1'])}`);
+  // The icon row: dark discs with white symbols.
+  assert.ok(seen.icons.bright > 0.04 && seen.icons.dark > 0.15, `the icon row is drawn: ${JSON.stringify(seen.icons)}`);
   // The prompt: white letters with a dark outline, over the scene.
   assert.ok(seen.play.bright > 0.1 && seen.play.dark > 0.05, `the prompt is drawn: ${JSON.stringify(seen.play)}`);
   // The world: the white track ahead of the runner, the sea beside it.
@@ -47,7 +51,7 @@ test('a tap starts a run, and a drag and the arrow keys steer it', async (t) => 
   await page.waitForFunction(() => Module._tr_run_state() === 0, {timeout: w.kLongWait});
   const pause = await w.waitForText(page, /^II$/);
   const texts = (await w.screenTexts(page)).map((e) => e.text);
-  for (const name of kStartButtons) assert.ok(!texts.includes(name), `${name} has gone in the run: ${texts}`);
+  for (const name of ['SHOP', 'SKINS', 'CLICK TO PLAY']) assert.ok(!texts.includes(name), `${name} has gone in the run: ${texts}`);
   const seen = await w.look(page, 'run', {pause, track: {x: 200, y: 880, w: 140, h: 60}});
   assert.ok(seen.pause.bright > 0.04 && seen.pause.blue > seen.pause.red + 40, `the pause button: ${JSON.stringify(seen.pause)}`);
   assert.ok(seen.track.bright > 0.6, `the track: ${JSON.stringify(seen.track)}`);
