@@ -21,7 +21,7 @@ public:
     };
 
     /// A problem in a line short enough for the level list: "line 12: ...", cut at `width` letters.
-    static std::string shortReason(const LevelError& problem, std::size_t width = 40);
+    static std::string shortReason(const LevelError& problem, std::size_t width = 36);
 
     static std::filesystem::path folder(const std::filesystem::path& dataDir);
     /// Every level file of the folder, by file name; none when there is no folder.

@@ -26,9 +26,11 @@ eng::Ref<eng::Button> toList(eng::Scene& scene, const eng::Ref<eng::SceneObject>
 }
 
 // In place of Next, the way back to the list; beside Retry, the same. Next would go on to the
-// scene after this one, which is no level of the player's.
+// scene after this one, which is no level of the player's. The coins won here join no balance,
+// so the win screen does not offer one.
 void leadToList(eng::Scene& scene) {
     auto level = scene.findComponent<game::GameManager>(true);
+    for (const char* name : {"Balance", "BalanceLabel"}) level->winPanel->findChild(name)->setActive(false);
     auto next = level->winPanel->findChild("NextButton");
     next->setActive(false);
     toList(scene, level->winPanel, {next->position().x, next->position().y}, {260, 90})->confirm = true;
@@ -67,8 +69,7 @@ void buildPlayerLevelScene(eng::Scene& scene) {
     leadToList(scene);
     auto canvas = ui::canvas(scene, "MineHud", 5);
     const std::string title = load.level->title.empty() ? door->chosen.stem().string() : load.level->title;
-    ui::label(scene, canvas, "MineName", {270, 60}, "MY LEVEL: " + title, 22)->getComponent<eng::Text>()->size.x =
-        500;
+    ui::label(scene, canvas, "MineName", {270, 60}, "MY LEVEL: " + title, 22)->getComponent<eng::Text>()->size.x = 500;
 }
 
 }  // namespace content

@@ -75,9 +75,9 @@ void PlayerLevelPages::addPage(int first) {
         button->bind(self(), "play", i + 1);
         button->interactable = e.publishable();
         auto title = line(s, row, "Title", {270, y + 18}, e.title, 28);
-        auto detail = line(s, row, "Detail", {270, y - 24},
-                           e.publishable() ? e.file.filename().string() : PlayerLevels::shortReason(e.problems.front()),
-                           20);
+        auto detail =
+            line(s, row, "Detail", {270, y - 24},
+                 e.publishable() ? e.file.filename().string() : PlayerLevels::shortReason(e.problems.front()), 20);
         if (!e.publishable()) title->color.a = detail->color.a = 0.6f;
         rows_.push_back(row);
     }

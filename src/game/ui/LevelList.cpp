@@ -27,9 +27,7 @@ std::string LevelList::bestStep(const eng::PrefStore& prefs, int level) {
     return step > 0 ? std::to_string(step) + "x" : "FINISH";
 }
 
-int LevelList::levelPages() const {
-    return std::max(1, (static_cast<int>(levels.size()) + perPage() - 1) / perPage());
-}
+int LevelList::levelPages() const { return std::max(1, (static_cast<int>(levels.size()) + perPage() - 1) / perPage()); }
 
 int LevelList::pageCount() const { return levelPages() + static_cast<int>(morePages.size()); }
 
@@ -38,8 +36,9 @@ void LevelList::onStart() {
     for (std::size_t i = 0; i < levels.size(); ++i) fill(levels[i], static_cast<int>(i) + 1);
     layout(columnsFor(engine().screenSize()));
     // Open where the player is.
-    show(openOnMorePages && !morePages.empty() ? levelPages()
-                                               : (std::clamp(current_, 1, static_cast<int>(levels.size())) - 1) / perPage());
+    show(openOnMorePages && !morePages.empty()
+             ? levelPages()
+             : (std::clamp(current_, 1, static_cast<int>(levels.size())) - 1) / perPage());
 }
 
 void LevelList::onFrame() {
