@@ -34,7 +34,7 @@ std::string PlayerLevelPages::stamp() const {
     for (const auto& e : std::filesystem::directory_iterator(PlayerLevels::folder(door->dataDir), ec)) {
         if (e.path().extension() != ".json") continue;
         out += e.path().filename().string() + ":" + std::to_string(e.file_size(ec)) + ":" +
-               std::to_string(e.last_write_time(ec).time_since_epoch().count()) + "\n";
+               std::to_string(static_cast<long long>(e.last_write_time(ec).time_since_epoch().count())) + "\n";
     }
     return out;
 }
