@@ -46,6 +46,13 @@ bool isLevel(const std::string& scene) {
     return scene != "0" && scene.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The levels share one set of screens: the first, the first with gifts and the last stand for
+// them all, and each of the others is only opened.
+bool standsForTheLevels(int index) {
+    const int first = content::kFirstLevelIndex, last = content::kFirstLevelIndex + content::kLevelCount - 1;
+    return index < first || index > last || index == first || index == first + 2 || index == last;
+}
+
 game::GameManager& level() { return *game::GameManager::Instance; }
 
 // Wins the running level with its coins pending and waits for the win screen.
@@ -189,7 +196,7 @@ std::vector<Screen> screens() {
     // And each settings menu folded out.
     const std::size_t plain = out.size();
     for (std::size_t i = 0; i < plain; ++i) {
-        // The levels share one set of screens: the first one stands for them all here.
+        // The first level stands for the levels here.
         if (out[i].state != "as opened" || (out[i].index > first && out[i].index <= last)) continue;
         out.push_back({out[i].index, "menu open", [](eng::Engine& e) {
                            if (auto m = e.scene().findComponent<game::SettingsMenu>()) m->ToggleMenu();
@@ -214,6 +221,10 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
             const std::string opened = content::buildList()[static_cast<std::size_t>(screen.index)].name;
             names.insert(opened);
             if (opened != name) ways[opened].insert(name);  // a scene that moves on by itself
+        }
+        if (!standsForTheLevels(screen.index)) {
+            EXPECT_TRUE(isLevel(name)) << "a level that does not open";
+            continue;
         }
         const auto buttons = look.pressable();
         if (buttons.empty()) {

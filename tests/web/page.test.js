@@ -76,6 +76,21 @@ test('a tap starts a run, and a drag and the arrow keys steer it', async (t) => 
   assert.deepStrictEqual(errors, []);
 });
 
+test('the DAILY button makes the day\'s level, and a tap plays it', async (t) => {
+  const {page, errors} = await fresh(t, 'daily');
+  await w.waitForText(page, /^CLICK TO PLAY$/);
+  // The calendar, sixth of the seven icons along the top.
+  await page.mouse.click(417, 62);
+  await w.waitForText(page, /^DAILY \d{4}-\d\d-\d\d$/);
+  const play = await w.waitForText(page, /^CLICK TO PLAY$/);
+  const texts = (await w.screenTexts(page)).map((e) => e.text);
+  assert.ok(texts.includes('NOT PLAYED  STREAK 0'), `the day's standing: ${texts}`);
+  await page.mouse.click(play.x + play.w / 2, play.y + play.h / 2);
+  await page.waitForFunction(() => Module._tr_run_state() === 0, {timeout: w.kLongWait});
+  // The engine that checked the level ends its SDK workers by joining them, which the page warns of.
+  assert.deepStrictEqual(errors.filter((e) => !e.startsWith('Blocking on the main thread')), []);
+});
+
 // The store's value of `key` in `file`, or null.
 async function stored(page, file, key) {
   const text = await w.readFile(page, file);

@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     // The page passes "--autoplay" (index.html?autoplay) to let the autoplayer play.
     const bool autoplay =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a) == "--autoplay"; });
+    // Every engine of the page finds the content there, the one that checks the day's level too.
+    setenv("TOWERRIDER_CONTENT_DIR", kContentDir, 1);
     auto* game = new WebGame;  // the page's whole life; the browser frees it with the page
     const char* dataDir = autoplay ? kAutoplayDataDir : kDataDir;
     game->engine = app::makeGame({dataDir, 1}, kContentDir);
