@@ -7,6 +7,18 @@ namespace eng {
 
 void Log::write(Level level, std::string_view text) {
     std::lock_guard lock(mutex_);
+    writeLocked(level, text);
+}
+
+void Log::info(std::initializer_list<std::string_view> parts) {
+    std::lock_guard lock(mutex_);
+    if (Level::Info < echo_ && !capturing_ && !listener_) return;
+    joined_.clear();
+    for (std::string_view part : parts) joined_ += part;
+    writeLocked(Level::Info, joined_);
+}
+
+void Log::writeLocked(Level level, std::string_view text) {
     if (level == Level::Error) ++errorCount_;
     if (level >= echo_) {
         std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "[error]" : "[info]", static_cast<int>(text.size()),

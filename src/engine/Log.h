@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
     };
 
     void info(std::string_view text) { write(Level::Info, text); }
+    /// A line given in pieces, joined only when it is echoed, kept or listened to: game code
+    /// logs on every contact, and an unread line should cost no heap.
+    void info(std::initializer_list<std::string_view> parts);
     void error(std::string_view text) { write(Level::Error, text); }
     void write(Level level, std::string_view text);
 
@@ -40,11 +44,14 @@ public:
     std::uint64_t errorCount() const;
 
 private:
+    void writeLocked(Level level, std::string_view text);
+
     mutable std::mutex mutex_;  // SDK threads may log too
     Level echo_ = Level::Error;
     bool capturing_ = false;
     std::uint64_t errorCount_ = 0;
     std::vector<Line> lines_;
+    std::string joined_;  // the pieces of the last line, its capacity kept
     std::function<void(const Line&)> listener_;
 };
 

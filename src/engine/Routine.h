@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -23,6 +24,11 @@ public:
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // A routine's frame comes from frames of its size freed before on this thread, so
+        // starting one in play (a jump, a magnet) needs no heap once that size has been seen.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = co::coroutine_handle<promise_type>;
 

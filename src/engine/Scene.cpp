@@ -13,7 +13,10 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
       name_(std::move(name)),
       buildIndex_(buildIndex),
       scheduler_(engine),
-      physics_(std::make_unique<Physics>(engine)) {}
+      physics_(std::make_unique<Physics>(engine)) {
+    objectWalk_.reserve(64);
+    componentWalk_.reserve(64);
+}
 
 Scene::~Scene() {
     scheduler_.clear();
@@ -104,20 +107,29 @@ void Scene::createComponent(Component& c) {
 
 void Scene::activate(SceneObject& root) {
     if (loading_) return;
-    // Components of the whole subtree that have never been active are created now.
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    // Components of the whole subtree that have never been active are created now. The walk
+    // runs on lists the scene keeps: a creation hook may activate or destroy objects in turn,
+    // and each walk only takes entries above those it found.
+    const std::size_t base = objectWalk_.size();
+    objectWalk_.push_back(&root);
+    while (objectWalk_.size() > base) {
+        SceneObject* o = objectWalk_.back();
+        objectWalk_.pop_back();
         if (!o->activeInHierarchy()) continue;
-        auto comps = o->components_;  // a creation hook may add components
-        for (auto& c : comps) {
+        // The components there are now: a creation hook may add components. Destroyed ones
+        // stay allocated until the frame ends.
+        const std::size_t first = componentWalk_.size();
+        for (auto& c : o->components_) componentWalk_.push_back(c.get());
+        const std::size_t end = componentWalk_.size();
+        for (std::size_t i = first; i < end; ++i) {
+            Component* c = componentWalk_[i];
             if (!c->created_)
                 createComponent(*c);
             else if (!c->started_)
-                pendingStart_.push_back(c.get());
+                pendingStart_.push_back(c);
         }
-        for (auto* ch : o->children_) stack.push_back(ch);
+        componentWalk_.resize(first);
+        for (auto* ch : o->children_) objectWalk_.push_back(ch);
     }
 }
 
@@ -143,10 +155,12 @@ void Scene::destroyNow(SceneObject& object) {
     else if (!tearingDown_)
         std::erase(roots_, &object);
     object.parent_ = nullptr;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    // On the scene's walk list, as in `activate` (an `onDestroy` may destroy more).
+    const std::size_t base = objectWalk_.size();
+    objectWalk_.push_back(&object);
+    while (objectWalk_.size() > base) {
+        SceneObject* o = objectWalk_.back();
+        objectWalk_.pop_back();
         o->destroyPending_ = true;
         o->life_->alive = false;
         for (auto& c : o->components_) {
@@ -154,7 +168,7 @@ void Scene::destroyNow(SceneObject& object) {
             if (c->created_) engine_->guard(*c, "onDestroy", [&] { c->onDestroy(); });
             c->life_->alive = false;
         }
-        for (auto* ch : o->children_) stack.push_back(ch);
+        for (auto* ch : o->children_) objectWalk_.push_back(ch);
     }
     anyDestroyed_ = true;
     anyObjectDestroyed_ = true;

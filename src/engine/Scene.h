@@ -142,6 +142,9 @@ private:
     std::vector<Component*> afterList_;
     std::vector<Component*> inputList_;
     std::vector<Component*> scratch_;
+    // Walks of a subtree (activation, destruction), their capacity kept between events.
+    std::vector<SceneObject*> objectWalk_;
+    std::vector<Component*> componentWalk_;
 
     Scheduler scheduler_;
     std::unique_ptr<Physics> physics_;

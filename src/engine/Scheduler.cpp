@@ -14,6 +14,12 @@ namespace {
 constexpr double kEpsilon = 1e-6;  // frame times add up with rounding; a due time is met within it
 }
 
+Scheduler::Scheduler(Engine& engine) : engine_(&engine) {
+    // Room for the timed calls and routines of a level in play, set aside as the scene loads.
+    items_.reserve(64);
+    reserveLists();
+}
+
 Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::clear() {
@@ -38,7 +44,19 @@ std::uint32_t Scheduler::store(Item item) {
         return slot;
     }
     items_.push_back(std::move(item));
+    reserveLists();
     return static_cast<std::uint32_t>(items_.size() - 1);
+}
+
+void Scheduler::reserveLists() {
+    // Each list holds a slot at most once: with room for every slot, filing, freeing and
+    // walking items needs no heap; only a new high of items does.
+    const std::size_t n = items_.capacity();
+    free_.reserve(n);
+    heap_.reserve(n);
+    nextFrame_.reserve(n);
+    endOfFrame_.reserve(n);
+    walk_.reserve(n);
 }
 
 void Scheduler::release(std::uint32_t slot) {

@@ -18,7 +18,7 @@ class SceneObject;
 /// earliest, and every item ends silently when its owner is gone.
 class Scheduler {
 public:
-    explicit Scheduler(Engine& engine) : engine_(&engine) {}
+    explicit Scheduler(Engine& engine);
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
@@ -61,6 +61,7 @@ private:
     };
 
     std::uint32_t store(Item item);
+    void reserveLists();
     void release(std::uint32_t slot);
     void pushDue(double time, std::uint32_t slot);
     void run(std::uint32_t slot);

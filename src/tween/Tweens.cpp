@@ -90,6 +90,7 @@ Tween Tweens::add(Item item) {
     } else {
         slot = static_cast<std::uint32_t>(items_.size());
         items_.push_back(std::move(item));
+        free_.reserve(items_.capacity());  // so that ending a tween needs no heap
     }
     return Tween(this, slot, items_[slot].generation);
 }

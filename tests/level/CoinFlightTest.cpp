@@ -52,7 +52,7 @@ struct Pool {
 TEST(CoinFlight, ThePoolIsFilledOnceWithHiddenCoinsUnderTheAnimator) {
     Pool p(4);
     EXPECT_EQ(p.coins->object().childCount(), 4);
-    EXPECT_EQ(p.coins->coinsQueue.size(), 4u);
+    EXPECT_EQ(p.coins->freeCoinCount(), 4u);
     EXPECT_EQ(p.flying(), 0);
     EXPECT_EQ(p.coins->targetPosition, (Vec3{500, 900, 0}));
 }
@@ -62,13 +62,13 @@ TEST(CoinFlight, MoreCoinsThanAreFreeFlyAsManyAsThereAreAndAllArriveTogether) {
     std::size_t objects = p.engine.scene().objectCount();
     p.coins->animate({10, 20, 0}, 5);
     EXPECT_EQ(p.flying(), 3);
-    EXPECT_TRUE(p.coins->coinsQueue.empty());
+    EXPECT_EQ(p.coins->freeCoinCount(), 0u);
     for (auto* c : p.coins->object().children()) EXPECT_EQ(c->position(), (Vec3{10, 20, 0}));
     p.engine.run(29, kDt);
     EXPECT_EQ(p.flying(), 3);
     p.engine.frame(kDt);  // 0.5 s: every coin lands on the counter and is free again at once
     EXPECT_EQ(p.flying(), 0);
-    EXPECT_EQ(p.coins->coinsQueue.size(), 3u);
+    EXPECT_EQ(p.coins->freeCoinCount(), 3u);
     for (auto* c : p.coins->object().children()) EXPECT_EQ(c->position(), (Vec3{500, 900, 0}));
     p.coins->animate({0, 0, 0}, 2);  // the dropped requests are not remembered
     EXPECT_EQ(p.flying(), 2);
@@ -78,13 +78,13 @@ TEST(CoinFlight, MoreCoinsThanAreFreeFlyAsManyAsThereAreAndAllArriveTogether) {
 TEST(CoinFlight, LandedCoinsGoToTheTailSoThePoolHandsThemOutInRotation) {
     Pool p(3);
     std::vector<SceneObject*> order;
-    for (auto& c : p.coins->coinsQueue) order.push_back(c.get());
+    for (std::size_t i = 0; i < p.coins->freeCoinCount(); ++i) order.push_back(p.coins->freeCoin(i).get());
     p.coins->animate({0, 0, 0}, 1);
     p.engine.run(30, kDt);
-    ASSERT_EQ(p.coins->coinsQueue.size(), 3u);
-    EXPECT_EQ(p.coins->coinsQueue[0].get(), order[1]);
-    EXPECT_EQ(p.coins->coinsQueue[1].get(), order[2]);
-    EXPECT_EQ(p.coins->coinsQueue[2].get(), order[0]);
+    ASSERT_EQ(p.coins->freeCoinCount(), 3u);
+    EXPECT_EQ(p.coins->freeCoin(0).get(), order[1]);
+    EXPECT_EQ(p.coins->freeCoin(1).get(), order[2]);
+    EXPECT_EQ(p.coins->freeCoin(2).get(), order[0]);
 }
 
 TEST(CoinFlight, NothingFliesForAnAmountOfZeroOrAnEmptyPool) {

@@ -1,5 +1,6 @@
 #pragma once
-#include <deque>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Vec3.h"
@@ -15,7 +16,6 @@ public:
     eng::Ref<eng::SceneObject> animateCoinTemplate;
     eng::Ref<eng::SceneObject> target;
     int maxCoin = 0;
-    std::deque<eng::Ref<eng::SceneObject>> coinsQueue;
     float minDuration = 0.5f;
     float maxDuration = 1.0f;
     tween::Ease easeType = tween::Ease::Linear;
@@ -25,6 +25,19 @@ public:
 
     /// `colectedCoinPos` is a screen point; `ammount` coins fly from it.
     void animate(eng::Vec3 colectedCoinPos, int ammount);
+
+    /// The coins free to fly, in the order they are handed out.
+    std::size_t freeCoinCount() const { return freeCount; }
+    const eng::Ref<eng::SceneObject>& freeCoin(std::size_t i) const {
+        return coins[freeCoins[(firstFree + i) % freeCoins.size()]];
+    }
+
+private:
+    // The coins made once, and the free ones in the order they were given back: a ring over
+    // `coins`, so taking and returning a coin needs no heap.
+    std::vector<eng::Ref<eng::SceneObject>> coins;
+    std::vector<std::uint32_t> freeCoins;
+    std::size_t firstFree = 0, freeCount = 0;
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ void TowerBuilder::onStart() {
 }
 
 void TowerBuilder::onTriggerEnter(eng::SceneObject& other) {
-    log().info("name" + other.name() + "and tag" + other.tag());
+    log().info({"name", other.name(), "and tag", other.tag()});
     if (other.compareTag(tags::kTowerbuild)) {
         if (other.getComponent<eng::MeshRenderer>()->mat().color.approx(eng::deref(color).color)) collect(other);
         dropLast();
