@@ -589,6 +589,13 @@ void LevelEditor::drawView3D() {
     const SDL_FRect area = view3DArea();
     if (area.w < 1 || area.h < 1) return;
     updateView3D();
+    if (view3D_ && shown_.scene > 0) {
+        // In the top view: the place the 3D camera looks at.
+        const float x = xOf(shown_.at), y = yOf(shown_.lane);
+        line(x, yOf(-2.9f), x, yOf(2.9f), 0x8fc4ffc0);
+        frame(x - 5, y - 5, 10, 10, 0x8fc4ffff);
+        text("3D", x + 4, yOf(2.9f) - 14, 11, 0x8fc4ffff);
+    }
     fill(area.x, area.y, area.w, area.h, 0x0b0e13ff);
     if (view3DTexture_ && view3D_) {
         SDL_RenderCopyF(renderer_, view3DTexture_, nullptr, &area);
