@@ -5,6 +5,7 @@
 #include "app/StoreAside.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/DailyDoor.h"
+#include "content/scenes/LevelExtras.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Button.h"
@@ -43,13 +44,16 @@ void DailyGame::build(eng::Scene& scene) {
         return;
     }
     content::LevelScene::build(scene, daily_->level);
+    // Paused as a campaign level pauses: its home and every other way out leads back to the
+    // campaign, which comes back as the daily found it.
+    content::addPauseMenu(scene);
     leadHome(scene);
     auto canvas = content::ui::canvas(scene, "DailyHud", 5);
     content::ui::label(scene, canvas, "DailyDate", {270, 78}, "DAILY " + DailyChallenge::text(today), 22);
     line_ = content::ui::label(scene, canvas, "DailyLine", {270, 48}, DailyRecord(record_).standing(today), 22)
                 ->getComponent<eng::Text>();
     playing_ = true;
-    kept_ = false;
+    keptAny_ = false;
 }
 
 void DailyGame::leadHome(eng::Scene& scene) {
@@ -77,11 +81,20 @@ void DailyGame::frameEnd(eng::Engine& engine) {
         engine.scenes().load(content::kDailyIndex);
         return;
     }
-    if (!playing_ || kept_) return;
+    if (!playing_) return;
     const auto run = DailyWatcher::endedRun();
-    if (!run) return;
-    kept_ = true;
-    const int banked = DailyRecord(record_).record(*madeDay_, *run);
+    if (!run || (keptAny_ && !DailyRecord::better(*run, kept_))) return;
+    DailyRecord record(record_);
+    int banked = 0;
+    if (!keptAny_) {
+        paid_ = run->won && !record.of(*madeDay_).banked;
+        banked = record.record(*madeDay_, *run);
+    } else {
+        // Still on its win screen, the run took more coins: what was kept and paid follows.
+        banked = record.follow(*madeDay_, kept_, *run, paid_);
+    }
+    keptAny_ = true;
+    kept_ = *run;
     record_.flush();
     line_->text = DailyRecord(record_).standing(*madeDay_);
     eng::PrefStore* campaign = engine.system<StoreAside>().campaign();
