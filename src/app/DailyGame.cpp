@@ -2,6 +2,7 @@
 
 #include "app/DailyRecord.h"
 #include "app/DailyWatcher.h"
+#include "app/StoreAside.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/DailyDoor.h"
 #include "content/scenes/LevelExtras.h"
@@ -11,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
 #include "game/ui/LevelList.h"
 
@@ -24,6 +24,8 @@ void DailyGame::open(const std::filesystem::path& dataDir) {
         record_.keepInMemory();
     else
         record_.open(DailyRecord::file(dataDir));
+    // The daily plays on a copy of the campaign's store in memory.
+    engine_.system<StoreAside>().keepAsideFor(content::kDailyIndex);
     auto& door = engine_.system<content::DailyDoor>();
     door.build = [this](eng::Scene& scene) { build(scene); };
     door.standing = [this] { return "DAILY: " + DailyRecord(record_).standing(day()); };
@@ -69,22 +71,7 @@ void DailyGame::leadHome(eng::Scene& scene) {
     }
 }
 
-void DailyGame::sceneBuilding(eng::Engine& engine, int buildIndex) {
-    playing_ = false;
-    const bool daily = buildIndex == content::kDailyIndex;
-    if (daily && !campaign_) {
-        // The daily plays on a copy in memory; the campaign's store (written out by the scene
-        // load just now) comes back as it was.
-        campaign_.emplace(engine.prefs());
-        engine.prefs().keepInMemory();
-    } else if (!daily && campaign_) {
-        // The sound switch is the player's, wherever it was flipped (the pause panel has one).
-        const int muted = engine.prefs().getInt(game::keys::kMuted);
-        if (muted != campaign_->getInt(game::keys::kMuted)) campaign_->setInt(game::keys::kMuted, muted);
-        engine.prefs() = std::move(*campaign_);
-        campaign_.reset();
-    }
-}
+void DailyGame::sceneBuilding(eng::Engine& /*engine*/, int /*buildIndex*/) { playing_ = false; }
 
 void DailyGame::frameEnd(eng::Engine& engine) {
     if (making_) {
@@ -110,9 +97,10 @@ void DailyGame::frameEnd(eng::Engine& engine) {
     kept_ = *run;
     record_.flush();
     line_->text = DailyRecord(record_).standing(*madeDay_);
-    if (banked == 0 || !campaign_) return;
-    DailyRecord::bank(*campaign_, banked);
-    campaign_->flush();
+    eng::PrefStore* campaign = engine.system<StoreAside>().campaign();
+    if (banked == 0 || !campaign) return;
+    DailyRecord::bank(*campaign, banked);
+    campaign->flush();
     engine.log().info("daily " + DailyChallenge::text(*madeDay_) + ": " + std::to_string(banked) +
                       " coins to the balance");
 }

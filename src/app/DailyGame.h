@@ -42,7 +42,6 @@ private:
 
     eng::Engine& engine_;
     eng::PrefStore record_;
-    std::optional<eng::PrefStore> campaign_;  ///< the player's store, aside while a daily plays
     std::optional<std::int64_t> madeDay_;
     std::optional<DailyChallenge::Daily> daily_;
     eng::Ref<eng::Text> line_;

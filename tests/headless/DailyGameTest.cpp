@@ -6,7 +6,6 @@
 #include "app/DailyGame.h"
 #include "app/DailyRecord.h"
 #include "app/Game.h"
-#include "app/headless/Autoplayer.h"
 #include "content/scenes/BuildList.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -16,7 +15,7 @@
 #include "engine/Text.h"
 #include "game/Statics.h"
 #include "game/level/GameManager.h"
-#include "game/run/CharactereController.h"
+#include "headless/RunEnds.h"
 #include "reliability/TempDir.h"
 #include "support/Pressable.h"
 
@@ -69,24 +68,8 @@ protected:
         ASSERT_EQ(engine_->scene().name(), "Daily");
         ASSERT_TRUE(engine_->scene().findComponent<game::GameManager>(true));
     }
-    void winDaily() {
-        app::Autoplayer player(*engine_);
-        auto& level = *game::GameManager::Instance;
-        for (int f = 0; f < 60 * 120 && !level.winPanel->activeSelf(); ++f) {
-            player.beforeFrame();
-            engine_->frame(kDt);
-        }
-        ASSERT_TRUE(level.winPanel->activeSelf());
-        engine_->runFor(0.5, kDt);
-    }
-    void loseDaily() {
-        auto& level = *game::GameManager::Instance;
-        level.gameStart();
-        game::CharactereController::state = game::CharactereController::gameState::stop;
-        level.gameloose();
-        engine_->runFor(0.5, kDt);
-        ASSERT_TRUE(level.loosePanel->activeSelf());
-    }
+    void winDaily() { headless_testing::winByAutoplayer(*engine_, 0.5); }
+    void loseDaily() { headless_testing::loseAtOnce(*engine_); }
     std::vector<std::string> pressable() {
         std::vector<std::string> out;
         for (auto* b : testing_support::pressableButtons(*engine_)) out.push_back(b->object().name());
