@@ -1,10 +1,12 @@
 // The level editor: a frame of its window on the largest shipped level while the autoplayer
-// plays it in the background without pause (needs a display: run it under xvfb-run), and the
+// plays it in the background without pause (needs a display: run it under xvfb-run), a frame
+// that edits it (the 3D view built and drawn again), and the
 // difficulty report's level runs per second on one process and on every core.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "app/editor/DifficultyRun.h"
@@ -29,29 +31,62 @@ std::filesystem::path largestLevel() {
     return best;
 }
 
-void BM_EditorFrameWithVerdict(benchmark::State& state) {
+// The editor on the largest level, its verdict playing the level again and again, so that it
+// runs through every frame measured.
+struct EditorWithVerdict {
     std::atomic<bool> stop{false};
     std::atomic<int> plays{0};
-    // The verdict plays the level again and again, so that it runs through every frame measured.
-    auto play = [&](const content::Level& level) {
-        content::LevelVerdict v;
-        while (!stop) v = app::playVerdict(level, {}), ++plays;
-        return v;
-    };
-    std::string why;
-    auto editor = app::LevelEditor::open(content::LevelDocument::open(largestLevel()), play, {}, why);
-    if (!editor) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
+    std::unique_ptr<app::LevelEditor> editor;
+
+    explicit EditorWithVerdict(benchmark::State& state) {
+        auto play = [this](const content::Level& level) {
+            content::LevelVerdict v;
+            while (!stop) v = app::playVerdict(level, {}), ++plays;
+            return v;
+        };
+        std::string why;
+        editor = app::LevelEditor::open(content::LevelDocument::open(largestLevel()), play, {}, why);
+        if (!editor) state.SkipWithError(("no window: " + why).c_str());
     }
-    editor->frame();  // asks for the verdict
+    ~EditorWithVerdict() {
+        stop = true;
+        editor.reset();
+    }
+};
+
+void BM_EditorFrameWithVerdict(benchmark::State& state) {
+    EditorWithVerdict run(state);
+    if (!run.editor) return;
+    run.editor->frame();  // asks for the verdict
     for (auto _ : state) {
-        editor->frame();
-        editor->present();
+        run.editor->frame();
+        run.editor->present();
     }
-    stop = true;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["verdict_plays"] = plays.load();
+    state.counters["verdict_plays"] = run.plays.load();
+}
+
+// A frame that edits the largest level (every object a step on and back, in turn): the 3D view
+// builds the level's scene again on its thread and draws each one built; the verdict plays.
+void BM_EditorEditFrame(benchmark::State& state) {
+    EditorWithVerdict run(state);
+    if (!run.editor) return;
+    auto key = [](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym, e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_a, KMOD_LCTRL);
+    run.editor->frame();
+    bool on = true;
+    for (auto _ : state) {
+        key(on ? SDLK_RIGHT : SDLK_LEFT, 0);
+        on = !on;
+        run.editor->frame();
+        run.editor->present();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Runs of four shipped levels at the report's default skill, on `range(0)` processes (0: every core).
@@ -77,6 +112,7 @@ void BM_ReportRuns(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EditorFrameWithVerdict)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_EditorEditFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_ReportRuns)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 int main(int argc, char** argv) {

@@ -2,8 +2,10 @@
 
 #include "app/DailyRecord.h"
 #include "app/DailyWatcher.h"
+#include "app/StoreAside.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/DailyDoor.h"
+#include "content/scenes/LevelExtras.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Button.h"
@@ -22,6 +24,8 @@ void DailyGame::open(const std::filesystem::path& dataDir) {
         record_.keepInMemory();
     else
         record_.open(DailyRecord::file(dataDir));
+    // The daily plays on a copy of the campaign's store in memory.
+    engine_.system<StoreAside>().keepAsideFor(content::kDailyIndex);
     auto& door = engine_.system<content::DailyDoor>();
     door.build = [this](eng::Scene& scene) { build(scene); };
     door.standing = [this] { return "DAILY: " + DailyRecord(record_).standing(day()); };
@@ -40,13 +44,16 @@ void DailyGame::build(eng::Scene& scene) {
         return;
     }
     content::LevelScene::build(scene, daily_->level);
+    // Paused as a campaign level pauses: its home and every other way out leads back to the
+    // campaign, which comes back as the daily found it.
+    content::addPauseMenu(scene);
     leadHome(scene);
     auto canvas = content::ui::canvas(scene, "DailyHud", 5);
     content::ui::label(scene, canvas, "DailyDate", {270, 78}, "DAILY " + DailyChallenge::text(today), 22);
     line_ = content::ui::label(scene, canvas, "DailyLine", {270, 48}, DailyRecord(record_).standing(today), 22)
                 ->getComponent<eng::Text>();
     playing_ = true;
-    kept_ = false;
+    keptAny_ = false;
 }
 
 void DailyGame::leadHome(eng::Scene& scene) {
@@ -64,19 +71,7 @@ void DailyGame::leadHome(eng::Scene& scene) {
     }
 }
 
-void DailyGame::sceneBuilding(eng::Engine& engine, int buildIndex) {
-    playing_ = false;
-    const bool daily = buildIndex == content::kDailyIndex;
-    if (daily && !campaign_) {
-        // The daily plays on a copy in memory; the campaign's store (written out by the scene
-        // load just now) comes back as it was.
-        campaign_.emplace(engine.prefs());
-        engine.prefs().keepInMemory();
-    } else if (!daily && campaign_) {
-        engine.prefs() = std::move(*campaign_);
-        campaign_.reset();
-    }
-}
+void DailyGame::sceneBuilding(eng::Engine& /*engine*/, int /*buildIndex*/) { playing_ = false; }
 
 void DailyGame::frameEnd(eng::Engine& engine) {
     if (making_) {
@@ -86,16 +81,26 @@ void DailyGame::frameEnd(eng::Engine& engine) {
         engine.scenes().load(content::kDailyIndex);
         return;
     }
-    if (!playing_ || kept_) return;
+    if (!playing_) return;
     const auto run = DailyWatcher::endedRun();
-    if (!run) return;
-    kept_ = true;
-    const int banked = DailyRecord(record_).record(*madeDay_, *run);
+    if (!run || (keptAny_ && !DailyRecord::better(*run, kept_))) return;
+    DailyRecord record(record_);
+    int banked = 0;
+    if (!keptAny_) {
+        paid_ = run->won && !record.of(*madeDay_).banked;
+        banked = record.record(*madeDay_, *run);
+    } else {
+        // Still on its win screen, the run took more coins: what was kept and paid follows.
+        banked = record.follow(*madeDay_, kept_, *run, paid_);
+    }
+    keptAny_ = true;
+    kept_ = *run;
     record_.flush();
     line_->text = DailyRecord(record_).standing(*madeDay_);
-    if (banked == 0 || !campaign_) return;
-    DailyRecord::bank(*campaign_, banked);
-    campaign_->flush();
+    eng::PrefStore* campaign = engine.system<StoreAside>().campaign();
+    if (banked == 0 || !campaign) return;
+    DailyRecord::bank(*campaign, banked);
+    campaign->flush();
     engine.log().info("daily " + DailyChallenge::text(*madeDay_) + ": " + std::to_string(banked) +
                       " coins to the balance");
 }

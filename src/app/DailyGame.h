@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/DailyChallenge.h"
+#include "app/DailyRecord.h"
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
 #include "engine/Ref.h"
@@ -19,8 +20,9 @@ namespace app {
 /// DAILY button opens the "Daily" scene: the day's level (made once a day, behind a loading
 /// screen, as the check plays it through) on a store kept aside, so the campaign's level and
 /// best results stay as they were. Each run that ends is kept in the daily record; the day's
-/// first win's coins reach the campaign's balance once. Every button of its win and lose
-/// screens leads back to the player's campaign level.
+/// first win's coins reach the campaign's balance once (and so do coins that run gains on its
+/// win screen after it was kept). Every button of its win and lose screens, and the pause
+/// panel's home, leads back to the player's campaign level.
 class DailyGame : public eng::Engine::System, public eng::Engine::Watcher {
 public:
     explicit DailyGame(eng::Engine& engine);
@@ -40,11 +42,11 @@ private:
 
     eng::Engine& engine_;
     eng::PrefStore record_;
-    std::optional<eng::PrefStore> campaign_;  ///< the player's store, aside while a daily plays
     std::optional<std::int64_t> madeDay_;
     std::optional<DailyChallenge::Daily> daily_;
     eng::Ref<eng::Text> line_;
-    bool making_ = false, kept_ = false, playing_ = false;
+    DailyRecord::Run kept_;  ///< the run as it was kept last
+    bool making_ = false, keptAny_ = false, paid_ = false, playing_ = false;
 };
 
 }  // namespace app

@@ -12,28 +12,36 @@ namespace {
 
 std::string key(std::int64_t day, const char* what) { return "day " + DailyChallenge::text(day) + " " + what; }
 
-bool better(const DailyRecord::Run& a, const DailyRecord::Run& b) {
-    if (a.won != b.won) return a.won;
-    if (a.coins != b.coins) return a.coins > b.coins;
-    return a.step > b.step;
-}
-
 // The balance's ceiling, as the game clamps a stored balance.
 constexpr std::int64_t kMaxBalance = 1'000'000'000;
 
 }  // namespace
 
+bool DailyRecord::better(const Run& a, const Run& b) {
+    if (a.won != b.won) return a.won;
+    if (a.coins != b.coins) return a.coins > b.coins;
+    return a.step > b.step;
+}
+
+void DailyRecord::keepBest(std::int64_t day, const Run& run) {
+    store_->setInt(key(day, "won"), run.won ? 1 : 0);
+    store_->setInt(key(day, "coins"), run.coins);
+    store_->setInt(key(day, "step"), run.step);
+}
+
 int DailyRecord::record(std::int64_t day, const Run& run) {
     const Day before = of(day);
-    if (!before.played || better(run, before.best)) {
-        store_->setInt(key(day, "won"), run.won ? 1 : 0);
-        store_->setInt(key(day, "coins"), run.coins);
-        store_->setInt(key(day, "step"), run.step);
-    }
+    if (!before.played || better(run, before.best)) keepBest(day, run);
     store_->setInt(key(day, "played"), 1);
     if (!run.won || before.banked) return 0;
     store_->setInt(key(day, "banked"), 1);
     return std::max(run.coins, 0);
+}
+
+int DailyRecord::follow(std::int64_t day, const Run& was, const Run& now, bool paid) {
+    if (!better(now, was)) return 0;
+    if (better(now, of(day).best)) keepBest(day, now);
+    return paid && now.won ? std::max(now.coins, 0) - std::max(was.coins, 0) : 0;
 }
 
 DailyRecord::Day DailyRecord::of(std::int64_t day) const {

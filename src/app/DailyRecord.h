@@ -36,6 +36,12 @@ public:
     /// Keeps a finished run of `day`; returns the coins that go to the balance now (the day's
     /// first win's, else 0).
     int record(std::int64_t day, const Run& run);
+    /// The run of `day` kept last, `was`, ended better after all (a multiplier taken on its win
+    /// screen), as `now`: the day's best follows it and, if `was` was the run paid out (`paid`),
+    /// so does the balance. Returns the coins to add to it now.
+    int follow(std::int64_t day, const Run& was, const Run& now, bool paid);
+    /// A win over a loss, then more coins, then a higher step.
+    static bool better(const Run& a, const Run& b);
     Day of(std::int64_t day) const;
     /// Days played in a row up to `day` (a day not played yet does not break the row: the
     /// player has until its end).
@@ -48,6 +54,8 @@ public:
     static void bank(eng::PrefStore& campaign, int coins);
 
 private:
+    void keepBest(std::int64_t day, const Run& run);
+
     eng::PrefStore* store_;
 };
 

@@ -23,9 +23,19 @@ DailyStores::DailyStores(const std::filesystem::path& dataDir, eng::Log& log) : 
 
 bool DailyStores::keep(std::int64_t day, const DailyRecord::Run& run, int& banked) {
     banked = DailyRecord(daily_).record(day, run);
+    return pay(banked);
+}
+
+bool DailyStores::follow(std::int64_t day, const DailyRecord::Run& was, const DailyRecord::Run& now, bool paid,
+                         int& banked) {
+    banked = DailyRecord(daily_).follow(day, was, now, paid);
+    return pay(banked);
+}
+
+bool DailyStores::pay(int coins) {
     daily_.flush();
-    if (banked == 0 || !keeping_) return false;
-    DailyRecord::bank(campaign_, banked);
+    if (coins == 0 || !keeping_) return false;
+    DailyRecord::bank(campaign_, coins);
     campaign_.flush();
     return true;
 }

@@ -12,7 +12,7 @@
 namespace app {
 
 void DailyWatcher::sceneLoaded(eng::Engine& engine) {
-    kept_ = false;
+    kept_ = paid_ = false;
     line_ = {};
     if (!engine.scene().findComponent<game::GameManager>(true)) return;
     auto canvas = content::ui::canvas(engine.scene(), "DailyHud", 5);
@@ -34,12 +34,16 @@ std::optional<DailyRecord::Run> DailyWatcher::endedRun() {
 }
 
 void DailyWatcher::frameEnd(eng::Engine& engine) {
-    if (kept_ || !line_) return;
+    if (!line_) return;
     const auto run = endedRun();
-    if (!run) return;
-    kept_ = true;
+    // A run kept already is kept again only if it took more coins on its win screen.
+    if (!run || (kept_ && !DailyRecord::better(*run, run_))) return;
     int banked = 0;
-    if (stores_.keep(day_, *run, banked))
+    const bool toBalance = kept_ ? stores_.follow(day_, run_, *run, paid_, banked) : stores_.keep(day_, *run, banked);
+    paid_ = paid_ || toBalance;
+    kept_ = true;
+    run_ = *run;
+    if (toBalance)
         engine.log().info("daily " + DailyChallenge::text(day_) + ": " + std::to_string(banked) +
                           " coins to the balance");
     line_->text = stores_.standing(day_);

@@ -29,7 +29,8 @@ public:
 private:
     std::int64_t day_;
     DailyStores& stores_;
-    bool kept_ = false;
+    bool kept_ = false, paid_ = false;
+    DailyRecord::Run run_;  ///< the run as it was kept last
     eng::Ref<eng::Text> line_;
 };
 

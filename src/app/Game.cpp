@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "app/DailyGame.h"
+#include "app/StoreAside.h"
 #include "content/levels/Settings.h"
 #include "content/scenes/BuildList.h"
+#include "content/scenes/PlayerLevelDoor.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
@@ -106,6 +108,9 @@ std::unique_ptr<eng::Engine> makeGame(const GameConfig& config, const std::files
     }
     content::registerBuildList(engine->scenes());
     engine->system<DailyGame>().open(config.dataDir);
+    // The player's own levels, from the data folder, play on a copy of the campaign's store.
+    engine->system<content::PlayerLevelDoor>().dataDir = config.dataDir;
+    engine->system<StoreAside>().keepAsideFor(content::kPlayerLevelIndex);
     return engine;
 }
 

@@ -6,7 +6,6 @@
 #include "app/DailyGame.h"
 #include "app/DailyRecord.h"
 #include "app/Game.h"
-#include "app/headless/Autoplayer.h"
 #include "content/scenes/BuildList.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -16,7 +15,7 @@
 #include "engine/Text.h"
 #include "game/Statics.h"
 #include "game/level/GameManager.h"
-#include "game/run/CharactereController.h"
+#include "headless/RunEnds.h"
 #include "reliability/TempDir.h"
 #include "support/Pressable.h"
 
@@ -69,24 +68,8 @@ protected:
         ASSERT_EQ(engine_->scene().name(), "Daily");
         ASSERT_TRUE(engine_->scene().findComponent<game::GameManager>(true));
     }
-    void winDaily() {
-        app::Autoplayer player(*engine_);
-        auto& level = *game::GameManager::Instance;
-        for (int f = 0; f < 60 * 120 && !level.winPanel->activeSelf(); ++f) {
-            player.beforeFrame();
-            engine_->frame(kDt);
-        }
-        ASSERT_TRUE(level.winPanel->activeSelf());
-        engine_->runFor(0.5, kDt);
-    }
-    void loseDaily() {
-        auto& level = *game::GameManager::Instance;
-        level.gameStart();
-        game::CharactereController::state = game::CharactereController::gameState::stop;
-        level.gameloose();
-        engine_->runFor(0.5, kDt);
-        ASSERT_TRUE(level.loosePanel->activeSelf());
-    }
+    void winDaily() { headless_testing::winByAutoplayer(*engine_, 0.5); }
+    void loseDaily() { headless_testing::loseAtOnce(*engine_); }
     std::vector<std::string> pressable() {
         std::vector<std::string> out;
         for (auto* b : testing_support::pressableButtons(*engine_)) out.push_back(b->object().name());
@@ -181,6 +164,87 @@ TEST_F(DailyGameTest, AGameClosedDuringTheDailyKeepsTheCampaignAsItWasBeforeIt) 
     store.open(app::storeFile(data_.path()));
     EXPECT_EQ(store.getInt("Totalscore"), kBalance + 7);
     EXPECT_EQ(store.getInt("current_level"), 3);
+}
+
+// A pause button on the daily's running level, as on a campaign level: the pause panel stops
+// the run, and its home leads back to the campaign with nothing kept of the daily but the
+// sound switch the player flipped there.
+TEST_F(DailyGameTest, TheDailyPausesAsACampaignLevelDoesAndItsHomeLeadsBackToTheCampaign) {
+    const auto before = onDisk();
+    for (bool mute : {false, true}) {
+        SCOPED_TRACE(mute ? "muted on the pause panel" : "straight home");
+        openDaily();
+        button("TapToPlay").click();
+        engine().runFor(0.5, kDt);
+        auto& level = *game::GameManager::Instance;
+        ASSERT_TRUE(level.ingame->activeSelf());
+        button("PauseButton").click();
+        EXPECT_TRUE(engine().paused());
+        ASSERT_TRUE(engine().scene().find("PausePanel")->activeInHierarchy());
+        if (mute) button("MuteButton").click();
+        button("HomeButton").click();
+        engine().runFor(1, kDt);
+        EXPECT_EQ(engine().scene().name(), campaignScene_);
+        EXPECT_FALSE(engine().paused());
+    }
+    auto after = onDisk();
+    EXPECT_EQ(std::get<std::int32_t>(after.at("muted")), 1);
+    after.erase("muted");
+    auto expected = before;
+    expected.erase("muted");
+    EXPECT_EQ(after, expected);
+    EXPECT_FALSE(recorded().played);  // a run left unfinished is no run of the day
+    EXPECT_EQ(engine().errorCount(), 0u) << ::testing::PrintToString(engine().log().errors());
+}
+
+// Resume goes on where the run stood; retry starts the day's level again, on the daily's store.
+TEST_F(DailyGameTest, TheDailysPausePanelResumesAndRetries) {
+    openDaily();
+    button("TapToPlay").click();
+    engine().runFor(0.5, kDt);
+    const float z = engine().scene().find("Runner")->position().z;
+    button("PauseButton").click();
+    engine().runFor(0.5, kDt);
+    EXPECT_EQ(engine().scene().find("Runner")->position().z, z);
+    button("ResumeButton").click();
+    engine().runFor(0.5, kDt);
+    EXPECT_GT(engine().scene().find("Runner")->position().z, z);
+    button("PauseButton").click();
+    button("RetryButton").click();
+    engine().runFor(0.5, kDt);
+    EXPECT_EQ(engine().scene().name(), "Daily");
+    ASSERT_TRUE(game::GameManager::Instance->idlePanel->activeSelf());  // a new run waits for its tap
+    winDaily();
+    EXPECT_TRUE(recorded().best.won);
+    EXPECT_EQ(engine().errorCount(), 0u) << ::testing::PrintToString(engine().log().errors());
+}
+
+// Coins a won run gains on its win screen after it was kept (a multiplier a reward control
+// takes) count in the day's best and, for the day's first win, in the balance: once a day.
+TEST_F(DailyGameTest, CoinsTheWinScreenMultipliesAfterTheRunWasKeptCountInTheBestAndTheBalance) {
+    openDaily();
+    winDaily();
+    const int kept = recorded().best.coins;
+    ASSERT_GT(kept, 0);
+    game::GameManager::Instance->X3coin();
+    engine().runFor(0.2, kDt);
+    EXPECT_EQ(recorded().best.coins, 3 * kept);
+    EXPECT_NE(engine().scene().find("DailyLine")->getComponent<eng::Text>()->text.find(std::to_string(3 * kept)),
+              std::string::npos);
+    button("DailyHome").click();
+    engine().runFor(1, kDt);
+    EXPECT_EQ(std::get<std::int32_t>(onDisk().at("Totalscore")), kBalance + 3 * kept);
+
+    // The same day again: a better run still becomes the best, the balance has had its coins.
+    openDaily();
+    winDaily();
+    game::GameManager::Instance->X8coin();
+    engine().runFor(0.2, kDt);
+    EXPECT_GT(recorded().best.coins, 3 * kept);
+    button("DailyHome").click();
+    engine().runFor(1, kDt);
+    EXPECT_EQ(std::get<std::int32_t>(onDisk().at("Totalscore")), kBalance + 3 * kept);
+    EXPECT_EQ(engine().errorCount(), 0u) << ::testing::PrintToString(engine().log().errors());
 }
 
 }  // namespace

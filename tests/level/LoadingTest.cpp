@@ -29,11 +29,12 @@ struct Game {
 
 TEST(BuildList, OneTableInTheOrderTheGameNamesItsScenesBy) {
     auto list = content::buildList();
-    ASSERT_EQ(list.size(), 63u);
+    ASSERT_EQ(list.size(), 64u);
     EXPECT_EQ(list[content::kLoadingIndex].name, "Loading");
     EXPECT_EQ(list[content::kHomeIndex].name, "Home");
     EXPECT_EQ(list[content::kPickRingIndex].name, "PickRing");
     EXPECT_EQ(list[content::kDailyIndex].name, "Daily");
+    EXPECT_EQ(list[content::kPlayerLevelIndex].name, "MyLevel");
     for (int n = 1; n <= content::kLevelCount; ++n)
         EXPECT_EQ(list[static_cast<std::size_t>(content::kFirstLevelIndex + n - 1)].name, std::to_string(n));
     EXPECT_EQ(list[content::kCharacterShopIndex].name, "Shop");

@@ -1,17 +1,22 @@
 // A walk over the whole build list as a new player makes it: every scene is opened, every
 // button that can be seen is pressed with the pointer where it is drawn, and each press must
 // answer with something the player sees (or another scene); no scene is a dead end, and the
-// balance only ever drops for a purchase.
+// balance only ever drops for a purchase. The player has levels of their own on the list.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "content/editor/LevelDocument.h"
+#include "content/editor/PlayerLevels.h"
+#include "content/levels/LevelWriter.h"
 #include "content/levels/Settings.h"
 #include "content/scenes/BuildList.h"
+#include "content/scenes/PlayerLevelDoor.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -24,8 +29,10 @@
 #include "game/level/GameManager.h"
 #include "game/level/Loading.h"
 #include "game/run/CharactereController.h"
+#include "game/ui/LevelList.h"
 #include "game/ui/SettingButton.h"
 #include "game/ui/SettingsMenu.h"
+#include "reliability/TempDir.h"
 #include "support/Pressable.h"
 #include "support/ServiceScene.h"
 
@@ -55,6 +62,21 @@ bool standsForTheLevels(int index) {
 
 game::GameManager& level() { return *game::GameManager::Instance; }
 
+// The player's own levels the walk finds on the list: one that plays and one that does not.
+const std::filesystem::path& playerLevels() {
+    static const reliability::TempDir data;
+    static const bool made = [] {
+        const auto folder = content::PlayerLevels::folder(data.path());
+        std::filesystem::create_directories(folder);
+        std::string error;
+        if (!content::LevelWriter::save(content::LevelDocument::blank(), folder / "level-1.json", error)) return false;
+        std::ofstream(folder / "level-2.json") << "{";
+        return true;
+    }();
+    EXPECT_TRUE(made);
+    return data.path();
+}
+
 // Wins the running level with its coins pending and waits for the win screen.
 void win(eng::Engine& e) {
     level().gameStart();
@@ -63,6 +85,13 @@ void win(eng::Engine& e) {
     level().gameWin();
     level().addLevel();
     e.runFor(6, kDt);
+}
+
+void lose(eng::Engine& e) {
+    level().gameStart();
+    game::CharactereController::state = game::CharactereController::gameState::stop;
+    level().gameloose();
+    e.runFor(0.5, kDt);
 }
 
 std::string pathOf(const eng::SceneObject& o) {
@@ -96,6 +125,11 @@ public:
         e.settings().set("storePageUrl", "https://store.invalid/app");
         e.settings().set("developerPageUrl", "https://store.invalid/maker");
         e.platform().openUrl = [this](const std::string& url) { opened_.push_back(url); };
+        // The player has levels of their own, the first one last played, and an editor to open.
+        auto& door = e.system<content::PlayerLevelDoor>();
+        door.dataDir = playerLevels();
+        door.chosen = content::PlayerLevels::folder(door.dataDir) / "level-1.json";
+        door.edit = [] { return "The editor is open"; };
         content::registerBuildList(e.scenes());
         testing_support::holdServices(e);
         e.prefs().setInt("Totalscore", kBalance);
@@ -178,13 +212,14 @@ std::vector<Screen> screens() {
     const int first = content::kFirstLevelIndex, last = content::kFirstLevelIndex + content::kLevelCount - 1;
     for (int index : {first, first + 2, last}) {
         out.push_back({index, "won", win});
-        out.push_back({index, "lost", [](eng::Engine& e) {
-                           level().gameStart();
-                           game::CharactereController::state = game::CharactereController::gameState::stop;
-                           level().gameloose();
-                           e.runFor(0.5, kDt);
-                       }});
+        out.push_back({index, "lost", lose});
     }
+    out.push_back({content::kPlayerLevelIndex, "won", win});
+    out.push_back({content::kPlayerLevelIndex, "lost", lose});
+    out.push_back({content::kLevelListIndex, "my levels", [](eng::Engine& e) {
+                       auto shown = e.scene().findComponent<game::LevelList>();
+                       shown->show(shown->levelPages());
+                   }});
     out.push_back({first, "rating", [](eng::Engine&) { level().rate(); }});
     out.push_back({first, "running", [](eng::Engine&) { level().gameStart(); }});
     // Every third level's Next opens the gift boxes; the last level's, the stay-tuned screen.
@@ -249,7 +284,9 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
             const std::string label = describe(b);
             SCOPED_TRACE(label);
             const int balance = w.engine().prefs().getInt("Totalscore");
-            const bool pending = screen.state == "won" || screen.state == "gifts" || screen.state == "stay tuned";
+            // A player's own level plays on a store of its own: its coins never reach the balance.
+            const bool pending = (screen.state == "won" || screen.state == "gifts" || screen.state == "stay tuned") &&
+                                 screen.index != content::kPlayerLevelIndex;
             const int owed = screen.state == "won" || screen.state == "gifts" ? kLevelCoins : 0;
             const std::string bought = purchases(w.engine().prefs());
             const std::string before = w.seen();

@@ -8,7 +8,10 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/GiftBoxGate.h"
 #include "game/rewards/giftscript.h"
+#include "game/run/CharactereController.h"
+#include "game/ui/LevelList.h"
 #include "support/ScreenTest.h"
 
 using testing_support::ScreenTest;
@@ -149,26 +152,41 @@ TEST_F(GiftBoxes, TheBoxesOwnNoThanksWithoutAnyControllerStillMovesOn) {
     EXPECT_EQ(prefs().getInt("Totalscore"), 175);
 }
 
-// Gifts follow the levels whose number is a multiple of three, however often they are won.
-TEST(GiftBoxesAfterAWin, NextShowsTheBoxesAfterEveryThirdLevel) {
+// Gifts follow the levels whose number is a multiple of three, on the win that first finishes
+// the level: a level won before brings none.
+TEST(GiftBoxesAfterAWin, NextShowsTheBoxesOnceAfterEveryThirdLevel) {
     struct Case {
+        const char* what;
         const char* level;
         int progress;  // "current_level" after the win
+        int offered;   // the last level whose gifts were offered, -1: never
         bool boxes;
     };
-    for (const Case& c : {Case{"5", 5, false}, Case{"6", 6, true}, Case{"6", 30, true}, Case{"7", 7, false}}) {
-        SCOPED_TRACE(c.level);
+    const Case cases[] = {
+        {"not a third level", "5", 5, -1, false},
+        {"a third level won for the first time", "6", 6, -1, true},
+        {"the same, opened without the levels before it", "6", 1, -1, true},
+        {"after the gifts of an earlier level", "9", 9, 6, true},
+        {"played again from the level list", "6", 30, 27, false},
+        {"played again, an older store that kept no gifts", "6", 30, -1, false},
+        {"the last level finished, played again", "6", 6, 6, false},
+        {"not a third level after gifts", "7", 7, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ScreenTest t;
         t.add(c.level, buildLevel);
         t.addEmpty({"after"});
         t.prefs().setInt("current_level", c.progress);
         t.prefs().setInt("Totalscore", 100);
+        if (c.offered >= 0) t.prefs().setInt(game::GiftBoxGate::kOfferedKey, c.offered);
         t.open(0);
         game::GameManager::Instance->currentScore = 12;
         t.click("Canvas/WinPanel/Next");
         EXPECT_EQ(t.shown("Canvas/GiftBoxes"), c.boxes);
         EXPECT_FALSE(t.shown("Canvas/WinPanel"));
         EXPECT_EQ(t.shown("Canvas/Loading"), !c.boxes);
+        EXPECT_EQ(t.prefs().getInt(game::GiftBoxGate::kOfferedKey, -1), c.boxes ? std::stoi(c.level) : c.offered);
         t.engine.runFor(2.0, testing_support::kFrame);
         EXPECT_EQ(t.scene().name(), c.boxes ? c.level : "after");
         EXPECT_EQ(t.prefs().getInt("Totalscore"), c.boxes ? 100 : 112);
@@ -193,6 +211,53 @@ TEST(GiftBoxesInALevel, TheWinScreenOfTheThirdLevelLeadsThroughTheBoxes) {
     t.engine.runFor(1.8, testing_support::kFrame);
     EXPECT_EQ(t.scene().name(), "4");
     EXPECT_EQ(t.prefs().getInt("Totalscore"), 210);
+    EXPECT_TRUE(t.engine.log().errors().empty());
+}
+
+// The player wins level 3 and takes its gifts, then plays level 3 again from the level list:
+// its win screen's next goes straight on to level 4.
+TEST(GiftBoxesInALevel, ALevelPlayedAgainFromTheLevelListOffersItsGiftsNoMore) {
+    ScreenTest t;
+    content::registerBuildList(t.engine.scenes());
+    t.prefs().setInt("current_level", 2);
+    t.prefs().setInt("Totalscore", 60);
+    const auto winAndNext = [&] {
+        testing_support::addAnalytics(t.scene());  // the loading scene started it in the game
+        t.step();
+        auto& gm = *game::GameManager::Instance;
+        gm.gameStart();
+        t.step();
+        gm.currentScore = 10;
+        game::CharactereController::state = game::CharactereController::gameState::stop;
+        gm.gameWin();
+        gm.addLevel();
+        gm.X2coin();
+        t.engine.runFor(6, testing_support::kFrame);
+        t.click("LevelCanvas/WinPanel/NextButton");
+    };
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "played again" : "first win");
+        if (again) {
+            t.open(content::kLevelListIndex);
+            t.scene().findComponent<game::LevelList>()->levels.at(2).button->getComponent<eng::Button>()->click();
+            t.step();
+        } else {
+            t.open(content::kFirstLevelIndex + 2);
+        }
+        ASSERT_EQ(t.scene().name(), "3");
+        winAndNext();
+        EXPECT_EQ(t.shown("LevelCanvas/GiftBoxes"), !again);
+        if (!again) {
+            for (int i : {1, 2, 3}) t.click("LevelCanvas/GiftBoxes/Gift" + std::to_string(i));
+            t.step();
+            t.click("LevelCanvas/GiftBoxes/NoThanks");
+        }
+        t.engine.runFor(2, testing_support::kFrame);
+        EXPECT_EQ(t.scene().name(), "4");
+    }
+    // 20 coins twice, the three boxes once.
+    EXPECT_EQ(t.prefs().getInt("Totalscore"), 60 + 20 + 225 + 20);
+    EXPECT_EQ(t.prefs().getInt("current_level"), 3);
     EXPECT_TRUE(t.engine.log().errors().empty());
 }
 

@@ -81,3 +81,45 @@ TEST(CoinNotice, ItStaysAMomentThenFadesOutAndAnotherPressStartsItAgain) {
     shop.step(100);  // 1.6 s and more after the press: gone
     EXPECT_FALSE(shop.noticeShown());
 }
+
+// A button with nothing left to buy says so, whatever the balance, and takes no coins; the
+// character shop's texture buttons stop offering a texture once it is bought.
+TEST(CoinNotice, APressWithNothingLeftToBuySaysSoAndTakesNoCoins) {
+    struct Case {
+        const char* what;
+        const Purchase& shop;
+        int balance;
+        int lastLocked;    // the one thing not owned yet, 0: everything owned
+        const char* says;  // nullptr: no notice
+    };
+    const Case cases[] = {
+        {"every skin owned, no coins", kPurchases[1], 0, 0, "You own every skin"},
+        {"every skin owned, coins enough", kPurchases[1], 5000, 0, "You own every skin"},
+        {"one skin left, no coins", kPurchases[1], 0, 8, "Not enough coins"},
+        {"every texture owned, no coins", kPurchases[0], 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string family = &c.shop == &kPurchases[1] ? "CubeLock" : "cubeLock";
+        ScreenTest shop;
+        shop.add("Shop", c.shop.build);
+        shop.addEmpty({"1", "5"});
+        for (int i = 0; i <= 8; ++i)
+            if (i != c.lastLocked || i == 0) shop.prefs().setInt(family + std::to_string(i), 1);
+        shop.prefs().setInt("Totalscore", c.balance);
+        shop.prefs().setInt("SelectedCube", 4);
+        shop.open(0);
+        const auto before = shop.prefs().values();
+        shop.click(c.shop.button);
+        shop.step();
+        EXPECT_EQ(shop.shown("Canvas/NotEnoughCoins"), c.says != nullptr);
+        if (c.says) {
+            EXPECT_EQ(shop.at("Canvas/NotEnoughCoins/Text")->getComponent<eng::Text>()->text, c.says);
+        }
+        auto after = shop.prefs().values();
+        after.erase("count");  // the random button counts the unlocked skins first
+        auto expected = before;
+        expected.erase("count");
+        EXPECT_EQ(after, expected);
+    }
+}

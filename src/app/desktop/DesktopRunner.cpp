@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/desktop/EditorLauncher.h"
 #include "app/desktop/FrameLimiter.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/UrlOpener.h"
@@ -57,6 +58,8 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
         return 1;
     }
     UrlOpener::install(*engine);
+    // The level list's EDIT opens the editor beside a game the player plays.
+    if (!options.driver && !game.dataDir.empty()) EditorLauncher::install(*engine, game.dataDir);
     FrontEnd front(*window, *engine, options.sound && !fixedStep);
     front.setSensitivity(sensitivity);
     front.setDataDir(game.dataDir);

@@ -565,10 +565,9 @@ void SceneRenderer::addEffect(const eng::SceneObject& o, const eng::MeshRenderer
     }
 }
 
-void SceneRenderer::collect(const eng::Engine& engine) {
+void SceneRenderer::collect(const eng::Scene& scene, double time) {
     for (auto& [k, v] : groups_) v.clear();
-    const double time = engine.time().time;
-    for (const auto& ref : engine.scene().objects()) {
+    for (const auto& ref : scene.objects()) {
         const eng::SceneObject& o = *ref;
         auto* renderer = first<eng::MeshRenderer>(o);
         if (auto* animator = first<eng::Animator>(o)) {
@@ -647,18 +646,24 @@ void SceneRenderer::drawSky(const float* basis, float tanHalf, float aspect, flo
 }
 
 void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
-    stats_ = {};
-    glGetIntegerv(GL_SAMPLES, &stats_.samples);
-    ++frameNo_;
-    textures_.beginFrame();
     auto camRef = engine.mainCamera();
     if (!engine.hasScene() || !camRef || width <= 0 || height <= 0) {
+        stats_ = {};
+        ++frameNo_;
+        textures_.beginFrame();
         glClearColor(kFog.r, kFog.g, kFog.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    draw(engine.scene(), *camRef, engine.time().time, width, height);
+}
+
+void SceneRenderer::draw(const eng::Scene& scene, const eng::Camera& cam, double clock, int width, int height) {
+    stats_ = {};
+    glGetIntegerv(GL_SAMPLES, &stats_.samples);
+    ++frameNo_;
+    textures_.beginFrame();
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the solid things leave
-    const eng::Camera& cam = *camRef;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float tanHalf = std::tan(cam.fieldOfView * kPi / 360.0f);
     camPos_ = cam.object().position();
@@ -670,8 +675,8 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     far_ = std::min(cam.farPlane, kFogEnd + 20);
 
     // Water and sky move with the game's own clock, so a frame looks the same on every machine.
-    const auto time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
-    collect(engine);
+    const auto time = static_cast<float>(std::fmod(clock, 3600.0));
+    collect(scene, clock);
     batches_.clear();
     upload_.clear();
     for (auto& [key, list] : groups_) {
@@ -697,8 +702,9 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     Mat4 view = viewProjection(camPos_, camRot, cam.fieldOfView, aspect, near_, far_);
 
     // Shadow map from the light.
-    GLint viewport[4];
+    GLint viewport[4], target = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);  // the window's, or a caller's own
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);  // the caller's scissor box is for the window, not the map
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -711,7 +717,7 @@ void SceneRenderer::draw(const eng::Engine& engine, int width, int height) {
     glUniformMatrix4fv(depth_->uniform("uLight"), 1, GL_FALSE, light.m.data());
     drawBatches(true, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 

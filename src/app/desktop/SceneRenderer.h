@@ -14,6 +14,8 @@
 
 namespace eng {
 class Engine;
+class Scene;
+class Camera;
 class SceneObject;
 class MeshRenderer;
 class Animator;
@@ -54,6 +56,9 @@ public:
 
     /// Draws into the current viewport, `width` × `height` pixels.
     void draw(const eng::Engine& engine, int width, int height);
+    /// The same for a scene seen from `camera` at game time `time` (a scene no engine runs, as
+    /// the level editor's 3D view builds one); draws into the framebuffer bound now.
+    void draw(const eng::Scene& scene, const eng::Camera& camera, double time, int width, int height);
     const RenderStats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
 
@@ -75,7 +80,7 @@ private:
     // (mesh, texture, see-through)
     using GroupKey = std::tuple<GpuMesh*, unsigned, bool>;
 
-    void collect(const eng::Engine& engine);
+    void collect(const eng::Scene& scene, double time);
     void addBox(GpuMesh* mesh, unsigned texture, eng::Vec3 pos, eng::Quat rot, eng::Vec3 scale, eng::Color c,
                 bool unlit = false, eng::Surface surface = eng::Surface::Plain);
     void addFigure(const eng::SceneObject& o, const eng::Animator& a, const eng::MeshRenderer* r, double time);

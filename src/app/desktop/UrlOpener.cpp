@@ -1,19 +1,12 @@
 #include "app/desktop/UrlOpener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
-#include <thread>
 
+#include "app/desktop/ChildProcess.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-
-extern char** environ;
 
 namespace app {
 
@@ -39,24 +32,10 @@ bool UrlOpener::open(const std::string& url) {
         log_->error("address not opened: \"" + url + "\" is not a web page of the game's settings");
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string arg0 = program, arg1 = url;
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    if (const int rc = ChildProcess::start(program, {url}, true); rc != 0) {
         log_->error("address not opened: cannot start " + program + ": " + std::strerror(rc));
         return false;
     }
-    // Reap the opener when it ends, so no zombie is left behind; the game does not wait.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     log_->info("open address: " + url);
     return true;
 }

@@ -92,12 +92,16 @@ std::unique_ptr<LevelEditor> LevelEditor::open(content::LevelDocument document, 
     if (!e->renderer_) return why = SDL_GetError(), nullptr;
     SDL_SetRenderDrawBlendMode(e->renderer_, SDL_BLENDMODE_BLEND);
     e->font_ = Font::open();
+    // The editor goes on without its 3D view where no GL context can be had.
+    e->view3D_ = LevelView3D::open(e->view3DWhy_);
     e->status_ = e->doc_.problems().empty() ? "F5 plays the level, F6 from the pointer" : "the file has errors";
     return e;
 }
 
 LevelEditor::~LevelEditor() {
     for (auto& [key, texture] : glyphs_) SDL_DestroyTexture(texture);
+    if (view3DTexture_) SDL_DestroyTexture(view3DTexture_);
+    view3D_.reset();
     font_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -116,13 +120,16 @@ int LevelEditor::run() {
     int frames = 0;
     while (!quit_) {
         SDL_Event e;
-        // Waiting for input keeps an idle editor off the CPU; the verdict wakes it twice a second.
-        if (options_.screenshot.empty() && SDL_WaitEventTimeout(&e, 500)) handle(e);
+        // Waiting for input keeps an idle editor off the CPU; the verdict wakes it twice a second,
+        // a camera move the 3D view has still to show sooner.
+        const bool view3DBehind = view3D_ && show3D_ && (nextCameraDraw_ > 0 || view3D_->behind());
+        if (options_.screenshot.empty() && SDL_WaitEventTimeout(&e, view3DBehind ? 20 : 500)) handle(e);
         frame();
         ++frames;
         if (!options_.screenshot.empty() && frames >= std::max(options_.frames, 1)) {
-            // A picture shows the verdict of the level as it is: wait for it.
+            // A picture shows the verdict and the 3D view of the level as it is: wait for them.
             worker_.waitForLatest();
+            waitForView3D();
             draw();
             return writeScreenshot() ? 0 : 1;
         }
@@ -158,12 +165,19 @@ bool LevelEditor::mayQuit() {
 
 void LevelEditor::present() { SDL_RenderPresent(renderer_); }
 
-bool LevelEditor::writeScreenshot() {
+Screenshot LevelEditor::capture() const {
     Screenshot shot;
     SDL_GetRendererOutputSize(renderer_, &shot.width, &shot.height);
     shot.rgba.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 4);
-    std::string error;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot.rgba.data(), shot.width * 4) != 0)
+        shot = {};
+    return shot;
+}
+
+bool LevelEditor::writeScreenshot() {
+    const Screenshot shot = capture();
+    std::string error;
+    if (shot.rgba.empty())
         error = SDL_GetError();
     else if (shot.writePng(options_.screenshot, error))
         return true;
@@ -187,20 +201,35 @@ void LevelEditor::handle(const SDL_Event& e) {
         case SDL_QUIT: quit_ = mayQuit(); break;
         case SDL_KEYDOWN: key(e.key.keysym.sym, e.key.keysym.mod); break;
         case SDL_MOUSEMOTION:
+            if (orbiting_)
+                orbit_ = orbit_.turned(-0.4f * (static_cast<float>(e.motion.x) - pointerX_),
+                                       0.3f * (static_cast<float>(e.motion.y) - pointerY_));
             pointerX_ = static_cast<float>(e.motion.x), pointerY_ = static_cast<float>(e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (inView3D(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) {
+                // Either button turns the camera about the point it looks at.
+                orbiting_ = true;
+                pointerX_ = static_cast<float>(e.button.x), pointerY_ = static_cast<float>(e.button.y);
+                break;
+            }
             if (e.button.button == SDL_BUTTON_LEFT)
                 press(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
                       (SDL_GetModState() & KMOD_SHIFT) != 0);
             if (e.button.button == SDL_BUTTON_RIGHT) tool_ = -1;
             break;
         case SDL_MOUSEBUTTONUP:
+            if (orbiting_) {
+                orbiting_ = false;
+                break;
+            }
             if (e.button.button == SDL_BUTTON_LEFT)
                 release(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEWHEEL:
-            if (SDL_GetModState() & KMOD_CTRL) {
+            if (inView3D(pointerX_, pointerY_)) {
+                orbit_ = orbit_.zoomed(e.wheel.y > 0 ? 0.85f : 1 / 0.85f);
+            } else if (SDL_GetModState() & KMOD_CTRL) {
                 // Zoom about the pointer, so the place under it stays under it.
                 const float at = atOf(pointerX_);
                 scale_ = std::clamp(scale_ * (e.wheel.y > 0 ? 1.25f : 0.8f), 1.0f, 60.0f);
@@ -267,6 +296,7 @@ void LevelEditor::key(int sym, unsigned mods) {
         case SDLK_MINUS:
         case SDLK_KP_MINUS: adjust(-1); break;
         case SDLK_c: cycleColour(); break;
+        case SDLK_v: show3D_ = !show3D_, orbiting_ = false; break;
         case SDLK_k: changeLevel(0, 1, 0); break;
         case SDLK_t: changeLevel(1, 0, 0); break;
         case SDLK_LEFTBRACKET: changeLevel(0, 0, -5); break;
@@ -489,8 +519,79 @@ void LevelEditor::draw() {
         }
         text("lost here", x + 12, y - 22, 14, 0xff6060ff);
     }
+    drawView3D();
     drawProfile();
     drawBars();
+}
+
+// ---------------------------------------------------------------- the 3D view
+
+SDL_FRect LevelEditor::view3DArea() const {
+    if (!show3D_) return {0, 0, 0, 0};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const float width = std::round(static_cast<float>(w) * 0.4f);
+    return {static_cast<float>(w) - width, kBarHeight, width,
+            std::max(static_cast<float>(h) - kBarHeight - kStatusHeight - kProfileHeight, 0.0f)};
+}
+
+bool LevelEditor::inView3D(float x, float y) const {
+    const SDL_FRect r = view3DArea();
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+void LevelEditor::updateView3D() {
+    const SDL_FRect area = view3DArea();
+    if (!view3D_ || area.w < 1 || area.h < 1) return;
+    // The camera follows the picked objects, else the place along the track under the pointer.
+    const auto& picked = doc_.selection();
+    if (!picked.empty()) {
+        float at = 0, lane = 0;
+        for (std::size_t i : picked) at += doc_.level().objects[i].at, lane += doc_.level().objects[i].lane;
+        followAt_ = at / static_cast<float>(picked.size()), followLane_ = lane / static_cast<float>(picked.size());
+    } else if (pointerY_ > kBarHeight && pointerY_ < area.y + area.h && pointerX_ < area.x && !dragging_) {
+        followAt_ = std::round(std::max(atOf(pointerX_), 0.0f)), followLane_ = 0;
+    }
+    // The scene is built again on the view's own thread; the picture shows it once it is in.
+    if (const std::string text = doc_.text(); text != builtOf_) view3D_->build(doc_.level()), builtOf_ = text;
+    Shown now{view3D_->update(), followAt_, followLane_, orbit_, static_cast<int>(area.w), static_cast<int>(area.h)};
+    if (now == shown_ || now.scene == 0) {
+        nextCameraDraw_ = 0;
+        return;
+    }
+    // A new scene shows at once; a moving camera redraws at most every so often (twice what a
+    // picture costs, at least 80 ms), so that orbiting or pointing never holds editing up.
+    const std::uint64_t start = SDL_GetTicks64();
+    if (now.scene == shown_.scene && options_.screenshot.empty() && start < nextCameraDraw_) return;
+    view3D_->draw(now.at, now.lane, now.orbit, now.width, now.height, view3DPixels_);
+    int tw = 0, th = 0;
+    if (view3DTexture_) SDL_QueryTexture(view3DTexture_, nullptr, nullptr, &tw, &th);
+    if (tw != now.width || th != now.height) {
+        if (view3DTexture_) SDL_DestroyTexture(view3DTexture_);
+        view3DTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, now.width, now.height);
+    }
+    if (view3DTexture_) SDL_UpdateTexture(view3DTexture_, nullptr, view3DPixels_.data(), now.width * 4);
+    shown_ = now;
+    nextCameraDraw_ = SDL_GetTicks64() + std::max<std::uint64_t>(80, 2 * (SDL_GetTicks64() - start));
+}
+
+void LevelEditor::waitForView3D() {
+    if (view3D_) view3D_->waitForBuild();
+}
+
+void LevelEditor::drawView3D() {
+    const SDL_FRect area = view3DArea();
+    if (area.w < 1 || area.h < 1) return;
+    updateView3D();
+    fill(area.x, area.y, area.w, area.h, 0x0b0e13ff);
+    if (view3DTexture_ && view3D_) {
+        SDL_RenderCopyF(renderer_, view3DTexture_, nullptr, &area);
+        text("3D: drag to orbit, wheel to zoom, V hides", area.x + 8, area.y + 6, 12, 0x20252eff);
+    } else {
+        text("no 3D view: " + view3DWhy_, area.x + 10, area.y + 10, 13, 0xa0a8b0ff);
+    }
+    fill(area.x, area.y, 2, area.h, 0x566070ff);
 }
 
 void LevelEditor::drawTrack() {

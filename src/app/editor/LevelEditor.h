@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "app/desktop/Font.h"
+#include "app/desktop/Screenshot.h"
+#include "app/editor/LevelView3D.h"
 #include "content/editor/LevelDocument.h"
 #include "content/editor/VerdictWorker.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
 union SDL_Event;
 
 namespace app {
@@ -31,6 +34,10 @@ namespace app {
 /// ones' height, count or length, C their colour; K the tower's colour, T the turn, [ and ]
 /// shorten and lengthen the track; F5 test-plays from the start, F6 from the pointer; Escape
 /// drops the pick.
+///
+/// The 3D view at the right shows the level as the game draws it, around the picked objects
+/// (else the place under the pointer): drag in it (either button) to orbit, the wheel over it
+/// zooms; V hides and shows it.
 class LevelEditor {
 public:
     struct Options {
@@ -55,6 +62,13 @@ public:
     void frame();
     void present();
     const content::LevelDocument& document() const { return doc_; }
+    /// What the window shows now (the frame drawn last).
+    Screenshot capture() const;
+    /// Where the 3D view is in the window (empty while it is hidden).
+    SDL_FRect view3DArea() const;
+    /// Blocks until the 3D view's scene of the level as it stands is built (for tools and
+    /// tests); the next frame shows it.
+    void waitForView3D();
     /// Where a distance along the track and a lane are drawn in the window.
     float xOf(float at) const;
     float yOf(float lane) const;
@@ -79,6 +93,11 @@ private:
     void drawObject(const content::LevelObject& o, float shiftAt, float shiftLane, bool picked, bool faulty);
     void drawProfile();
     void drawBars();
+    /// Brings the 3D view up to date: the scene again when the level changed, the picture when
+    /// the level or the camera did.
+    void updateView3D();
+    void drawView3D();
+    bool inView3D(float x, float y) const;
     bool writeScreenshot();
 
     float atOf(float x) const;
@@ -112,6 +131,25 @@ private:
     std::vector<content::LevelDocument::Problem> problems_;
     std::string problemsOf_;  // the text `problems_` belong to
     bool quit_ = false;
+
+    // The 3D view (null when no GL context could be had: `view3DWhy_` says why).
+    std::unique_ptr<LevelView3D> view3D_;
+    std::string view3DWhy_;
+    SDL_Texture* view3DTexture_ = nullptr;
+    bool show3D_ = true;
+    LevelView3D::Orbit orbit_;
+    bool orbiting_ = false;
+    float followAt_ = 12, followLane_ = 0;  // the track point the camera orbits
+    std::string builtOf_;                   // the text the 3D scene was last asked for with
+    struct Shown {
+        std::uint64_t scene = 0;  // the view's number for the scene drawn
+        float at = 0, lane = 0;
+        LevelView3D::Orbit orbit;
+        int width = 0, height = 0;
+        bool operator==(const Shown&) const = default;
+    } shown_;
+    std::uint64_t nextCameraDraw_ = 0;  // SDL ticks: camera moves redraw no sooner
+    std::vector<std::uint8_t> view3DPixels_;
 };
 
 }  // namespace app

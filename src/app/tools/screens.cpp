@@ -1,6 +1,8 @@
 // Writes a picture of every screen of the game, as the window draws it, and an index page:
 // FOLDER/NN-name.png at 540x960 (or another window size) and FOLDER/README.md. Progress lives in memory only, so no
 // player's data folder is read or written. Needs a display (run it under xvfb-run).
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,11 @@
 #include "app/Game.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/Window.h"
+#include "content/editor/LevelDocument.h"
+#include "content/editor/PlayerLevels.h"
+#include "content/levels/LevelWriter.h"
 #include "content/scenes/BuildList.h"
+#include "content/scenes/PlayerLevelDoor.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/Statics.h"
@@ -19,6 +25,7 @@
 #include "game/level/BestResults.h"
 #include "game/level/GameManager.h"
 #include "game/run/CharactereController.h"
+#include "game/ui/LevelList.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingButton.h"
@@ -68,6 +75,55 @@ std::function<void(eng::Engine&)> levelsAfter(int finished) {
         for (int n = 1; n <= finished; ++n) game::BestResults::offer(e.prefs(), n, 20 + (n * 37) % 980, n % 8);
         e.scenes().load(content::kLevelListIndex);
     };
+}
+
+// A scratch data folder with levels of the player's own: two that play, one that does not.
+// Removed when the tool ends.
+const std::filesystem::path& playerData() {
+    static const struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "towerrider-screens-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) path = pattern;
+            const auto levels = content::PlayerLevels::folder(path);
+            std::filesystem::create_directories(levels);
+            std::string error;
+            content::Level level = content::LevelDocument::blank();
+            for (const char* title : {"Long jump", "Two towers"}) {
+                level.title = title;
+                content::LevelWriter::save(level, levels / (std::string(title) + ".json"), error);
+            }
+            std::ofstream(levels / "unfinished.json") << "{\n  \"title\": \"Unfinished\",\n  \"track\": 3\n}\n";
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
+}
+
+// The list's MY LEVELS page, with the player's levels (or none) and EDIT as on the desktop.
+std::function<void(eng::Engine&)> myLevels(bool some) {
+    return [some](eng::Engine& e) {
+        auto& door = e.system<content::PlayerLevelDoor>();
+        door.dataDir = some ? playerData() : playerData() / "none";
+        door.edit = [] { return ""; };
+        e.scenes().load(content::kLevelListIndex);
+        e.runFor(0.1, kDt);
+        auto list = e.scene().findComponent<game::LevelList>();
+        list->show(list->levelPages());
+    };
+}
+
+// A level of the player's own, played from the list, and won.
+void myLevelWon(eng::Engine& e) {
+    auto& door = e.system<content::PlayerLevelDoor>();
+    door.dataDir = playerData();
+    door.chosen = content::PlayerLevels::folder(door.dataDir) / "Long jump.json";
+    e.scenes().load(content::kPlayerLevelIndex);
+    e.runFor(0.5, kDt);
+    win(e);
 }
 
 // The gift screen with `boxes` opened, one every 0.1 s.
@@ -138,6 +194,11 @@ std::vector<Shot> shots() {
         {"levels-12", "The level list on level 12", content::kLevelListIndex, levelsAfter(11)},
         {"levels-all", "The level list with every level won", content::kLevelListIndex,
          levelsAfter(content::kLevelCount)},
+        {"levels-mine", "The level list's MY LEVELS: the player's own levels, one greyed with its problem",
+         content::kLevelListIndex, myLevels(true)},
+        {"levels-mine-none", "MY LEVELS before the player has made one", content::kLevelListIndex, myLevels(false)},
+        {"my-level-won", "A player's own level won: LEVELS leads back to the list", content::kLevelListIndex,
+         myLevelWon},
         {"pick-ring", "The pick ring", content::kPickRingIndex},
         {"pick-ring-menu", "The pick ring with its settings menu out", content::kPickRingIndex, openMenu},
         {"daily", "The daily challenge: the day's level at its start", content::kDailyIndex},

@@ -7,6 +7,15 @@
 
 namespace content {
 
+std::string PlayerLevels::shortReason(const LevelError& problem, std::size_t width) {
+    std::string text = (problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : "") + problem.message;
+    if (text.size() <= width) return text;
+    std::size_t cut = width - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+    text = text.substr(0, cut) + "...";
+    return text;
+}
+
 std::filesystem::path PlayerLevels::folder(const std::filesystem::path& dataDir) { return dataDir / "levels"; }
 
 std::vector<PlayerLevels::Entry> PlayerLevels::list(const std::filesystem::path& dataDir) {

@@ -20,6 +20,9 @@ public:
         bool publishable() const { return problems.empty(); }
     };
 
+    /// A problem in a line short enough for the level list: "line 12: ...", cut at `width` letters.
+    static std::string shortReason(const LevelError& problem, std::size_t width = 36);
+
     static std::filesystem::path folder(const std::filesystem::path& dataDir);
     /// Every level file of the folder, by file name; none when there is no folder.
     static std::vector<Entry> list(const std::filesystem::path& dataDir);

@@ -6,6 +6,7 @@
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/PickRingScene.h"
+#include "content/scenes/PlayerLevelDoor.h"
 #include "content/scenes/ShopScene.h"
 #include "content/scenes/SkinShopScene.h"
 #include "engine/Canvas.h"
@@ -37,6 +38,7 @@ std::vector<eng::SceneManager::Entry> buildList() {
     list.push_back({"Levels", buildLevelList});
     list.push_back({"PickRing", buildPickRing});
     list.push_back({"Daily", buildDailyScene});
+    list.push_back({"MyLevel", buildPlayerLevelScene});
     return list;
 }
 

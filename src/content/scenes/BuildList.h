@@ -18,6 +18,8 @@ inline constexpr int kSkinShopIndex = 59;
 inline constexpr int kLevelListIndex = 60;
 inline constexpr int kPickRingIndex = 61;
 inline constexpr int kDailyIndex = 62;
+/// One of the player's own levels, the one chosen on the level list.
+inline constexpr int kPlayerLevelIndex = 63;
 
 /// The scene name of level `n`: its decimal digits ("1" is the first level).
 std::string levelSceneName(int n);

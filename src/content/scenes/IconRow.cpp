@@ -8,6 +8,7 @@
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/ui/ButtonRow.h"
 #include "game/ui/Tooltip.h"
 
 namespace content {
@@ -16,14 +17,9 @@ namespace {
 constexpr const char* kRowName = "IconRow";
 constexpr const char* kSlotNames[] = {"SettingsSlot", "SoundSlot", "OptionsSlot", "LevelsSlot", "PickSlot",
                                       "DailySlot",    "RateSlot",  "MoreSlot",    "QuitSlot"};
-constexpr float kIconShare = 0.6f;  // of the button's face
 
 // A slot's button and tip are its tooltip's.
 eng::Ref<game::Tooltip> tooltipOf(const eng::SceneObject& slot) { return slot.getComponent<game::Tooltip>(); }
-bool shownIn(const eng::SceneObject& slot) {
-    auto t = tooltipOf(slot);
-    return t && t->button->object().activeSelf();
-}
 }  // namespace
 
 IconRow::IconRow(eng::Scene& scene, const eng::Ref<eng::SceneObject>& screen) : scene_(scene) {
@@ -36,6 +32,11 @@ IconRow::IconRow(eng::Scene& scene, const eng::Ref<eng::SceneObject>& screen) : 
     auto& band = row_->addComponent<eng::Image>();
     band.size = {kWidth, kSize};
     band.color = {1, 1, 1, 0};
+    auto& layout = row_->addComponent<game::ButtonRow>();
+    layout.y = kY;
+    layout.room = kWidth;
+    layout.maxSize = kSize;
+    layout.maxPitch = kPitch;
 }
 
 eng::Ref<eng::Button> IconRow::add(Slot slot, const std::string& name, std::shared_ptr<eng::Sprite> icon,
@@ -73,12 +74,7 @@ const std::shared_ptr<eng::Sprite>& IconRow::icon(art::MenuIcon kind) {
     return icons[static_cast<std::size_t>(kind)];
 }
 
-float IconRow::size() const {
-    int shown = 0;
-    for (auto* slot : row_->children()) shown += shownIn(*slot);
-    const float pitch = std::min(kPitch, kWidth / static_cast<float>(std::max(shown, 1)));
-    return std::min(kSize, pitch - 10);
-}
+float IconRow::size() const { return row_->getComponent<game::ButtonRow>()->buttonSize(); }
 
 eng::Ref<eng::SceneObject> IconRow::slotObject(Slot slot) {
     const char* name = kSlotNames[static_cast<int>(slot)];
@@ -105,24 +101,11 @@ void IconRow::tip(const eng::Ref<eng::SceneObject>& slot, const eng::Ref<eng::Bu
 }
 
 void IconRow::layout() {
-    std::vector<eng::SceneObject*> shown;
+    auto row = row_->getComponent<game::ButtonRow>();
+    row->slots.clear();
     for (const char* name : kSlotNames)
-        if (auto slot = row_->findChild(name))
-            if (shownIn(*slot)) shown.push_back(slot.get());
-    const float side = size();
-    const float pitch = std::min(kPitch, kWidth / static_cast<float>(std::max<std::size_t>(shown.size(), 1)));
-    const float first = 270 - pitch * static_cast<float>(shown.size() - 1) * 0.5f;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        eng::SceneObject& slot = *shown[i];
-        const float x = first + pitch * static_cast<float>(i);
-        slot.setPosition({x, kY, 0});
-        auto tooltip = tooltipOf(slot);
-        if (auto face = tooltip->button->getComponent<eng::RawImage>()) face->size = {side, side};
-        if (auto icon = tooltip->button->getComponent<eng::Image>()) icon->size = eng::Vec2{side, side} * kIconShare;
-        // The tip under the button, kept inside the screen at the row's ends.
-        const float half = tooltip->tip->getComponent<eng::Image>()->size.x * 0.5f + 4;
-        tooltip->tip->setPosition({std::clamp(x, half, 540 - half), kY - side * 0.5f - 30, 0});
-    }
+        if (auto slot = row_->findChild(name); slot && tooltipOf(*slot)) row->slots.push_back(slot);
+    row->layout();
 }
 
 }  // namespace content

@@ -114,4 +114,9 @@ void addLevelExtras(eng::Scene& scene) {
     addBest(scene, *level);
 }
 
+void addPauseMenu(eng::Scene& scene) {
+    auto level = scene.findComponent<game::GameManager>(true);
+    addPause(scene, *level, addOptions(scene));
+}
+
 }  // namespace content

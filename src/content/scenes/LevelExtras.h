@@ -8,4 +8,8 @@ namespace content {
 /// the level's screens, whose controller it finds in the scene.
 void addLevelExtras(eng::Scene& scene);
 
+/// Only the pause panel with its pause button (and the options it opens), for a level played
+/// outside the campaign, such as the daily challenge.
+void addPauseMenu(eng::Scene& scene);
+
 }  // namespace content

@@ -1,7 +1,11 @@
 #include "content/scenes/LevelListScene.h"
 
+#include <utility>
+
 #include "content/art/ScreenArt.h"
 #include "content/scenes/BuildList.h"
+#include "content/scenes/PlayerLevelDoor.h"
+#include "content/scenes/PlayerLevelPages.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -59,14 +63,14 @@ void buildLevelList(eng::Scene& scene) {
     list.currentColor = ui::kAccent;
     list.lockedColor = ui::kButtonBack;
 
-    // The header: back on the left, the title, and a slot on the right kept for the level
-    // editor's button (hidden until there is an editor to open).
+    // The header: back on the left, the title, and on the right the level editor's button
+    // (where the game can open the editor).
     ui::label(scene, canvas, "Title", {270, kHeaderY}, "LEVELS", 48)->getComponent<eng::Text>()->size.x = 220;
     auto back = ui::button(scene, canvas, "Back", {90, kHeaderY}, {140, 64}, ui::kButtonBack, "BACK")
                     ->getComponent<eng::Button>();
     back->cancel = true;
     back->bind(list.self(), "back");
-    ui::button(scene, canvas, "EditButton", {450, kHeaderY}, {140, 64}, ui::kButtonBack, "EDIT")->setActive(false);
+    auto edit = ui::button(scene, canvas, "EditButton", {450, kHeaderY}, {140, 64}, ui::kButtonBack, "EDIT");
 
     // The grid stands on a card of its own, so a wide window keeps its columns together; the
     // list lays the cells out on it.
@@ -87,6 +91,21 @@ void buildLevelList(eng::Scene& scene) {
     list.nextButton = ui::iconButton(scene, pager, "NextPage", {390, kPagerY}, {72, 72},
                                      ui::icon(ui::Icon::ArrowRight, ui::kWhite, 48));
     list.nextButton->getComponent<eng::Button>()->bind(list.self(), "nextPage");
+
+    // The player's own levels, after the campaign's pages, where the game has a data folder.
+    auto* door = scene.engine().findSystem<PlayerLevelDoor>();
+    edit->setActive(door && door->edit);
+    if (!door || door->dataDir.empty()) return;
+    auto& mine = canvas->addComponent<PlayerLevelPages>();
+    mine.list = list.self();
+    mine.grid = grid;
+    mine.playColor = ui::kButton;
+    mine.brokenColor = ui::kButtonBack;
+    mine.editLine = text(scene, canvas, "EditLine", {270, 22}, 18, 520);
+    mine.editLine->object().setActive(false);
+    edit->getComponent<eng::Button>()->bind(mine.self(), "edit");
+    mine.fill();
+    list.openOnMorePages = std::exchange(door->backFromMine, false);
 }
 
 }  // namespace content

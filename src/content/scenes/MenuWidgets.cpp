@@ -5,7 +5,6 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "game/shop/CoinNotice.h"
 #include "game/ui/SettingButton.h"
 #include "game/ui/SettingItemButton.h"
 #include "game/ui/SettingsMenu.h"
@@ -98,7 +97,7 @@ eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::
     return toggle;
 }
 
-eng::Ref<eng::Component> addCoinNotice(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {
+eng::Ref<game::CoinNotice> addCoinNotice(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {
     auto& notice = scene.create("CoinNotice")->addComponent<game::CoinNotice>();
     auto plate = ui::panel(scene, canvas, "NotEnoughCoins", at, {340, 70}, {0.72f, 0.10f, 0.14f, 0.95f});
     notice.back = plate->getComponent<eng::Image>();

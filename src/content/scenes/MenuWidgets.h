@@ -3,6 +3,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Vec2.h"
+#include "game/shop/CoinNotice.h"
 
 namespace eng {
 class Scene;
@@ -20,7 +21,8 @@ eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<e
                                              eng::Vec2 spacing);
 /// Adds a shop's "Not enough coins" notice, centred at `at` and hidden until a press that the
 /// balance cannot pay shows it; bind its "need" with the price ahead of the buying operation.
-eng::Ref<eng::Component> addCoinNotice(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
+/// Its owned keys and text are for the scene to set where the button can run out.
+eng::Ref<game::CoinNotice> addCoinNotice(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 /// Adds the mute toggle at `at` (and the scene's music object); returns the toggle button.
 eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 

@@ -10,6 +10,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/StoreKeys.h"
 #include "game/run/Rotator.h"
 #include "game/shop/shop1.h"
 
@@ -81,6 +82,11 @@ void buildCubeShop(eng::Scene& scene) {
 
     // Over the foot of the preview, where no button lies that it could hide while it shows.
     auto notice = addCoinNotice(scene, canvas, {270, 600});
+    // Once cubes 1 ... 8 are all unlocked the random button has nothing left to draw: it says so.
+    for (int i = 1; i < art::kCubeSkinCount; ++i)
+        notice->ownedKeys.push_back(game::keys::kCubeLock + std::to_string(i));
+    notice->ownedText = "You own every skin";
+    notice->ownedColor = {0.12f, 0.50f, 0.32f, 0.95f};
     auto& random = *ui::button(scene, canvas, "RandomButton", {270, 140}, {250, 70}, ui::kButton, "Random 2000")
                         ->getComponent<eng::Button>();
     random.bind(notice, "need", kRandomCost);  // first, so it sees the balance before the purchase

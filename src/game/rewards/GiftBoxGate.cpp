@@ -9,10 +9,16 @@
 
 namespace game {
 
+bool GiftBoxGate::due(const eng::PrefStore& prefs, int won, int every) {
+    // A first win leaves "current_level" no higher than the level won; a level won before
+    // stands below it, or (the last level finished, played again) had its gifts already.
+    return won > 0 && won % every == 0 && won >= prefs.getInt(keys::kCurrentLevel) && won > prefs.getInt(kOfferedKey);
+}
+
 void GiftBoxGate::next() {
-    // Counted by the level won, so a level played again brings its gifts again too.
     const int won = Loading::levelOf(scene());
-    if (won > 0 && won % every == 0 && giftPanel) {
+    if (giftPanel && due(prefs(), won, every)) {
+        prefs().setInt(kOfferedKey, won);
         gameManager->winPanel->setActive(false);
         giftPanel->setActive(true);
         return;

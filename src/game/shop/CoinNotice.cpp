@@ -12,11 +12,28 @@ namespace game {
 void CoinNotice::onStart() {
     backAlpha_ = back->color.a;
     textAlpha_ = text->color.a;
+    shortText_ = text->text;
+    shortColor_ = back->color;
     back->object().setActive(false);
 }
 
+bool CoinNotice::allOwned() const {
+    if (ownedKeys.empty()) return false;
+    return std::all_of(ownedKeys.begin(), ownedKeys.end(),
+                       [&](const std::string& k) { return prefs().getInt(k) == 1; });
+}
+
 void CoinNotice::need(int cost) {
-    if (prefs().getInt(keys::kTotalscore) >= cost) return;
+    if (allOwned())
+        show(ownedText, ownedColor);
+    else if (prefs().getInt(keys::kTotalscore) < cost)
+        show(shortText_, shortColor_);
+}
+
+void CoinNotice::show(const std::string& says, eng::Color plate) {
+    text->text = says;
+    back->color = plate;
+    backAlpha_ = plate.a;
     left_ = showTime;  // a second press starts it over
     setAlpha(1);
     back->object().setActive(true);

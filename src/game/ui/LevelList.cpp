@@ -27,14 +27,18 @@ std::string LevelList::bestStep(const eng::PrefStore& prefs, int level) {
     return step > 0 ? std::to_string(step) + "x" : "FINISH";
 }
 
-int LevelList::pageCount() const { return std::max(1, (static_cast<int>(levels.size()) + perPage() - 1) / perPage()); }
+int LevelList::levelPages() const { return std::max(1, (static_cast<int>(levels.size()) + perPage() - 1) / perPage()); }
+
+int LevelList::pageCount() const { return levelPages() + static_cast<int>(morePages.size()); }
 
 void LevelList::onStart() {
     current_ = eng::parseInt(Loading::playerLevel(engine().scenes(), prefs()));
     for (std::size_t i = 0; i < levels.size(); ++i) fill(levels[i], static_cast<int>(i) + 1);
     layout(columnsFor(engine().screenSize()));
     // Open where the player is.
-    show((std::clamp(current_, 1, static_cast<int>(levels.size())) - 1) / perPage());
+    show(openOnMorePages && !morePages.empty()
+             ? levelPages()
+             : (std::clamp(current_, 1, static_cast<int>(levels.size())) - 1) / perPage());
 }
 
 void LevelList::onFrame() {
@@ -51,7 +55,8 @@ int LevelList::columnsFor(eng::Vec2 screen) const {
 }
 
 void LevelList::layout(int columnCount) {
-    const int firstShown = page_ * perPage();  // stays in sight
+    // The first level shown stays in sight; a page after the levels stays on show.
+    const int firstShown = page_ * perPage(), more = page_ - levelPages();
     shownColumns_ = columnCount;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int slot = static_cast<int>(i) % perPage(), column = slot % columnCount, row = slot / columnCount;
@@ -60,7 +65,7 @@ void LevelList::layout(int columnCount) {
              gridCentre.y + pitch.y * (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)), 0});
     }
     grid->size.x = static_cast<float>(columnCount) * pitch.x - 2;
-    show(firstShown / perPage());
+    show(more >= 0 ? levelPages() + more : firstShown / perPage());
 }
 
 void LevelList::fill(const Entry& entry, int level) {
@@ -86,6 +91,8 @@ void LevelList::fill(const Entry& entry, int level) {
 void LevelList::show(int page) {
     page_ = std::clamp(page, 0, pageCount() - 1);
     for (std::size_t i = 0; i < levels.size(); ++i) levels[i].cell->setActive(static_cast<int>(i) / perPage() == page_);
+    for (std::size_t k = 0; k < morePages.size(); ++k)
+        morePages[k]->setActive(page_ == levelPages() + static_cast<int>(k));
     pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
     previousButton->getComponent<eng::Button>()->interactable = page_ > 0;
     nextButton->getComponent<eng::Button>()->interactable = page_ < pageCount() - 1;

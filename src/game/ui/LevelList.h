@@ -39,6 +39,11 @@ public:
     eng::Ref<eng::Image> grid;
     eng::Vec2 gridCentre, pitch;
     int columns = 4, wideColumns = 8, rows = 5;
+    /// Pages of other things shown after the levels' pages (the player's own levels), one
+    /// object each, hidden while another page is on show.
+    std::vector<eng::Ref<eng::SceneObject>> morePages;
+    /// Opens on the first of `morePages` instead of the player's level's page.
+    bool openOnMorePages = false;
     eng::Ref<eng::Text> pageText;
     eng::Ref<eng::SceneObject> previousButton, nextButton;
     /// Face colours of the buttons by mark.
@@ -52,12 +57,17 @@ public:
     void play(int level);
     void previousPage();
     void nextPage();
+    /// Shows page `page` (0 first; the pages of `morePages` follow the levels' pages), kept
+    /// within the pages there are.
+    void show(int page);
 
     /// The page on show, 0 first, of `perPage` levels.
     int page() const { return page_; }
     int perPage() const { return shownColumns_ * rows; }
     int shownColumns() const { return shownColumns_; }
     int pageCount() const;
+    /// The pages the levels take; `morePages` start at this page.
+    int levelPages() const;
     /// The level the player is on: the one the loading scene opens.
     int currentLevel() const { return current_; }
     static Mark markOf(int level, int current);
@@ -71,7 +81,6 @@ public:
 private:
     int columnsFor(eng::Vec2 screen) const;
     void layout(int columns);
-    void show(int page);
     void fill(const Entry& entry, int level);
 
     int current_ = 1;

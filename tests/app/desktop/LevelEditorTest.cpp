@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "app/desktop/Screenshot.h"
 #include "app/editor/LevelEditor.h"
 #include "content/levels/LevelLoader.h"
 
@@ -37,6 +38,32 @@ void click(float x, float y, float toX, float toY) {
     e.button.x = static_cast<int>(toX), e.button.y = static_cast<int>(toY);
     push(e);
 }
+
+void move(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(x), e.motion.y = static_cast<int>(y);
+    push(e);
+}
+
+// The 3D view's pixels that `match` takes (red, green, blue); with `ground`, only those of its
+// lower half, where the camera sees the track rather than the sky.
+template <class Match>
+int pixelsOf(const app::Screenshot& shot, const SDL_FRect& area, Match match, bool ground = false) {
+    int n = 0;
+    for (int y = static_cast<int>(area.y + (ground ? area.h / 2 : 0)); y < static_cast<int>(area.y + area.h); ++y)
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) {
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 4;
+            n += match(int{shot.rgba[i]}, int{shot.rgba[i + 1]}, int{shot.rgba[i + 2]}) ? 1 : 0;
+        }
+    return n;
+}
+
+// The track's light grey top, the blank level's red cubes and a purple one placed in the test.
+bool track(int r, int g, int b) { return std::min({r, g, b}) > 160 && std::max({r, g, b}) - std::min({r, g, b}) < 40; }
+bool red(int r, int g, int b) { return r > 140 && g < 90 && b < 90; }
+bool purple(int r, int g, int b) { return r > 80 && b > r && g < r * 2 / 3 && b - g > 80; }
 
 struct Editor {
     std::filesystem::path file;
@@ -128,4 +155,73 @@ TEST(LevelEditor, TheTurnTheTowerColourAndTheTrackLengthChangeFromTheKeysAndUndo
     EXPECT_EQ(after.length(), std::max(before.length(), game::TrackLayout::kCorner + 20) + 5);
     EXPECT_NE(after.color, before.color);
     EXPECT_EQ(after.objects.size(), before.objects.size());
+}
+
+TEST(LevelEditor, The3DViewDrawsTheLevelAsTheGameDoesAndShowsEveryEditUndoAndRedo) {
+    Editor ed("view3d");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    // The input's frame, then the one that shows the scene the view built meanwhile.
+    auto edited = [&e] {
+        e.frame();
+        e.waitForView3D();
+        e.frame();
+    };
+    edited();  // the window's own first events (the pointer entering it) are in
+    const SDL_FRect area = e.view3DArea();
+    ASSERT_GT(area.w, 100);
+    ASSERT_GT(area.h, 100);
+    ASSERT_LT(e.xOf(60), area.x);  // the top view's track stays within the pointer's reach
+    // A moving camera redraws the view a little later, never holding the editor up: wait for it.
+    auto frameUntil = [&e](auto seen) {
+        for (int i = 0; i < 500; ++i, SDL_Delay(10))
+            if (e.frame(), seen(e.capture())) return true;
+        return false;
+    };
+    // Under the pointer: the start's red cubes on the track.
+    move(e.xOf(15), e.yOf(0));
+    EXPECT_TRUE(frameUntil([&](const app::Screenshot& s) { return pixelsOf(s, area, red) > 300; }));
+    EXPECT_GT(pixelsOf(e.capture(), area, track, true), 2000);
+
+    // A purple cube placed further on, and picked: the camera looks at it.
+    key(SDLK_1);
+    for (int i = 0; i < 3; ++i) key(SDLK_c);  // red, blue, green, purple
+    click(e.xOf(60), e.yOf(0), e.xOf(60), e.yOf(0));
+    edited();
+    ASSERT_EQ(e.document().level().objects.back().color, "purple");
+    const int placed = pixelsOf(e.capture(), area, purple);
+    // Undone, the pointer left at the same place keeps the camera where it was.
+    key(SDLK_z, KMOD_LCTRL);
+    edited();
+    const int none = pixelsOf(e.capture(), area, purple);  // the far ladder's purple step
+    EXPECT_GT(placed, none + 300);
+    key(SDLK_y, KMOD_LCTRL);
+    edited();
+    EXPECT_EQ(pixelsOf(e.capture(), area, purple), placed);
+
+    // Dragging in the view orbits the camera, the wheel zooms it out: the cube looks smaller
+    // (and the ladder turns out of sight).
+    const std::string text = e.document().text();
+    const float cx = area.x + area.w / 2, cy = area.y + area.h / 2;
+    SDL_Event drag{};
+    drag.type = SDL_MOUSEBUTTONDOWN;
+    drag.button.button = SDL_BUTTON_RIGHT;
+    drag.button.x = static_cast<int>(cx), drag.button.y = static_cast<int>(cy);
+    push(drag);
+    move(cx + 150, cy);
+    drag.type = SDL_MOUSEBUTTONUP;
+    push(drag);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    for (int i = 0; i < 4; ++i) push(wheel);
+    EXPECT_TRUE(frameUntil([&](const app::Screenshot& s) {
+        const int seen = pixelsOf(s, area, purple);
+        return seen < placed / 2 && seen > 10;
+    }));
+    EXPECT_EQ(e.document().text(), text);  // the camera is no edit
+
+    key(SDLK_v);  // hidden: the top view has the whole window
+    e.frame();
+    EXPECT_EQ(e.view3DArea().w, 0);
 }

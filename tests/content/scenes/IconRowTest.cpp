@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "content/scenes/BuildList.h"
 #include "content/scenes/IconRow.h"
@@ -104,5 +105,53 @@ TEST(IconRow, ALevelsStartScreenHasOneRowOfOneSizeEachButtonWithItsTip) {
         ASSERT_TRUE(tip) << s;
         EXPECT_EQ(tip->button.get(), b.get());
         EXPECT_FALSE(tip->tip->findChild("Text")->getComponent<eng::Text>()->text.empty());
+    }
+}
+
+// Once the player has rated (five stars, or "not now"), the rating button retires: the row
+// closes up before the next frame is drawn, and a level started later lays it out closed.
+TEST(IconRow, TheRowClosesUpWhenTheRatingButtonRetires) {
+    struct Case {
+        const char* what;
+        std::function<void(ScreenTest&)> retire;  // empty: rated in an earlier run
+    };
+    const Case cases[] = {
+        {"five stars",
+         [](ScreenTest& t) {
+             t.click("LevelCanvas/TapToPlay/IconRow/RateSlot/RateButton");
+             t.click("LevelCanvas/RatePopup/Star5");
+             t.step();
+             t.click("LevelCanvas/RatePopup/RateConfirm");
+         }},
+        {"not now",
+         [](ScreenTest& t) {
+             t.click("LevelCanvas/TapToPlay/IconRow/RateSlot/RateButton");
+             t.click("LevelCanvas/RatePopup/RateNever");
+         }},
+        {"rated in an earlier run", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenTest t;
+        content::registerBuildList(t.engine.scenes());
+        t.engine.settings().set("storePageUrl", "https://store.invalid/app");
+        const auto expectClosedUp = [&] {
+            const auto& screen = *game::GameManager::Instance->idlePanel;
+            EXPECT_FALSE(IconRow::find(screen, Slot::Rate)->object().activeSelf());
+            const auto buttons = row(screen);
+            EXPECT_EQ(buttons.size(), 7u);
+            expectTidy(buttons);
+        };
+        if (!c.retire) t.prefs().setInt("rtbutton", 1);
+        t.open(content::kFirstLevelIndex);
+        if (c.retire) {
+            t.step();
+            ASSERT_EQ(row(*game::GameManager::Instance->idlePanel).size(), 8u);
+            c.retire(t);
+            t.step();
+            expectClosedUp();
+            t.open(content::kFirstLevelIndex + 1);
+        }
+        expectClosedUp();
     }
 }

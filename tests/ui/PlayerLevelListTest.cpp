@@ -1,0 +1,242 @@
+// The player's own levels on the level list: MY LEVELS after the campaign's pages, a row per
+// level of the data folder, the greyed ones with their first problem, the EDIT button, and the
+// list following the folder while it is open.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "content/editor/LevelDocument.h"
+#include "content/editor/PlayerLevels.h"
+#include "content/levels/LevelWriter.h"
+#include "content/scenes/BuildList.h"
+#include "content/scenes/PlayerLevelDoor.h"
+#include "content/scenes/PlayerLevelPages.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Widget.h"
+#include "game/level/GameManager.h"
+#include "game/run/CharactereController.h"
+#include "game/ui/LevelList.h"
+#include "reliability/TempDir.h"
+#include "support/ScreenTest.h"
+
+namespace {
+
+using content::PlayerLevelDoor;
+using content::PlayerLevelPages;
+
+// A level that passes the checks, titled `title`.
+void writeGood(const std::filesystem::path& file, const std::string& title) {
+    content::Level level = content::LevelDocument::blank();
+    level.title = title;
+    std::string error;
+    ASSERT_TRUE(content::LevelWriter::save(level, file, error)) << error;
+}
+
+class PlayerLevelListTest : public ::testing::Test, public testing_support::ScreenTest {
+protected:
+    PlayerLevelListTest() {
+        for (auto& entry : content::buildList()) add(entry.name, entry.build);
+        std::filesystem::create_directories(levels());
+        door().dataDir = data_.path();
+    }
+    PlayerLevelDoor& door() { return engine.system<PlayerLevelDoor>(); }
+    std::filesystem::path levels() const { return content::PlayerLevels::folder(data_.path()); }
+
+    void openList() {
+        open(content::kLevelListIndex);
+        list = scene().findComponent<game::LevelList>();
+        mine = scene().findComponent<PlayerLevelPages>();
+        ASSERT_TRUE(list && mine);
+    }
+    void showMine() {
+        while (list->page() < list->levelPages()) list->nextPage();
+    }
+    // The text of `part` ("Title", "Detail") on the row of level `number`.
+    std::string rowText(int number, const char* part) {
+        return mine->row(number)->findChild(part)->getComponent<eng::Text>()->text;
+    }
+
+    reliability::TempDir data_;
+    eng::Ref<game::LevelList> list;
+    eng::Ref<PlayerLevelPages> mine;
+};
+
+}  // namespace
+
+TEST_F(PlayerLevelListTest, EachFolderGivesItsRowsAfterTheCampaignsPages) {
+    const struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool edit;
+        std::vector<const char*> titles;
+        std::vector<bool> playable;
+        const char* detail;  // of the first row, or the heading's hint with none
+    } cases[] = {
+        {"none", [](const std::filesystem::path&) {}, true, {}, {}, "Press EDIT to make one"},
+        {"none in the browser",
+         [](const std::filesystem::path&) {},
+         false,
+         {},
+         {},
+         "Make one in the desktop game's editor"},
+        {"a good one",
+         [](const std::filesystem::path& d) { writeGood(d / "level-1.json", "Long jump"); },
+         true,
+         {"Long jump"},
+         {true},
+         "level-1.json"},
+        {"a broken one",
+         [](const std::filesystem::path& d) { std::ofstream(d / "broken.json") << "{\n  \"title\": 3\n"; },
+         true,
+         {"broken"},
+         {false},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(levels());
+        std::filesystem::create_directories(levels());
+        c.make(levels());
+        door().backFromMine = false;  // each case opens the list as from the start screen
+        door().edit = c.edit ? std::function<std::string()>([] { return "opened"; }) : nullptr;
+        openList();
+        EXPECT_EQ(shown("LevelListCanvas/EditButton"), c.edit);
+        EXPECT_EQ(list->pageCount(), list->levelPages() + 1);
+        EXPECT_EQ(list->page(), 0);  // the list opens where the player is
+        ASSERT_EQ(list->morePages.size(), 1u);
+        EXPECT_FALSE(list->morePages[0]->activeSelf());
+        showMine();
+        EXPECT_TRUE(list->morePages[0]->activeInHierarchy());
+        EXPECT_FALSE(list->levels[0].cell->activeInHierarchy());
+        EXPECT_EQ(list->pageText->text, "4 / 4");
+        EXPECT_EQ(list->morePages[0]->findChild("MyLevelsTitle")->getComponent<eng::Text>()->text, "MY LEVELS");
+        ASSERT_EQ(mine->entries().size(), c.titles.size());
+        if (c.titles.empty()) {
+            EXPECT_EQ(list->morePages[0]->findChild("MyLevelsHint")->getComponent<eng::Text>()->text, c.detail);
+            continue;
+        }
+        EXPECT_EQ(rowText(1, "Title"), c.titles[0]);
+        auto& button = *mine->row(1)->getComponent<eng::Button>();
+        EXPECT_EQ(button.interactable, c.playable[0]);
+        EXPECT_EQ(mine->row(1)->getComponent<eng::Image>()->color, c.playable[0] ? mine->playColor : mine->brokenColor);
+        if (c.detail) {
+            EXPECT_EQ(rowText(1, "Detail"), c.detail);
+        } else {
+            // The first problem, short: its line and what is wrong.
+            const auto& problem = mine->entries()[0].problems.front();
+            EXPECT_EQ(rowText(1, "Detail"), content::PlayerLevels::shortReason(problem));
+            EXPECT_EQ(rowText(1, "Detail").rfind("line " + std::to_string(problem.line) + ": ", 0), 0u);
+            EXPECT_LE(rowText(1, "Detail").size(), 40u);
+        }
+        // Pressing the row plays a good level and does nothing to a broken one.
+        button.click();
+        step(2);
+        EXPECT_EQ(scene().name(), c.playable[0] ? "MyLevel" : "Levels");
+        if (c.playable[0]) {
+            EXPECT_EQ(door().chosen, levels() / "level-1.json");
+            EXPECT_TRUE(scene().findComponent<game::GameManager>(true));
+            EXPECT_EQ(scene().find("MineName")->getComponent<eng::Text>()->text, "MY LEVEL: Long jump");
+        }
+    }
+    EXPECT_TRUE(engine.log().errors().empty()) << ::testing::PrintToString(engine.log().errors());
+}
+
+TEST_F(PlayerLevelListTest, ManyLevelsTakePagesOfTheirOwnAndEveryRowStandsOnTheCard) {
+    for (int i = 1; i <= 7; ++i)
+        writeGood(levels() / ("level-" + std::to_string(i) + ".json"), "Level " + std::to_string(i));
+    openList();
+    ASSERT_EQ(mine->entries().size(), 7u);
+    EXPECT_EQ(list->morePages.size(), 2u);
+    EXPECT_EQ(list->pageCount(), list->levelPages() + 2);
+    const auto& card = *list->grid;
+    const eng::Vec3 c = card.object().position();
+    for (int page = 0; page < 2; ++page) {
+        list->show(list->levelPages() + page);
+        int seen = 0;
+        float lastTop = 1e9f;
+        for (int n = 1; n <= 7; ++n) {
+            if (!mine->row(n)->activeInHierarchy()) continue;
+            ++seen;
+            const auto& w = *mine->row(n)->getComponent<eng::Widget>();
+            const eng::Vec3 p = mine->row(n)->position();
+            EXPECT_GE(p.y - w.size.y / 2, c.y - card.size.y / 2) << n;
+            EXPECT_LE(p.y + w.size.y / 2, lastTop) << n;  // below the heading or the row before
+            EXPECT_LE(std::abs(p.x - c.x) + w.size.x / 2, card.size.x / 2) << n;
+            lastTop = p.y - w.size.y / 2;
+        }
+        EXPECT_EQ(seen, page == 0 ? PlayerLevelPages::kRows : 7 - PlayerLevelPages::kRows);
+    }
+}
+
+// The editor saves while the list is open: the list shows the new level within a second or
+// two, on the page the player is on.
+TEST_F(PlayerLevelListTest, ALevelSavedWhileTheListIsOpenShowsUpAndEditSaysWhatItDid) {
+    int pressed = 0;
+    door().edit = [&pressed] {
+        ++pressed;
+        return "The editor is open";
+    };
+    openList();
+    showMine();
+    EXPECT_TRUE(mine->entries().empty());
+    click("LevelListCanvas/EditButton");
+    step();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(shown("LevelListCanvas/EditLine"));
+    EXPECT_EQ(at("LevelListCanvas/EditLine")->getComponent<eng::Text>()->text, "The editor is open");
+
+    writeGood(levels() / "level-1.json", "Saved meanwhile");
+    for (int f = 0; f < 60 * 3 && mine->entries().empty(); ++f) step();
+    ASSERT_EQ(mine->entries().size(), 1u);
+    step(2);  // the old page is gone at the frame's end
+    EXPECT_EQ(list->page(), list->levelPages());
+    EXPECT_TRUE(mine->row(1)->activeInHierarchy());
+    EXPECT_EQ(rowText(1, "Title"), "Saved meanwhile");
+    EXPECT_EQ(scene().findComponents<PlayerLevelPages>().size(), 1u);
+    int pages = 0;
+    for (auto& o : scene().objects(true))
+        if (o->name().rfind("MyLevelsPage", 0) == 0) ++pages;
+    EXPECT_EQ(pages, 1);
+}
+
+TEST_F(PlayerLevelListTest, BackFromAPlayersLevelTheListOpensOnMyLevels) {
+    writeGood(levels() / "level-1.json", "Round trip");
+    openList();
+    showMine();
+    mine->row(1)->getComponent<eng::Button>()->click();
+    step(2);
+    ASSERT_EQ(scene().name(), "MyLevel");
+    auto& level = *game::GameManager::Instance;
+    ASSERT_TRUE(level.winPanel->findChild("MineLevels"));
+    EXPECT_FALSE(level.winPanel->findChild("NextButton")->activeSelf());
+    level.gameStart();
+    game::CharactereController::state = game::CharactereController::gameState::stop;
+    level.gameWin();
+    engine.runFor(6, testing_support::kFrame);
+    ASSERT_TRUE(level.winPanel->activeSelf());
+    EXPECT_FALSE(level.winPanel->findChild("Balance")->activeInHierarchy());  // its coins join no balance
+    level.winPanel->findChild("MineLevels")->getComponent<eng::Button>()->click();
+    step(2);
+    ASSERT_EQ(scene().name(), "Levels");
+    list = scene().findComponent<game::LevelList>();
+    EXPECT_EQ(list->page(), list->levelPages());
+    // And the next time from elsewhere, where the player is.
+    open(content::kLevelListIndex);
+    EXPECT_EQ(scene().findComponent<game::LevelList>()->page(), 0);
+}
+
+TEST_F(PlayerLevelListTest, ALevelBrokenAfterItWasListedSaysWhyWithAWayBack) {
+    writeGood(levels() / "level-1.json", "Soon broken");
+    openList();
+    showMine();
+    std::ofstream(levels() / "level-1.json") << "{";
+    mine->row(1)->getComponent<eng::Button>()->click();
+    step(2);
+    ASSERT_EQ(scene().name(), "MyLevel");
+    EXPECT_FALSE(scene().findComponent<game::GameManager>(true));
+    EXPECT_EQ(at("MineCanvas/MinePanel/MineText")->getComponent<eng::Text>()->text.rfind("line 1: ", 0), 0u);
+    click("MineCanvas/MinePanel/MineLevels");
+    step(2);
+    EXPECT_EQ(scene().name(), "Levels");
+}
