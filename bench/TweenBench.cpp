@@ -55,7 +55,7 @@ void BM_CoinBurst(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         coins->animate({270, 480, 0}, 20);
-        while (coins->coinsQueue.size() < 30) {
+        while (coins->freeCoinCount() < 30) {
             engine.frame(kDt);
             ++frames;
         }

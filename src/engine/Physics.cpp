@@ -81,6 +81,7 @@ void Physics::add(Collider& c) {
     } else {
         s = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        reserveLists();
     }
     slots_[s] = Slot{};
     slots_[s].collider = &c;
@@ -88,6 +89,18 @@ void Physics::add(Collider& c) {
     c.slot_ = static_cast<int>(s);
     slots_[s].dirty = true;
     dirty_.push_back(s);
+}
+
+void Physics::reserveLists() {
+    // Room for as many free slots, touching pairs and events as there are colliders, set aside
+    // as colliders are added (mostly while the scene loads): contacts in play then seldom reach
+    // a new high that needs the heap.
+    const std::size_t n = slots_.capacity();
+    freeSlots_.reserve(n);
+    pairs_.reserve(n);
+    nextPairs_.reserve(n);
+    pending_.reserve(n);
+    delivering_.reserve(n);
 }
 
 void Physics::remove(Collider& c) {
@@ -176,6 +189,9 @@ void Physics::addMover(std::uint32_t s) {
     if (slots_[s].moverIndex >= 0) return;
     slots_[s].moverIndex = static_cast<int>(movers_.size());
     movers_.push_back(s);
+    // The groups by body are made again from the movers: room for all of them.
+    members_.reserve(movers_.capacity());
+    groups_.reserve(movers_.capacity());
     moversChanged_ = supportsChanged_ = true;
 }
 
@@ -494,6 +510,7 @@ void Physics::findPairs() {
         }
     }
     pairs_.swap(nextPairs_);
+    nextPairs_.reserve(pairs_.capacity());  // the two lists trade places each step
 }
 
 void Physics::findMoverPairs() {
@@ -609,6 +626,7 @@ void Physics::dispatch() {
     if (pending_.empty()) return;
     // Swap with a second list that keeps its capacity, so a steady step allocates nothing.
     delivering_.swap(pending_);
+    pending_.reserve(delivering_.capacity());
     // A handler may put both colliders of a later event under one body (a cube taken into
     // the tower): from then on they no longer touch, so that event is dropped.
     auto apart = [](const Pending& p) {

@@ -113,6 +113,7 @@ private:
         }
     };
 
+    void reserveLists();
     void flushDirty();
     void refresh(std::uint32_t s);
     void addMover(std::uint32_t s);

@@ -16,6 +16,9 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
       physics_(std::make_unique<Physics>(engine)) {
     objectWalk_.reserve(64);
     componentWalk_.reserve(64);
+    // Destroying in play (a taken cube, a landed effect) then files its components without heap.
+    lostComponents_.reserve(256);
+    graveyard_.reserve(256);
 }
 
 Scene::~Scene() {
@@ -101,6 +104,8 @@ void Scene::createComponent(Component& c) {
     if (c.hooks_ & kHookFrame) frameList_.push_back(&c);
     if (c.hooks_ & kHookAfterFrame) afterList_.push_back(&c);
     if (c.hooks_ & kHookInput) inputList_.push_back(&c);
+    // The walk's copy has room for the longest hook list, so walking them needs no heap.
+    walkCopy_.reserve(std::max({frameList_.capacity(), afterList_.capacity(), inputList_.capacity()}));
     pendingStart_.push_back(&c);
     engine_->guard(c, "onCreate", [&] { c.onCreate(); });
 }
@@ -249,10 +254,10 @@ void Scene::runStarts() {
 template <class F>
 void Scene::walk(const std::vector<Component*>& list, F&& hook) {
     // Walk a copy: hooks may add or destroy components.
-    scratch_.assign(list.begin(), list.end());
-    for (Component* c : scratch_)
+    walkCopy_.assign(list.begin(), list.end());
+    for (Component* c : walkCopy_)
         if (c->started_ && c->activeAndEnabled()) hook(*c);
-    scratch_.clear();
+    walkCopy_.clear();
 }
 
 void Scene::runFrameHooks() {

@@ -142,6 +142,7 @@ private:
     std::vector<Component*> afterList_;
     std::vector<Component*> inputList_;
     std::vector<Component*> scratch_;
+    std::vector<Component*> walkCopy_;  // what a hook walk goes through
     // Walks of a subtree (activation, destruction), their capacity kept between events.
     std::vector<SceneObject*> objectWalk_;
     std::vector<Component*> componentWalk_;

@@ -72,8 +72,8 @@ TEST(Reuse, ALineInPiecesReadsAsTheJoinedText) {
 }
 
 TEST(Reuse, HooksThatActivateAndDestroyMoreDuringAWalkAreAllRun) {
+    std::vector<std::string> seen;  // outlives the engine, whose teardown destroys the rest
     Engine engine;
-    std::vector<std::string> seen;
     engine.scenes().add("s", [&](Scene& s) {
         auto leaf = s.create("leaf");
         leaf->addComponent<Chain>().out = &seen;
