@@ -48,10 +48,7 @@ void DailyGame::build(eng::Scene& scene) {
     // campaign, which comes back as the daily found it.
     content::addPauseMenu(scene);
     leadHome(scene);
-    auto canvas = content::ui::canvas(scene, "DailyHud", 5);
-    content::ui::label(scene, canvas, "DailyDate", {270, 78}, "DAILY " + DailyChallenge::text(today), 22);
-    line_ = content::ui::label(scene, canvas, "DailyLine", {270, 48}, DailyRecord(record_).standing(today), 22)
-                ->getComponent<eng::Text>();
+    line_ = content::addDailyLines(scene, "DAILY " + DailyChallenge::text(today), DailyRecord(record_).standing(today));
     playing_ = true;
     keptAny_ = false;
 }

@@ -2,7 +2,7 @@
 
 #include "app/DailyChallenge.h"
 #include "app/DailyStores.h"
-#include "content/scenes/UiKit.h"
+#include "content/scenes/DailyDoor.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -15,10 +15,7 @@ void DailyWatcher::sceneLoaded(eng::Engine& engine) {
     kept_ = paid_ = false;
     line_ = {};
     if (!engine.scene().findComponent<game::GameManager>(true)) return;
-    auto canvas = content::ui::canvas(engine.scene(), "DailyHud", 5);
-    content::ui::label(engine.scene(), canvas, "DailyDate", {270, 78}, "DAILY " + DailyChallenge::text(day_), 22);
-    line_ = content::ui::label(engine.scene(), canvas, "DailyLine", {270, 48}, stores_.standing(day_), 22)
-                ->getComponent<eng::Text>();
+    line_ = content::addDailyLines(engine.scene(), "DAILY " + DailyChallenge::text(day_), stores_.standing(day_));
 }
 
 std::optional<DailyRecord::Run> DailyWatcher::endedRun() {

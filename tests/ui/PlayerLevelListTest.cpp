@@ -221,7 +221,9 @@ TEST_F(PlayerLevelListTest, BackFromAPlayersLevelTheListOpensOnMyLevels) {
     ASSERT_EQ(scene().name(), "Levels");
     list = scene().findComponent<game::LevelList>();
     EXPECT_EQ(list->page(), list->levelPages());
-    // And the next time from elsewhere, where the player is.
+    // And once the player is back in the campaign, where the player is.
+    open(content::kPlayerLevelIndex);
+    open(content::kFirstLevelIndex);
     open(content::kLevelListIndex);
     EXPECT_EQ(scene().findComponent<game::LevelList>()->page(), 0);
 }

@@ -543,14 +543,19 @@ bool LevelEditor::inView3D(float x, float y) const {
 void LevelEditor::updateView3D() {
     const SDL_FRect area = view3DArea();
     if (!view3D_ || area.w < 1 || area.h < 1) return;
-    // The camera follows the picked objects, else the place along the track under the pointer.
+    // The camera follows the picked objects, else the distance along the track under the pointer.
     const auto& picked = doc_.selection();
     if (!picked.empty()) {
         float at = 0, lane = 0;
         for (std::size_t i : picked) at += doc_.level().objects[i].at, lane += doc_.level().objects[i].lane;
         followAt_ = at / static_cast<float>(picked.size()), followLane_ = lane / static_cast<float>(picked.size());
-    } else if (pointerY_ > kBarHeight && pointerY_ < area.y + area.h && pointerX_ < area.x && !dragging_) {
-        followAt_ = std::round(std::max(atOf(pointerX_), 0.0f)), followLane_ = 0;
+    } else if (!dragging_) {
+        // The top view left of the panel and the side view below share the distance axis.
+        int h = 0;
+        SDL_GetWindowSize(window_, nullptr, &h);
+        const bool top = pointerY_ > kBarHeight && pointerY_ < area.y + area.h && pointerX_ < area.x;
+        const bool side = pointerY_ >= area.y + area.h && pointerY_ < static_cast<float>(h) - kStatusHeight;
+        if (top || side) followAt_ = std::round(std::max(atOf(pointerX_), 0.0f)), followLane_ = 0;
     }
     // The scene is built again on the view's own thread; the picture shows it once it is in.
     if (const std::string text = doc_.text(); text != builtOf_) view3D_->build(doc_.level()), builtOf_ = text;
@@ -584,6 +589,13 @@ void LevelEditor::drawView3D() {
     const SDL_FRect area = view3DArea();
     if (area.w < 1 || area.h < 1) return;
     updateView3D();
+    if (view3D_ && shown_.scene > 0) {
+        // In the top view: the place the 3D camera looks at.
+        const float x = xOf(shown_.at), y = yOf(shown_.lane);
+        line(x, yOf(-2.9f), x, yOf(2.9f), 0x8fc4ffc0);
+        frame(x - 5, y - 5, 10, 10, 0x8fc4ffff);
+        text("3D", x + 4, yOf(2.9f) - 14, 11, 0x8fc4ffff);
+    }
     fill(area.x, area.y, area.w, area.h, 0x0b0e13ff);
     if (view3DTexture_ && view3D_) {
         SDL_RenderCopyF(renderer_, view3DTexture_, nullptr, &area);

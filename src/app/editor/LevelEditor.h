@@ -36,8 +36,8 @@ namespace app {
 /// drops the pick.
 ///
 /// The 3D view at the right shows the level as the game draws it, around the picked objects
-/// (else the place under the pointer): drag in it (either button) to orbit, the wheel over it
-/// zooms; V hides and shows it.
+/// (else the distance under the pointer, in the top or the side view): drag in it (either
+/// button) to orbit, the wheel over it zooms; V hides and shows it.
 class LevelEditor {
 public:
     struct Options {

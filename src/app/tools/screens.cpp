@@ -116,13 +116,18 @@ std::function<void(eng::Engine&)> myLevels(bool some) {
     };
 }
 
-// A level of the player's own, played from the list, and won.
-void myLevelWon(eng::Engine& e) {
+// A level of the player's own, pressed on the list.
+void myLevel(eng::Engine& e) {
     auto& door = e.system<content::PlayerLevelDoor>();
     door.dataDir = playerData();
     door.chosen = content::PlayerLevels::folder(door.dataDir) / "Long jump.json";
     e.scenes().load(content::kPlayerLevelIndex);
     e.runFor(0.5, kDt);
+}
+
+// And won.
+void myLevelWon(eng::Engine& e) {
+    myLevel(e);
     win(e);
 }
 
@@ -197,6 +202,7 @@ std::vector<Shot> shots() {
         {"levels-mine", "The level list's MY LEVELS: the player's own levels, one greyed with its problem",
          content::kLevelListIndex, myLevels(true)},
         {"levels-mine-none", "MY LEVELS before the player has made one", content::kLevelListIndex, myLevels(false)},
+        {"my-level", "A player's own level at its start, its title at the foot", content::kLevelListIndex, myLevel},
         {"my-level-won", "A player's own level won: LEVELS leads back to the list", content::kLevelListIndex,
          myLevelWon},
         {"pick-ring", "The pick ring", content::kPickRingIndex},

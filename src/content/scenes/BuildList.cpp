@@ -10,6 +10,7 @@
 #include "content/scenes/ShopScene.h"
 #include "content/scenes/SkinShopScene.h"
 #include "engine/Canvas.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 
@@ -18,7 +19,11 @@ namespace content {
 namespace {
 
 // A level's scene: its track and run objects from the level's file, with its screens on top.
-void buildLevel(eng::Scene& scene, int level) { LevelScene::build(scene, level); }
+// Back in the campaign, the level list opens where the player is again.
+void buildLevel(eng::Scene& scene, int level) {
+    if (auto* door = scene.engine().findSystem<PlayerLevelDoor>()) door->backFromMine = false;
+    LevelScene::build(scene, level);
+}
 
 }  // namespace
 

@@ -24,6 +24,12 @@ void addDailyNotice(eng::Scene& scene, const std::string& title, const std::stri
     b->cancel = true;
 }
 
+eng::Ref<eng::Text> addDailyLines(eng::Scene& scene, const std::string& date, const std::string& standing) {
+    auto canvas = ui::canvas(scene, "DailyHud", 5);
+    ui::label(scene, canvas, "DailyDate", {164, 806}, date, 30);
+    return ui::label(scene, canvas, "DailyLine", {164, 770}, standing, 22)->getComponent<eng::Text>();
+}
+
 void buildDailyScene(eng::Scene& scene) {
     const auto* door = scene.engine().findSystem<DailyDoor>();
     if (door && door->build) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
 
 namespace content {
 
@@ -23,5 +25,9 @@ void buildDailyScene(eng::Scene& scene);
 
 /// A screen over the scene with a title, a line of text and a HOME button to the player's level.
 void addDailyNotice(eng::Scene& scene, const std::string& title, const std::string& text, bool home);
+
+/// The day's date and standing at the top left, where a campaign level shows its number (clear
+/// of the start screen's buttons and of the running HUD); gives the standing's text to update.
+eng::Ref<eng::Text> addDailyLines(eng::Scene& scene, const std::string& date, const std::string& standing);
 
 }  // namespace content

@@ -19,7 +19,7 @@ namespace content {
 /// The start screen's row of round icon buttons along the top: one size for all, centred as
 /// a group (in a wide window too), each with its name as a tooltip. The buttons stand in the
 /// order of `Slot`, whoever adds them; adding one lays the row out again, so a new button is
-/// one call to `add`.
+/// one call to `add`. The row's `game::ButtonRow` closes it up when a button is hidden later.
 class IconRow {
 public:
     enum class Slot { Settings, Sound, Options, Levels, Pick, Daily, Rate, More, Quit };

@@ -67,9 +67,10 @@ void buildPlayerLevelScene(eng::Scene& scene) {
     if (!problems.empty()) return notice(scene, PlayerLevels::shortReason(problems.front()));
     LevelScene::build(scene, *load.level);
     leadToList(scene);
+    // At the foot, below the start screen's shop buttons.
     auto canvas = ui::canvas(scene, "MineHud", 5);
     const std::string title = load.level->title.empty() ? door->chosen.stem().string() : load.level->title;
-    ui::label(scene, canvas, "MineName", {270, 60}, "MY LEVEL: " + title, 22)->getComponent<eng::Text>()->size.x = 500;
+    ui::label(scene, canvas, "MineName", {270, 30}, "MY LEVEL: " + title, 22)->getComponent<eng::Text>()->size.x = 500;
 }
 
 }  // namespace content

@@ -22,7 +22,8 @@ public:
     std::function<std::string()> edit;
     /// The level the "MyLevel" scene plays: the one last pressed on the list.
     std::filesystem::path chosen;
-    /// Set when a player's level was played: the list opens on the player's levels then.
+    /// Set when a player's level was played, until a campaign level is: the list opens on the
+    /// player's levels meanwhile.
     bool backFromMine = false;
 };
 

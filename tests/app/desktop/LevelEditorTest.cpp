@@ -182,6 +182,9 @@ TEST(LevelEditor, The3DViewDrawsTheLevelAsTheGameDoesAndShowsEveryEditUndoAndRed
     move(e.xOf(15), e.yOf(0));
     EXPECT_TRUE(frameUntil([&](const app::Screenshot& s) { return pixelsOf(s, area, red) > 300; }));
     EXPECT_GT(pixelsOf(e.capture(), area, track, true), 2000);
+    // Over the side view below, at the ladder: its purple step comes close.
+    move(e.xOf(106), area.y + area.h + 60);
+    EXPECT_TRUE(frameUntil([&](const app::Screenshot& s) { return pixelsOf(s, area, purple) > 300; }));
 
     // A purple cube placed further on, and picked: the camera looks at it.
     key(SDLK_1);
