@@ -4,9 +4,9 @@
 # against the reference it is measured with in the same run. Extra arguments go to every
 # program, e.g. `scripts/bench.sh --benchmark_filter=Frame`. Exits non-zero if a goal is missed.
 #
-# The render benchmark needs a display: without one it runs on a virtual one (xvfb-run). A run
-# of everything (no extra arguments) writes its goals into bench/README.md, between the
-# figures markers, so the figures there are always those of a real run.
+# The render, controls and editor benchmarks need a display: without one they run on a virtual
+# one (xvfb-run). A run of everything (no extra arguments) writes its goals into bench/README.md,
+# between the figures markers, so the figures there are always those of a real run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,9 +26,12 @@ status=0
 for program in build/bench/bench/bench_*; do
   [ -x "$program" ] || continue
   run=("$program")
-  if [ "${program##*/}" = bench_render ] && [ -z "${DISPLAY:-}" ]; then
-    run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$program")
-  fi
+  # The programs that open a window get a virtual display when there is none.
+  case "${program##*/}" in
+    bench_render | bench_controls | bench_editor)
+      if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$program"); fi
+      ;;
+  esac
   echo | tee -a "$out"
   echo "== ${program##*/}" | tee -a "$out"
   "${run[@]}" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@" | tee -a "$out" || status=1

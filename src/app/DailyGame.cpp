@@ -50,7 +50,7 @@ void DailyGame::build(eng::Scene& scene) {
     leadHome(scene);
     line_ = content::addDailyLines(scene, "DAILY " + DailyChallenge::text(today), DailyRecord(record_).standing(today));
     playing_ = true;
-    keptAny_ = false;
+    kept_ = {};
 }
 
 void DailyGame::leadHome(eng::Scene& scene) {
@@ -80,25 +80,16 @@ void DailyGame::frameEnd(eng::Engine& engine) {
     }
     if (!playing_) return;
     const auto run = DailyWatcher::endedRun();
-    if (!run || (keptAny_ && !DailyRecord::better(*run, kept_))) return;
-    DailyRecord record(record_);
-    int banked = 0;
-    if (!keptAny_) {
-        paid_ = run->won && !record.of(*madeDay_).banked;
-        banked = record.record(*madeDay_, *run);
-    } else {
-        // Still on its win screen, the run took more coins: what was kept and paid follows.
-        banked = record.follow(*madeDay_, kept_, *run, paid_);
-    }
-    keptAny_ = true;
-    kept_ = *run;
+    if (!run) return;
+    const auto banked = DailyRecord(record_).keep(*madeDay_, *run, kept_);
+    if (!banked) return;
     record_.flush();
     line_->text = DailyRecord(record_).standing(*madeDay_);
     eng::PrefStore* campaign = engine.system<StoreAside>().campaign();
-    if (banked == 0 || !campaign) return;
-    DailyRecord::bank(*campaign, banked);
+    if (*banked == 0 || !campaign) return;
+    DailyRecord::bank(*campaign, *banked);
     campaign->flush();
-    engine.log().info("daily " + DailyChallenge::text(*madeDay_) + ": " + std::to_string(banked) +
+    engine.log().info("daily " + DailyChallenge::text(*madeDay_) + ": " + std::to_string(*banked) +
                       " coins to the balance");
 }
 

@@ -45,8 +45,8 @@ private:
     std::optional<std::int64_t> madeDay_;
     std::optional<DailyChallenge::Daily> daily_;
     eng::Ref<eng::Text> line_;
-    DailyRecord::Run kept_;  ///< the run as it was kept last
-    bool making_ = false, keptAny_ = false, paid_ = false, playing_ = false;
+    DailyRecord::Kept kept_;
+    bool making_ = false, playing_ = false;
 };
 
 }  // namespace app

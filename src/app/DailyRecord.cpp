@@ -38,6 +38,19 @@ int DailyRecord::record(std::int64_t day, const Run& run) {
     return std::max(run.coins, 0);
 }
 
+std::optional<int> DailyRecord::keep(std::int64_t day, const Run& run, Kept& kept) {
+    if (kept.run && !better(run, *kept.run)) return std::nullopt;
+    int banked = 0;
+    if (!kept.run) {
+        kept.paid = run.won && !of(day).banked;
+        banked = record(day, run);
+    } else {
+        banked = follow(day, *kept.run, run, kept.paid);
+    }
+    kept.run = run;
+    return banked;
+}
+
 int DailyRecord::follow(std::int64_t day, const Run& was, const Run& now, bool paid) {
     if (!better(now, was)) return 0;
     if (better(now, of(day).best)) keepBest(day, now);

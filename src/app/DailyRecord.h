@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -29,6 +30,12 @@ public:
         Run best;
         bool banked = false;
     };
+    /// What a scene keeps of its run while the run's end screen stands: the run as kept last,
+    /// and whether keeping it paid the balance.
+    struct Kept {
+        std::optional<Run> run;
+        bool paid = false;
+    };
 
     explicit DailyRecord(eng::PrefStore& store) : store_(&store) {}
 
@@ -36,12 +43,11 @@ public:
     /// Keeps a finished run of `day`; returns the coins that go to the balance now (the day's
     /// first win's, else 0).
     int record(std::int64_t day, const Run& run);
-    /// The run of `day` kept last, `was`, ended better after all (a multiplier taken on its win
-    /// screen), as `now`: the day's best follows it and, if `was` was the run paid out (`paid`),
-    /// so does the balance. Returns the coins to add to it now.
-    int follow(std::int64_t day, const Run& was, const Run& now, bool paid);
-    /// A win over a loss, then more coins, then a higher step.
-    static bool better(const Run& a, const Run& b);
+    /// Keeps a scene's run of `day` when it first ends, and again each time it ends better after
+    /// all (a multiplier taken on its win screen): the day's best follows it and, if its first
+    /// keeping was paid, so does the balance. `kept` is what was kept before, and is updated.
+    /// None when there was nothing to keep, else the coins to add to the balance now.
+    std::optional<int> keep(std::int64_t day, const Run& run, Kept& kept);
     Day of(std::int64_t day) const;
     /// Days played in a row up to `day` (a day not played yet does not break the row: the
     /// player has until its end).
@@ -54,7 +60,10 @@ public:
     static void bank(eng::PrefStore& campaign, int coins);
 
 private:
+    /// A win over a loss, then more coins, then a higher step.
+    static bool better(const Run& a, const Run& b);
     void keepBest(std::int64_t day, const Run& run);
+    int follow(std::int64_t day, const Run& was, const Run& now, bool paid);
 
     eng::PrefStore* store_;
 };

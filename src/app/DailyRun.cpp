@@ -37,12 +37,12 @@ int runDailyHeadless(std::int64_t day, const std::filesystem::path& dataDir, std
     const LevelResult result = playLevel(daily->level, HeadlessOptions{}, errorLines);
     eng::Log log;
     DailyStores stores(dataDir, log);
-    int banked = 0;
-    const bool toBalance = stores.keep(day, runOf(result), banked);
+    DailyRecord::Kept kept;
+    const int banked = stores.keep(day, runOf(result), kept).value_or(0);
     out << "daily " << date << " (level " << DailyChallenge::levelNumber(day) << " of the generator, seeds tried "
         << daily->seedsTried << "): " << result.result << ", coins " << result.coins << ", step " << result.step << "\n"
         << stores.summary(day) << "\n";
-    if (toBalance) out << banked << " coins to the balance\n";
+    if (banked > 0) out << banked << " coins to the balance\n";
     return result.result == "won" && errorLines == 0 && log.errorCount() == 0 ? 0 : 1;
 }
 

@@ -21,23 +21,14 @@ DailyStores::DailyStores(const std::filesystem::path& dataDir, eng::Log& log) : 
     keeping_ = true;
 }
 
-bool DailyStores::keep(std::int64_t day, const DailyRecord::Run& run, int& banked) {
-    banked = DailyRecord(daily_).record(day, run);
-    return pay(banked);
-}
-
-bool DailyStores::follow(std::int64_t day, const DailyRecord::Run& was, const DailyRecord::Run& now, bool paid,
-                         int& banked) {
-    banked = DailyRecord(daily_).follow(day, was, now, paid);
-    return pay(banked);
-}
-
-bool DailyStores::pay(int coins) {
+std::optional<int> DailyStores::keep(std::int64_t day, const DailyRecord::Run& run, DailyRecord::Kept& kept) {
+    const auto banked = DailyRecord(daily_).keep(day, run, kept);
+    if (!banked) return banked;
     daily_.flush();
-    if (coins == 0 || !keeping_) return false;
-    DailyRecord::bank(campaign_, coins);
+    if (*banked == 0 || !keeping_) return 0;
+    DailyRecord::bank(campaign_, *banked);
     campaign_.flush();
-    return true;
+    return banked;
 }
 
 }  // namespace app

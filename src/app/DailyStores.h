@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/DailyRecord.h"
@@ -20,17 +21,13 @@ class DailyStores {
 public:
     DailyStores(const std::filesystem::path& dataDir, eng::Log& log);
 
-    /// Keeps a run of `day`; true when coins went to the balance, `banked` says how many.
-    bool keep(std::int64_t day, const DailyRecord::Run& run, int& banked);
-    /// The run kept last, `was`, ended better after all (`DailyRecord::follow`); `paid` says
-    /// whether its keeping sent coins to the balance. True when more coins went there now.
-    bool follow(std::int64_t day, const DailyRecord::Run& was, const DailyRecord::Run& now, bool paid, int& banked);
+    /// Keeps a run of `day` (`DailyRecord::keep`): none when there was nothing to keep, else the
+    /// coins that went to the balance (0 when none did).
+    std::optional<int> keep(std::int64_t day, const DailyRecord::Run& run, DailyRecord::Kept& kept);
     std::string summary(std::int64_t day) { return DailyRecord(daily_).summary(day); }
     std::string standing(std::int64_t day) { return DailyRecord(daily_).standing(day); }
 
 private:
-    bool pay(int coins);
-
     eng::FolderLock lock_;
     eng::PrefStore daily_, campaign_;
     bool keeping_ = false;

@@ -12,7 +12,7 @@
 namespace app {
 
 void DailyWatcher::sceneLoaded(eng::Engine& engine) {
-    kept_ = paid_ = false;
+    kept_ = {};
     line_ = {};
     if (!engine.scene().findComponent<game::GameManager>(true)) return;
     line_ = content::addDailyLines(engine.scene(), "DAILY " + DailyChallenge::text(day_), stores_.standing(day_));
@@ -33,15 +33,11 @@ std::optional<DailyRecord::Run> DailyWatcher::endedRun() {
 void DailyWatcher::frameEnd(eng::Engine& engine) {
     if (!line_) return;
     const auto run = endedRun();
-    // A run kept already is kept again only if it took more coins on its win screen.
-    if (!run || (kept_ && !DailyRecord::better(*run, run_))) return;
-    int banked = 0;
-    const bool toBalance = kept_ ? stores_.follow(day_, run_, *run, paid_, banked) : stores_.keep(day_, *run, banked);
-    paid_ = paid_ || toBalance;
-    kept_ = true;
-    run_ = *run;
-    if (toBalance)
-        engine.log().info("daily " + DailyChallenge::text(day_) + ": " + std::to_string(banked) +
+    if (!run) return;
+    const auto banked = stores_.keep(day_, *run, kept_);
+    if (!banked) return;
+    if (*banked > 0)
+        engine.log().info("daily " + DailyChallenge::text(day_) + ": " + std::to_string(*banked) +
                           " coins to the balance");
     line_->text = stores_.standing(day_);
 }

@@ -29,8 +29,7 @@ public:
 private:
     std::int64_t day_;
     DailyStores& stores_;
-    bool kept_ = false, paid_ = false;
-    DailyRecord::Run run_;  ///< the run as it was kept last
+    DailyRecord::Kept kept_;
     eng::Ref<eng::Text> line_;
 };
 

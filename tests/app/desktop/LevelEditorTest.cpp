@@ -88,6 +88,12 @@ struct Editor {
                 return v;
             },
             options, why);
+        // The display's real pointer off every window: a window of another test opening or
+        // closing over the editor would otherwise hand it the real pointer's place in between
+        // the test's own moves (the warp is synced, so the next frame has all it causes).
+        SDL_Rect screen;
+        if (editor && SDL_GetDisplayBounds(0, &screen) == 0)
+            SDL_WarpMouseGlobal(screen.x + screen.w - 1, screen.y + screen.h - 1);
     }
 };
 
