@@ -4,10 +4,12 @@
 // balance only ever drops for a purchase. The player has levels of their own on the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -31,7 +33,9 @@
 #include "game/run/CharactereController.h"
 #include "game/ui/LevelList.h"
 #include "game/ui/SettingButton.h"
+#include "game/ui/SettingItemButton.h"
 #include "game/ui/SettingsMenu.h"
+#include "game/ui/SettingsMenuItem.h"
 #include "reliability/TempDir.h"
 #include "support/Pressable.h"
 #include "support/ServiceScene.h"
@@ -205,6 +209,53 @@ private:
     std::vector<std::string> opened_;
 };
 
+// A settings menu's items, folded out, lie inside the screen clear of every text and every
+// other button drawn (in a portrait and a landscape window alike), look like their main
+// button, and each takes a press where it is drawn. False for a screen without a menu.
+bool expectMenuClear(const eng::Engine& e) {
+    std::vector<eng::Button*> items;
+    for (const auto& item : e.scene().findComponents<game::SettingsMenuItem>()) items.push_back(item->button.get());
+    for (const auto& item : e.scene().findComponents<game::SettingItemButton>())
+        items.push_back(item->getComponent<eng::Button>().get());
+    if (items.empty()) return false;
+    const auto pressable = testing_support::pressableButtons(e);
+    const eng::SceneObject& menu = *items.front()->object().parentPtr();
+    const auto main = menu.findChild("MainButton");
+    auto inMenu = [&](const eng::SceneObject& o) {
+        for (const eng::SceneObject* p = &o; p; p = p->parentPtr())
+            if (p == &menu) return true;
+        return false;
+    };
+    const eng::Vec2 layout{540, 960};
+    for (eng::Vec2 screen : {layout, eng::Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(std::lround(screen.x)) + "x" + std::to_string(std::lround(screen.y)));
+        for (eng::Button* item : items) {
+            const std::string name = describe(*item);
+            EXPECT_NE(std::find(pressable.begin(), pressable.end(), item), pressable.end()) << name << " is covered";
+            EXPECT_EQ(item->getComponent<eng::RawImage>()->size, main->getComponent<eng::RawImage>()->size) << name;
+            std::optional<eng::UiStage::Placement> at;
+            for (const auto& d : e.ui().widgets())
+                if (&d.widget->object() == &item->object()) at = eng::UiStage::place(d, screen);
+            EXPECT_TRUE(at) << name << " is not drawn";
+            if (!at) continue;
+            const eng::Vec2 lo = at->centre - at->size * 0.5f, hi = at->centre + at->size * 0.5f;
+            EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y) << name << " leaves the screen";
+            for (const auto& d : e.ui().widgets()) {
+                const eng::Widget& w = *d.widget;
+                const auto* text = dynamic_cast<const eng::Text*>(&w);
+                const bool seen = w.color.a > 0.05f && (!text || !text->text.empty());
+                const bool covers = w.size.x >= layout.x && w.size.y >= layout.y;
+                if (inMenu(w.object()) || !seen || covers || (!text && !d.button)) continue;
+                const auto other = eng::UiStage::place(d, screen);
+                const eng::Vec2 olo = other.centre - other.size * 0.5f, ohi = other.centre + other.size * 0.5f;
+                const bool apart = hi.x <= olo.x || ohi.x <= lo.x || hi.y <= olo.y || ohi.y <= lo.y;
+                EXPECT_TRUE(apart) << name << " covers " << pathOf(w.object());
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<Screen> screens() {
     std::vector<Screen> out;
     const auto list = content::buildList();
@@ -246,6 +297,7 @@ std::vector<Screen> screens() {
 TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoins) {
     std::map<std::string, std::set<std::string>> ways;  // scene -> scenes a player reaches from it
     std::set<std::string> names;
+    int menus = 0;  // screens whose settings menu was looked at folded out
     for (const Screen& screen : screens()) {
         Walk look(screen);
         const std::string name = look.scene();
@@ -272,6 +324,7 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
         // Menus fold out over nothing: every button seen with the menu folded is still pressed
         // where it is drawn.
         if (screen.state == "menu open") {
+            menus += expectMenuClear(look.engine()) ? 1 : 0;
             Walk folded(Screen{screen.index, "as opened"});
             for (auto* b : folded.pressable())
                 EXPECT_TRUE(look.find(describe(*b))) << describe(*b) << " is covered by the open menu";
@@ -341,4 +394,5 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
         EXPECT_TRUE(level) << n << " is a dead end";
     }
     EXPECT_GE(names.size(), content::buildList().size());
+    EXPECT_GE(menus, 4);  // at least the start screen, the two shops and the pick ring
 }

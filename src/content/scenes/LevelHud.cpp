@@ -208,6 +208,9 @@ void buildTitleLine(Builder& b, const Ref<SceneObject>& screen, int balance) {
     b.picture("TitleCoin", screen, {540 - kMargin - 18, kY, 0}, {36, 36}, coinSprite());
 }
 
+// From the row's centre line to the first item of the settings menu, and on to the next.
+constexpr float kMenuStep = 190;
+
 // Click to play, with the icon row along the top and the shops at the bottom. The shops open
 // from here, where no level's coins are waiting to be banked.
 void buildStartScreen(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
@@ -226,8 +229,12 @@ void buildStartScreen(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
     // extras; the store and maker pages only where the settings give their addresses.
     const eng::Settings& settings = scene.engine().settings();
     IconRow icons(scene, gm.idlePanel);
+    // The menu folds out down the left edge past the level's number and the daily lines under
+    // the row, so it covers nothing the player reads there.
     icons.add(IconRow::Slot::Settings, "Sound menu", [&](const Ref<SceneObject>& parent, Vec2 at) {
-        return addSettingsMenu(scene, parent, at, {0, -80})->findChild("MainButton")->getComponent<eng::Button>();
+        return addSettingsMenu(scene, parent, at, {0, -kMenuStep})
+            ->findChild("MainButton")
+            ->getComponent<eng::Button>();
     });
     icons.add(IconRow::Slot::Sound, "Mute", [&](const Ref<SceneObject>& parent, Vec2 at) {
         return addMuteToggle(scene, parent, at)->getComponent<eng::Button>();

@@ -35,7 +35,7 @@ void buildPickRing(eng::Scene& scene) {
     }
 
     auto canvas = ui::canvas(scene, "Canvas");
-    ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
+    auto bar = ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
     ui::label(scene, canvas, "Title", {270, 915}, "PICK YOUR RING", 34);
     ui::panel(scene, canvas, "BottomBar", {270, 170}, {540, 340}, ui::kBackdrop);
     auto buttons = ui::panel(scene, canvas, "Picks", {270, 270}, {480, 116}, ui::kShelf);
@@ -69,8 +69,9 @@ void buildPickRing(eng::Scene& scene) {
     home->bind(ringRef, "home1");
 
     addMuteToggle(scene, canvas, {390, 50});
-    // In the title bar, folding out over the models, where it covers no button.
-    addExpandOnlyMenu(scene, canvas, {490, 915}, {0, -80});
+    // On the title bar, so it keeps to the bar in a wide window, folding out over the models,
+    // where it covers no button.
+    addMenuTip(scene, bar, addExpandOnlyMenu(scene, bar, {495, 915}, {0, -80}), "Sound menu");
 }
 
 }  // namespace content

@@ -157,8 +157,10 @@ void addControls(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, ga
     shop.audiooffsprite = ui::icon(ui::Icon::SpeakerOff, ui::kWhite);
 
     addMuteToggle(scene, canvas, {390, 55});
-    // In the title bar, folding out over the stage, where it covers no button.
-    addSettingsMenu(scene, canvas, {495, 915}, {0, -80});
+    // On the title bar, so it keeps to the bar in a wide window, folding out over the stage,
+    // where it covers no button.
+    auto bar = canvas->findChild("TopBar");
+    addMenuTip(scene, bar, addSettingsMenu(scene, bar, {495, 915}, {0, -80}), "Sound menu");
 }
 
 }  // namespace

@@ -100,8 +100,10 @@ void buildCubeShop(eng::Scene& scene) {
         ->bind(shopRef, "BackToGamePlay");
 
     addMuteToggle(scene, canvas, {390, 45});
-    // In the title bar, folding out over the preview, where it covers no button.
-    addSettingsMenu(scene, canvas, {495, 915}, {0, -80});
+    // On the title bar, so it keeps to the bar in a wide window, folding out over the preview,
+    // where it covers no button.
+    auto bar = canvas->findChild("TopBar");
+    addMenuTip(scene, bar, addSettingsMenu(scene, bar, {495, 915}, {0, -80}), "Sound menu");
 }
 
 }  // namespace content
