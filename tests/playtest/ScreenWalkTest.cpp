@@ -256,6 +256,27 @@ bool expectMenuClear(const eng::Engine& e) {
     return true;
 }
 
+// A button that lies on a panel in the portrait layout still lies on it in a wide window:
+// widgets of a panel keep together instead of keeping to the window's edges.
+void expectPanelsHoldTogether(const eng::Engine& e) {
+    const eng::Vec2 layout{540, 960}, wide{1280, 720};
+    auto inside = [](const eng::UiStage::Placement& in, const eng::UiStage::Placement& out) {
+        const eng::Vec2 d = in.centre - out.centre, room = (out.size - in.size) * 0.5f;
+        return std::fabs(d.x) <= room.x + 0.5f && std::fabs(d.y) <= room.y + 0.5f;
+    };
+    for (const auto& panel : e.ui().widgets()) {
+        const eng::Widget& p = *panel.widget;
+        const bool plate = !panel.button && !dynamic_cast<const eng::Text*>(&p) && p.color.a > 0.5f;
+        if (!plate || (p.size.x >= layout.x && p.size.y >= layout.y)) continue;
+        for (const auto& d : e.ui().widgets()) {
+            if (!d.button || &d.widget->object() != &d.button->object()) continue;
+            if (!inside(eng::UiStage::place(d, layout), eng::UiStage::place(panel, layout))) continue;
+            EXPECT_TRUE(inside(eng::UiStage::place(d, wide), eng::UiStage::place(panel, wide)))
+                << describe(*d.button) << " leaves " << pathOf(p.object()) << " in a wide window";
+        }
+    }
+}
+
 std::vector<Screen> screens() {
     std::vector<Screen> out;
     const auto list = content::buildList();
@@ -313,6 +334,7 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
             EXPECT_TRUE(isLevel(name)) << "a level that does not open";
             continue;
         }
+        expectPanelsHoldTogether(look.engine());
         const auto buttons = look.pressable();
         if (buttons.empty()) {
             // A screen with nothing to press moves on by itself (the loading screen).
