@@ -599,11 +599,68 @@ void LevelEditor::drawView3D() {
     fill(area.x, area.y, area.w, area.h, 0x0b0e13ff);
     if (view3DTexture_ && view3D_) {
         SDL_RenderCopyF(renderer_, view3DTexture_, nullptr, &area);
+        drawMarks3D(area);
         text("3D: drag to orbit, wheel to zoom, V hides", area.x + 8, area.y + 6, 12, 0x20252eff);
     } else {
         text("no 3D view: " + view3DWhy_, area.x + 10, area.y + 10, 13, 0xa0a8b0ff);
     }
     fill(area.x, area.y, 2, area.h, 0x566070ff);
+}
+
+void LevelEditor::drawMarks3D(const SDL_FRect& area) {
+    const auto& picked = doc_.selection();
+    if (picked.empty() || shown_.scene == 0) return;
+    // Drawn over the picture, not into it: a pick or a drag changes no scene and redraws no
+    // picture. The ring is light on a dark rim, so that it reads on every colour the game has.
+    std::vector<SDL_Vertex> ghost, rim, ring;
+    auto colour = [](unsigned c) {
+        return SDL_Color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16 & 255),
+                         static_cast<Uint8>(c >> 8 & 255), static_cast<Uint8>(c & 255)};
+    };
+    auto quad = [&area](std::vector<SDL_Vertex>& into, const std::array<eng::Vec2, 4>& p, SDL_Color c) {
+        for (std::size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) into.push_back({{area.x + p[i].x, area.y + p[i].y}, c, {0, 0}});
+    };
+    auto thick = [&quad](std::vector<SDL_Vertex>& into, eng::Vec2 a, eng::Vec2 b, float width, SDL_Color c) {
+        const eng::Vec2 d = b - a;
+        const float length = std::hypot(d.x, d.y);
+        if (length < 0.01f) return;
+        // Across the line, and a little past its ends so that corners close.
+        const eng::Vec2 n = eng::Vec2{-d.y, d.x} * (width / 2 / length), t = d * (width / 2 / length);
+        quad(into, {a - t + n, b + t + n, b + t - n, a - t - n}, c);
+    };
+    const float byAt = dragging_ ? atOf(pointerX_) - dragAt_ : 0,
+                byLane = dragging_ ? laneOf(pointerY_) - dragLane_ : 0;
+    for (std::size_t i : picked) {
+        LevelObject o = doc_.level().objects[i];
+        o.at += byAt, o.lane += byLane;
+        // Dragged, it stands where it would land, in its own colour, until the drop builds it there.
+        const unsigned c = kindColour(o);
+        for (const LevelView3D::Box& box : LevelView3D::boxesOf(doc_.level(), o)) {
+            if (dragging_)
+                for (const auto& f : view3D_->faces(box)) quad(ghost, f, colour((c & 0xffffff00u) | 0xb0u));
+            const auto edges = view3D_->edges(box);
+            // The ring stands just outside the outline, so that none of the object is hidden.
+            eng::Vec2 middle;
+            for (const auto& [a, b] : edges) middle = middle + (a + b) * (0.5f / static_cast<float>(edges.size()));
+            for (auto [a, b] : edges) {
+                const eng::Vec2 d = b - a, off = a - middle;
+                eng::Vec2 out{-d.y, d.x};
+                const float length = std::hypot(out.x, out.y);
+                if (length < 0.01f) continue;
+                if (out.x * off.x + out.y * off.y < 0) out = out * -1.0f;
+                out = out * (3 / length);
+                a = a + out, b = b + out;
+                thick(rim, a, b, 4, colour(0x101418ffu));
+                thick(ring, a, b, 2, colour(0xfff6d0ffu));
+            }
+        }
+    }
+    const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                        static_cast<int>(area.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const auto* v : {&ghost, &rim, &ring})
+        if (!v->empty()) SDL_RenderGeometry(renderer_, nullptr, v->data(), static_cast<int>(v->size()), nullptr, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void LevelEditor::drawTrack() {

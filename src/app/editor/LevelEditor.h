@@ -36,8 +36,9 @@ namespace app {
 /// drops the pick.
 ///
 /// The 3D view at the right shows the level as the game draws it, around the picked objects
-/// (else the distance under the pointer, in the top or the side view): drag in it (either
-/// button) to orbit, the wheel over it zooms; V hides and shows it.
+/// (else the distance under the pointer, in the top or the side view), the picked ones ringed
+/// and a dragged one where it would land: drag in it (either button) to orbit, the wheel over
+/// it zooms; V hides and shows it.
 class LevelEditor {
 public:
     struct Options {
@@ -69,6 +70,8 @@ public:
     /// Blocks until the 3D view's scene of the level as it stands is built (for tools and
     /// tests); the next frame shows it.
     void waitForView3D();
+    /// The 3D view, null when there is none.
+    const LevelView3D* view3D() const { return view3D_.get(); }
     /// Where a distance along the track and a lane are drawn in the window.
     float xOf(float at) const;
     float yOf(float lane) const;
@@ -97,6 +100,9 @@ private:
     /// the level or the camera did.
     void updateView3D();
     void drawView3D();
+    /// Over the 3D view's picture: a box round each picked object (at the place it is dragged
+    /// to, in its colour, while a drag goes on).
+    void drawMarks3D(const SDL_FRect& area);
     bool inView3D(float x, float y) const;
     bool writeScreenshot();
 
