@@ -222,10 +222,12 @@ TEST_F(PlayerLevelListTest, RowsAreLaidOutForTheCardsWidthInEveryWindow) {
 // two, on the page the player is on.
 TEST_F(PlayerLevelListTest, ALevelSavedWhileTheListIsOpenShowsUpAndEditSaysWhatItDid) {
     int pressed = 0;
+    std::string news;  // how the editor ended: nothing yet
     door().edit = [&pressed] {
         ++pressed;
         return "The editor is open";
     };
+    door().editorNews = [&news] { return news; };
     openList();
     showMine();
     EXPECT_TRUE(mine->entries().empty());
@@ -247,6 +249,11 @@ TEST_F(PlayerLevelListTest, ALevelSavedWhileTheListIsOpenShowsUpAndEditSaysWhatI
     for (auto& o : scene().objects(true))
         if (o->name().rfind("MyLevelsPage", 0) == 0) ++pages;
     EXPECT_EQ(pages, 1);
+
+    // The editor ends: the line says how.
+    news = "Editor stopped: exit code 1";
+    step();
+    EXPECT_EQ(at("LevelListCanvas/EditLine")->getComponent<eng::Text>()->text, news);
 }
 
 TEST_F(PlayerLevelListTest, BackFromAPlayersLevelTheListOpensOnMyLevels) {

@@ -199,7 +199,15 @@ void LevelEditor::askVerdict() {
 void LevelEditor::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = mayQuit(); break;
-        case SDL_KEYDOWN: key(e.key.keysym.sym, e.key.keysym.mod); break;
+        case SDL_KEYDOWN:
+            if (naming_)
+                nameKey(e.key.keysym.sym);
+            else
+                key(e.key.keysym.sym, e.key.keysym.mod);
+            break;
+        case SDL_TEXTINPUT:
+            if (naming_) *naming_ += e.text.text;
+            break;
         case SDL_MOUSEMOTION:
             if (orbiting_)
                 orbit_ = orbit_.turned(-0.4f * (static_cast<float>(e.motion.x) - pointerX_),
@@ -239,6 +247,29 @@ void LevelEditor::handle(const SDL_Event& e) {
             }
             break;
         default: break;
+    }
+}
+
+void LevelEditor::nameKey(int sym) {
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: {
+            // One step of the history, as the level's other settings are.
+            content::Level level = doc_.level();
+            level.title = *naming_;
+            if (level.title != doc_.level().title) doc_.changeLevel(level);
+            status_ = "the level is called " + level.title;
+            naming_.reset();
+            break;
+        }
+        case SDLK_ESCAPE: naming_.reset(); break;
+        case SDLK_BACKSPACE:
+            // A whole letter goes, not a byte of it.
+            while (!naming_->empty() && (static_cast<unsigned char>(naming_->back()) & 0xC0) == 0x80)
+                naming_->pop_back();
+            if (!naming_->empty()) naming_->pop_back();
+            break;
+        default: break;  // the letters come as text
     }
 }
 
@@ -304,8 +335,12 @@ void LevelEditor::key(int sym, unsigned mods) {
         case SDLK_ESCAPE: tool_ = -1, doc_.clearSelection(); break;
         case SDLK_PAGEUP: scroll_ -= 80 / scale_ * 10; break;
         case SDLK_PAGEDOWN: scroll_ += 80 / scale_ * 10; break;
+        case SDLK_F2: naming_ = doc_.level().title; break;
         case SDLK_F5: testPlayFrom(0); break;
-        case SDLK_F6: testPlayFrom(std::max(0.0f, atOf(pointerX_))); break;
+        case SDLK_F6:
+            // Over the 3D view, the place it looks at: the top view's distances lie under it.
+            testPlayFrom(std::max(0.0f, inView3D(pointerX_, pointerY_) ? followAt_ : atOf(pointerX_)));
+            break;
         default: break;
     }
 }
@@ -767,9 +802,10 @@ void LevelEditor::drawBars() {
     // The status: the file, the pick, the verdict and the errors.
     const float top = static_cast<float>(h) - kStatusHeight;
     fill(0, top, static_cast<float>(w), kStatusHeight, 0x11151bff);
-    std::string head = doc_.file().filename().string() + (doc_.dirty() ? " (not saved)" : "") + "  -  " +
-                       doc_.level().title + "  -  tower " + doc_.level().color + "  -  " +
-                       std::to_string(doc_.level().objects.size()) + " objects";
+    const std::string title = naming_ ? "title: " + *naming_ + "_" : doc_.level().title;
+    std::string head = doc_.file().filename().string() + (doc_.dirty() ? " (not saved)" : "") + "  -  " + title +
+                       "  -  tower " + doc_.level().color + "  -  " + std::to_string(doc_.level().objects.size()) +
+                       " objects";
     if (doc_.selection().size() == 1)
         head += "  -  picked: " + describe(doc_.level().objects[doc_.selection()[0]]);
     else if (!doc_.selection().empty())
@@ -790,7 +826,16 @@ void LevelEditor::drawBars() {
     for (std::size_t i = 0; i < problems_.size() && i < 3; ++i, y += 18)
         text(problems_[i].error.text(), 10, y, 13, 0xff8080ff);
     if (problems_.size() > 3) text("... " + std::to_string(problems_.size() - 3) + " more", 10, y, 13, 0xff8080ff);
-    if (problems_.empty()) text(status_, 10, y, 13, 0xa0a8b0ff);
+    if (naming_)
+        text("type the level's name: Enter keeps it, Escape drops it", 10, y, 13, 0xffd070ff);
+    else if (problems_.empty())
+        text(status_, 10, y, 13, 0xa0a8b0ff);
+    // The keys, for a first look; three problems and more take its room.
+    if (problems_.size() <= 2)
+        text(
+            "click: pick or place   drag: move   arrows, + -, C: change the picked   Del: delete   Ctrl+Z/Y: "
+            "undo/redo   Ctrl+S: save   F2: name   T: turn   K: tower colour   [ ]: length   F5/F6: play",
+            10, top + kStatusHeight - 20, 12, 0x707a88ff);
 }
 
 }  // namespace app

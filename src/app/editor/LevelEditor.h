@@ -32,8 +32,9 @@ namespace app {
 /// or Ctrl+Shift+Z redo, Ctrl+C and Ctrl+V copy and paste at the pointer, Ctrl+D duplicates,
 /// Delete deletes, Ctrl+A picks all, Ctrl+S saves; + and - (keypad too) change the picked
 /// ones' height, count or length, C their colour; K the tower's colour, T the turn, [ and ]
-/// shorten and lengthen the track; F5 test-plays from the start, F6 from the pointer; Escape
-/// drops the pick.
+/// shorten and lengthen the track; F2 names the level (type, Enter keeps the name, Escape
+/// drops it); F5 test-plays from the start, F6 from the pointer; Escape drops the pick. A line
+/// at the foot of the window says as much.
 ///
 /// The 3D view at the right shows the level as the game draws it, around the picked objects
 /// (else the distance under the pointer, in the top or the side view), the picked ones ringed
@@ -81,6 +82,8 @@ private:
 
     void handle(const SDL_Event& e);
     void key(int sym, unsigned mods);
+    /// A key while the level's title is being typed (F2).
+    void nameKey(int sym);
     void press(float x, float y, bool shift);
     void release(float x, float y);
     void adjust(int by);
@@ -137,6 +140,7 @@ private:
     std::vector<content::LevelDocument::Problem> problems_;
     std::string problemsOf_;  // the text `problems_` belong to
     bool quit_ = false;
+    std::optional<std::string> naming_;  // the title being typed, from F2 until Enter or Escape
 
     // The 3D view (null when no GL context could be had: `view3DWhy_` says why).
     std::unique_ptr<LevelView3D> view3D_;

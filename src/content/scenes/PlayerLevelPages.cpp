@@ -100,6 +100,10 @@ void PlayerLevelPages::onStart() {
 void PlayerLevelPages::onFrame() {
     // The window turned or resized: the list has laid its card out again.
     if (rowWidth() != width_) fill();
+    // The line EDIT gave follows the editor: it may have closed, or stopped at once.
+    const auto& door = engine().system<PlayerLevelDoor>();
+    if (door.editorNews && editLine->object().activeSelf())
+        if (std::string news = door.editorNews(); !news.empty() && news != editLine->text) editLine->text = news;
     sinceLook_ += time().unscaledDeltaTime;
     if (sinceLook_ < kLook) return;
     sinceLook_ = 0;

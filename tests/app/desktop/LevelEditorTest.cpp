@@ -361,3 +361,70 @@ TEST(LevelEditor, ADraggedObjectShowsInThe3DViewWhereItWouldLandWhileTheDragGoes
     EXPECT_NEAR(e.document().level().objects.back().lane, 1.5f, 0.06f);
     EXPECT_EQ(e.view3D()->scenesAsked(), scenes + 1);
 }
+
+TEST(LevelEditor, F2NamesTheLevelAsOneStepOfTheHistoryAndItsKeysPlaceNothing) {
+    Editor ed("name");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    auto type = [](SDL_Keycode sym, const char* text) {
+        key(sym);
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", text);
+        push(t);
+    };
+    const Level before = e.document().level();
+    ASSERT_EQ(before.title, "My level");
+    key(SDLK_F2);
+    for (int i = 0; i < 5; ++i) key(SDLK_BACKSPACE);  // "My "
+    type(SDLK_v, "v");                                // V would hide the 3D view, 2 choose the wall
+    type(SDLK_SPACE, " ");
+    type(SDLK_2, "2");
+    type(SDLK_e, "\xc3\xa9");  // a letter of two bytes, taken back whole
+    key(SDLK_BACKSPACE);
+    key(SDLK_RETURN);
+    click(e.xOf(70), e.yOf(0), e.xOf(70), e.yOf(0));  // the empty track: nothing to place
+    e.frame();
+    EXPECT_EQ(e.document().level().title, "My v 2");
+    EXPECT_EQ(e.document().level().objects.size(), before.objects.size());
+    EXPECT_GT(e.view3DArea().w, 0);
+    EXPECT_TRUE(e.document().dirty());
+    key(SDLK_z, KMOD_LCTRL);
+    e.frame();
+    EXPECT_EQ(e.document().level().title, "My level");
+
+    // Escape drops what was typed.
+    key(SDLK_F2);
+    type(SDLK_x, "x");
+    key(SDLK_ESCAPE);
+    e.frame();
+    EXPECT_EQ(e.document().level().title, "My level");
+}
+
+// F6 plays from the pointer's distance; over the 3D view, whose panel hides the top view's
+// distances, from the place the view looks at.
+TEST(LevelEditor, F6OverThe3DViewPlaysFromThePlaceItLooksAt) {
+    Editor ed("f6");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    ed.edited();
+    key(SDLK_1);
+    click(e.xOf(50), e.yOf(0), e.xOf(50), e.yOf(0));  // a cube at 50, under the 3D view's panel's distances
+    key(SDLK_ESCAPE);
+    move(e.xOf(40), e.yOf(0));  // the top view at 40: the 3D view looks there
+    e.frame();
+    const SDL_FRect area = e.view3DArea();
+    ASSERT_GT(area.w, 0);
+    move(area.x + area.w / 2, area.y + area.h / 2);
+    key(SDLK_F6);
+    e.frame();
+    ASSERT_EQ(ed.played.size(), 1u);
+    EXPECT_EQ(ed.played[0].startCubes, 4);  // the start cube and the row of three at 12 … 18
+    bool cube = false;
+    for (const auto& o : ed.played[0].objects) {
+        const bool end = o.kind == ObjectKind::Ladder || o.kind == ObjectKind::Finish || o.kind == ObjectKind::Ending;
+        EXPECT_TRUE(end || o.at >= 39.5f) << kindName(o.kind) << " at " << o.at;
+        cube = cube || (o.kind == ObjectKind::Cube && o.at == 50);
+    }
+    EXPECT_TRUE(cube);
+}
