@@ -111,6 +111,10 @@ protected:
         engine_->log().capture();
         app::EditorLauncher::install(*engine_, data_.path(), TR_CONTENT_DIR, TR_GAME_PROGRAM);
         front_ = std::make_unique<app::FrontEnd>(*window_, *engine_, false);
+        // The display's real pointer off every window: the editor's window coming up over the
+        // game's must not hand the game the real pointer's place between the test's clicks.
+        if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0)
+            SDL_WarpMouseGlobal(screen.x + screen.w - 1, screen.y + screen.h - 1);
         engine_->start();
     }
     void TearDown() override {
