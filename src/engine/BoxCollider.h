@@ -10,7 +10,7 @@ public:
     Vec3 size = Vec3::one();
 
     Aabb worldBounds() const override;
-    std::shared_ptr<Component> clone() const override { return std::make_shared<BoxCollider>(*this); }
+    std::shared_ptr<Component> clone() const override { return cloneOf(*this); }
 };
 
 }  // namespace eng

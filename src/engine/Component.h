@@ -40,10 +40,10 @@ enum class ComponentRole : unsigned char { Other, Collider, Body, Widget, Button
 /// A component of an inactive object gets no per-frame calls and no contacts.
 class Component : public std::enable_shared_from_this<Component> {
 public:
-    Component() : life_(std::make_shared<Life>()) {}
+    Component() : life_(makeLife()) {}
     Component(const Component& o)
         : std::enable_shared_from_this<Component>(),
-          life_(std::make_shared<Life>()),
+          life_(makeLife()),
           enabled_(o.enabled_),
           hooks_(o.hooks_),
           role_(o.role_) {}
@@ -100,6 +100,12 @@ public:
 
 protected:
     explicit Component(ComponentRole role) : Component() { role_ = role; }
+    /// What `clone` returns: a copy in a block of the block cache, so copying a template in
+    /// play needs no heap.
+    template <class T>
+    static std::shared_ptr<Component> cloneOf(const T& original) {
+        return std::allocate_shared<T>(CachedAllocator<T>{}, original);
+    }
 
 private:
     friend class SceneObject;
@@ -120,7 +126,7 @@ template <class T>
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    std::shared_ptr<Component> clone() const override { return std::make_shared<T>(static_cast<const T&>(*this)); }
+    std::shared_ptr<Component> clone() const override { return cloneOf(static_cast<const T&>(*this)); }
 
     Ref<T> self() const { return Ref<T>(const_cast<T*>(static_cast<const T*>(this)), life()); }
 

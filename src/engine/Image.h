@@ -18,7 +18,7 @@ public:
     float alpha() const { return color.a; }
     void setAlpha(float a) { color.a = a; }
 
-    std::shared_ptr<Component> clone() const override { return std::make_shared<Image>(*this); }
+    std::shared_ptr<Component> clone() const override { return cloneOf(*this); }
 
 private:
     float fill_ = 1.0f;

@@ -15,7 +15,7 @@ public:
     /// Takes the mesh's current shape, in place (after its vertices changed).
     void fit();
     Aabb worldBounds() const override;
-    std::shared_ptr<Component> clone() const override { return std::make_shared<MeshCollider>(*this); }
+    std::shared_ptr<Component> clone() const override { return cloneOf(*this); }
 
 private:
     void measure();

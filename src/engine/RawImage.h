@@ -11,7 +11,7 @@ class RawImage : public Widget {
 public:
     std::shared_ptr<Texture> texture;
 
-    std::shared_ptr<Component> clone() const override { return std::make_shared<RawImage>(*this); }
+    std::shared_ptr<Component> clone() const override { return cloneOf(*this); }
 };
 
 }  // namespace eng

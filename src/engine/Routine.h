@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/BlockCache.h"
 #include "engine/Coroutine.h"
 
 namespace eng {
@@ -27,8 +28,8 @@ public:
 
         // A routine's frame comes from frames of its size freed before on this thread, so
         // starting one in play (a jump, a magnet) needs no heap once that size has been seen.
-        static void* operator new(std::size_t size);
-        static void operator delete(void* frame, std::size_t size) noexcept;
+        static void* operator new(std::size_t size) { return BlockCache::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockCache::give(frame, size); }
     };
     using Handle = co::coroutine_handle<promise_type>;
 

@@ -140,7 +140,7 @@ void Scene::activate(SceneObject& root) {
 
 void Scene::finishLoading() {
     loading_ = false;
-    for (auto* r : std::vector<SceneObject*>(roots_))
+    for (auto* r : std::vector<SceneObject*>(roots_.begin(), roots_.end()))
         if (r->alive() && r->activeInHierarchy()) activate(*r);
 }
 

@@ -132,7 +132,7 @@ private:
     std::vector<SceneObject*> lostComponents_;  // objects that had a component destroyed this frame
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    std::vector<SceneObject*> roots_;
+    SceneObject::Children roots_;
     std::vector<std::shared_ptr<Component>> graveyard_;  // destroyed components, freed at frame end
 
     std::vector<Camera*> cameras_;

@@ -10,8 +10,7 @@
 
 namespace eng {
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), life_(std::make_shared<Life>()), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), life_(makeLife()), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() { life_->alive = false; }
 

@@ -24,6 +24,16 @@ enum class Space { Self, World };
 /// Created and destroyed through its `Scene`; game code keeps `Ref<SceneObject>` handles.
 class SceneObject {
 public:
+    // Objects, their lists and their handles' flags come from the block cache, so a template
+    // copied in play (a score popup, a build effect) needs no heap once one has gone.
+    template <class T>
+    using List = std::vector<T, CachedAllocator<T>>;
+    using Children = List<SceneObject*>;
+    using Components = List<std::shared_ptr<Component>>;
+
+    static void* operator new(std::size_t size) { return BlockCache::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockCache::give(block, size); }
+
     SceneObject(Scene& scene, std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -98,7 +108,7 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     /// Child `index`; throws `IndexOutOfRange` outside 0..childCount()-1.
     Ref<SceneObject> child(int index) const;
-    const std::vector<SceneObject*>& children() const { return children_; }
+    const Children& children() const { return children_; }
     int siblingIndex() const;
     void setAsLastSibling();
     /// The first direct child with this name, or empty.
@@ -124,7 +134,7 @@ public:
     }
     template <class T>
     std::vector<Ref<T>> getComponents() const;
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const Components& components() const { return components_; }
 
 private:
     friend class Scene;
@@ -150,8 +160,8 @@ private:
     int colliderCount_ = 0;
 
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    Children children_;
+    Components components_;
 };
 
 }  // namespace eng

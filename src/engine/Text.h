@@ -12,7 +12,7 @@ public:
     float fontSize = 32;
     enum class Align { Left, Center, Right } align = Align::Center;
 
-    std::shared_ptr<Component> clone() const override { return std::make_shared<Text>(*this); }
+    std::shared_ptr<Component> clone() const override { return cloneOf(*this); }
 };
 
 }  // namespace eng

@@ -51,7 +51,12 @@ private:
 /// value. A tween whose object is gone ends without its completion step.
 class Tweens : public eng::Engine::System {
 public:
-    explicit Tweens(eng::Engine& engine) : engine_(&engine) {}
+    // Room for the tweens a level runs at once (coins in flight, panels), so the first pickups
+    // of a level need no heap.
+    explicit Tweens(eng::Engine& engine) : engine_(&engine) {
+        items_.reserve(64);
+        free_.reserve(64);
+    }
 
     /// Moves `target`'s world position from where it is now to `to` in `duration` seconds.
     Tween move(const eng::Ref<eng::SceneObject>& target, eng::Vec3 to, float duration);

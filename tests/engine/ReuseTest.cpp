@@ -2,6 +2,7 @@
 // last one left, and still behaves as a fresh one would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -113,4 +114,43 @@ TEST(Reuse, HooksThatActivateAndDestroyMoreDuringAWalkAreAllRun) {
     EXPECT_FALSE(otherChild);
     EXPECT_FALSE(s.find("firstChild"));
     EXPECT_TRUE(s.find("holder"));
+}
+
+TEST(Reuse, ACopyOfATemplateTakesTheMemoryOfTheLastCopyGoneWhileOldHandlesStayEmpty) {
+    Engine engine;
+    engine.scenes().add("s", [](Scene& s) {
+        auto popup = s.create("popup");
+        popup->setActive(false);
+        popup->addComponent<Chain>();
+        s.create("label", popup);
+    });
+    engine.start();
+    engine.frame(1 / 60.0f);
+    Scene& s = engine.scene();
+    const SceneObject& popup = *s.objects(true).front();
+    // What a copy is made of: its object, its component and the child (their flags are kept
+    // by the handles below, so they are not among what is reused).
+    auto parts = [](const Ref<SceneObject>& copy) {
+        return std::array<const void*, 3>{copy.get(), copy->getComponent<Chain>().get(), copy->child(0).get()};
+    };
+    Ref<SceneObject> first = s.instantiate(popup);
+    Ref<Chain> firstPart = first->getComponent<Chain>();
+    const auto firstParts = parts(first);
+    s.destroy(*first);
+    engine.frame(1 / 60.0f);  // the copy is freed at the end of the frame
+    // Blocks of every small size taken in between, which the heap would hand out from what it
+    // got back: the copy's memory is not among them.
+    std::vector<std::unique_ptr<char[]>> others;
+    for (std::size_t size = 8; size <= 1024; size += 8) others.push_back(std::make_unique<char[]>(size));
+    Ref<SceneObject> second = s.instantiate(popup);
+    auto secondParts = parts(second);
+    std::sort(secondParts.begin(), secondParts.end());
+    auto expected = firstParts;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(secondParts, expected);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(firstPart);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->child(0)->name(), "label");
+    EXPECT_EQ(s.objectCount(), 4u);  // the template and its child, the copy and its child
 }

@@ -27,19 +27,24 @@ constexpr std::array<art::GiftColours, 3> kGiftColours{{
     {{0.52f, 0.32f, 0.86f, 1}, {1.00f, 0.80f, 0.22f, 1}},
 }};
 
+// The pictures of a box in one colouring. Nine boxes share three colourings: each picture is
+// painted once per screen (painting is most of what building a level costs headless).
+struct BoxArt {
+    std::shared_ptr<eng::Sprite> closed, open, lid, burst;
+};
+
 // What an opened box leaves in its place: a burst of light, the open box, its lid and the tag
 // with its coins, hidden until the box opens.
 game::GiftReveal::Box openedBox(eng::Scene& scene, const eng::Ref<eng::SceneObject>& panel, std::string name,
-                                eng::Vec2 at, art::GiftColours colours) {
+                                eng::Vec2 at, const BoxArt& pictures) {
     game::GiftReveal::Box b;
     b.opened = scene.create(std::move(name), panel);
     b.opened->setPosition({at.x, at.y, 0});
     b.burst = ui::panel(scene, b.opened, "Burst", at, {150, 150}, {1.0f, 0.88f, 0.45f, 1})->getComponent<eng::Image>();
-    b.burst->sprite = art::burstSprite();
-    ui::panel(scene, b.opened, "Box", at, {110, 110}, ui::kWhite)->getComponent<eng::Image>()->sprite =
-        art::openGiftSprite(colours);
+    b.burst->sprite = pictures.burst;
+    ui::panel(scene, b.opened, "Box", at, {110, 110}, ui::kWhite)->getComponent<eng::Image>()->sprite = pictures.open;
     b.lid = ui::panel(scene, b.opened, "Lid", at, {110, 110}, ui::kWhite);
-    b.lid->getComponent<eng::Image>()->sprite = art::giftLidSprite(colours);
+    b.lid->getComponent<eng::Image>()->sprite = pictures.lid;
     b.amount = ui::panel(scene, b.opened, "Amount", at, {92, 40}, ui::kAccent);
     b.amountText = ui::label(scene, b.amount, "Coins", at, "", 28)->getComponent<eng::Text>();
     b.amountText->size.x = 92;
@@ -67,14 +72,19 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
     reveal.balanceIcon = coin;
     eng::Ref<eng::SceneObject>* boxes[] = {&gifts.Gif1, &gifts.Gif2, &gifts.Gif3, &gifts.Gif4, &gifts.Gif5,
                                            &gifts.Gif6, &gifts.Gif7, &gifts.Gif8, &gifts.Gif9};
+    std::array<BoxArt, kGiftColours.size()> pictures;
+    const auto burst = art::burstSprite();
+    for (std::size_t c = 0; c < kGiftColours.size(); ++c)
+        pictures[c] = {art::giftSprite(kGiftColours[c]), art::openGiftSprite(kGiftColours[c]),
+                       art::giftLidSprite(kGiftColours[c]), burst};
     for (int i = 0; i < 9; ++i) {
         const eng::Vec2 at{130 + 140 * static_cast<float>(i % 3), 620 - 140 * static_cast<float>(i / 3)};
         const std::string n = std::to_string(i + 1);
-        const art::GiftColours colours = kGiftColours[(i + i / 3) % kGiftColours.size()];
+        const BoxArt& look = pictures[static_cast<std::size_t>(i + i / 3) % kGiftColours.size()];
         ui::panel(scene, panel, "Slot" + n, at, {124, 124}, kSlot);
-        reveal.boxes.push_back(openedBox(scene, panel, "Opened" + n, at, colours));
+        reveal.boxes.push_back(openedBox(scene, panel, "Opened" + n, at, look));
         auto box = ui::button(scene, panel, "Gift" + n, at, {110, 110}, ui::kWhite);
-        box->getComponent<eng::Image>()->sprite = art::giftSprite(colours);
+        box->getComponent<eng::Image>()->sprite = look.closed;
         std::string op = "g";  // built in two steps: GCC 12 warns wrongly on "g" + to_string(...)
         op += n;
         box->getComponent<eng::Button>()->bind(giftsRef, op);
@@ -83,9 +93,10 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
         *boxes[i] = box;
     }
     // The coins fly above every box.
+    const auto flyingCoin = art::coinSprite(48);
     for (int i = 0; i < 9; ++i) {
         auto flying = ui::panel(scene, panel, "FlyingCoin" + std::to_string(i + 1), {0, 0}, {36, 36}, ui::kWhite);
-        flying->getComponent<eng::Image>()->sprite = art::coinSprite(48);
+        flying->getComponent<eng::Image>()->sprite = flyingCoin;
         flying->setActive(false);
         reveal.boxes[static_cast<std::size_t>(i)].coin = flying;
     }

@@ -1,0 +1,91 @@
+#include "BlockCache.h"
+
+#include <array>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TR_BLOCKS_POISONED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TR_BLOCKS_POISONED 1
+#endif
+#ifdef TR_BLOCKS_POISONED
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+constexpr std::size_t kGrain = 16;     // blocks are kept in classes of this many bytes
+constexpr std::size_t kClasses = 256;  // up to 4 KiB; larger blocks go to the heap each time
+constexpr std::size_t kKept = 4096;    // blocks kept per class at most
+
+// Freed blocks of each class, linked through their first bytes.
+struct FreeBlocks {
+    std::array<void*, kClasses> heads{};
+    std::array<std::size_t, kClasses> counts{};
+    bool closed = false;  // the thread is ending: blocks freed later go straight back
+    ~FreeBlocks() {
+        closed = true;
+        for (void*& head : heads)
+            while (head) {
+                void* next = next_of(head);
+                ::operator delete(head);
+                head = next;
+            }
+    }
+    // The block after `block` in its list; under the address sanitizer a kept block stays
+    // poisoned, so a use after it was freed is still reported.
+    static void* next_of(void* block) {
+#ifdef TR_BLOCKS_POISONED
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(void*));
+#endif
+        return *static_cast<void**>(block);
+    }
+    static void keep(void* block, std::size_t bytes, void* next) {
+        *static_cast<void**>(block) = next;
+#ifdef TR_BLOCKS_POISONED
+        ASAN_POISON_MEMORY_REGION(block, bytes);
+#else
+        (void)bytes;
+#endif
+    }
+};
+
+thread_local FreeBlocks freeBlocks;
+
+std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+
+}  // namespace
+
+void* BlockCache::take(std::size_t size) {
+    const std::size_t c = classOf(size);
+    if (c >= kClasses || freeBlocks.closed) return ::operator new(size);
+    const std::size_t bytes = c * kGrain;
+    void*& head = freeBlocks.heads[c];
+    if (!head) return ::operator new(bytes);
+    void* block = head;
+    head = FreeBlocks::next_of(block);
+    --freeBlocks.counts[c];
+#ifdef TR_BLOCKS_POISONED
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#endif
+    return block;
+}
+
+void BlockCache::give(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    const std::size_t c = classOf(size);
+    if (c >= kClasses || freeBlocks.closed || freeBlocks.counts[c] >= kKept) {
+        ::operator delete(block);
+        return;
+    }
+    void*& head = freeBlocks.heads[c];
+    FreeBlocks::keep(block, c * kGrain, head);
+    head = block;
+    ++freeBlocks.counts[c];
+}
+
+}  // namespace eng
