@@ -14,7 +14,7 @@ namespace app {
 struct DifficultyOptions {
     /// Level files; none: the shipped campaign in order.
     std::vector<std::string> files;
-    int runs = content::DifficultyCurve::kRuns;  ///< runs of each level, each with a seed of its own
+    int runs = content::DifficultyCurve::kRuns;      ///< runs of each level, each with a seed of its own
     float skill = content::DifficultyCurve::kSkill;  ///< the human-like player's skill (0 … 1, see HumanHands)
     std::uint64_t seed = 1;
     /// Processes that play at once; 0: one per core.

@@ -401,7 +401,8 @@ int generateLevels(const std::string& range, std::uint64_t seed, const std::file
                 human.runs = count, human.skill = Curve::kSkill, human.jobs = jobs;
                 std::vector<content::DifficultyReport::Run> played;
                 if (!playDifficultyRuns({*load.level}, {name}, human, played, {}, error)) return -1;
-                return static_cast<int>(std::count_if(played.begin(), played.end(), [](const auto& r) { return r.won; }));
+                return static_cast<int>(
+                    std::count_if(played.begin(), played.end(), [](const auto& r) { return r.won; }));
             };
             // Kept when no variant comes nearer.
             auto consider = [&](double rate) {
