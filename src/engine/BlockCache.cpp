@@ -27,6 +27,7 @@ struct FreeBlocks {
     std::array<void*, kClasses> heads{};
     std::array<std::size_t, kClasses> counts{};
     bool closed = false;  // the thread is ending: blocks freed later go straight back
+    int heapOnly = 0;     // HeapOnly scopes open on this thread
     ~FreeBlocks() {
         closed = true;
         for (void*& head : heads)
@@ -65,7 +66,7 @@ void* BlockCache::take(std::size_t size) {
     if (c >= kClasses || freeBlocks.closed) return ::operator new(size);
     const std::size_t bytes = c * kGrain;
     void*& head = freeBlocks.heads[c];
-    if (!head) return ::operator new(bytes);
+    if (!head || freeBlocks.heapOnly > 0) return ::operator new(bytes);
     void* block = head;
     head = FreeBlocks::next_of(block);
     --freeBlocks.counts[c];
@@ -87,5 +88,9 @@ void BlockCache::give(void* block, std::size_t size) noexcept {
     head = block;
     ++freeBlocks.counts[c];
 }
+
+BlockCache::HeapOnly::HeapOnly() { ++freeBlocks.heapOnly; }
+
+BlockCache::HeapOnly::~HeapOnly() { --freeBlocks.heapOnly; }
 
 }  // namespace eng

@@ -18,6 +18,17 @@ public:
     static void* take(std::size_t bytes);
     /// Gives back a block that `take` returned for the same `bytes`.
     static void give(void* block, std::size_t bytes) noexcept;
+
+    /// While one lives, blocks come from the heap and the kept ones stay kept: a scene being
+    /// built (hundreds of objects that live as long as the scene) leaves them to what play
+    /// makes and frees again, from the first pickup of the level on.
+    class HeapOnly {
+    public:
+        HeapOnly();
+        ~HeapOnly();
+        HeapOnly(const HeapOnly&) = delete;
+        HeapOnly& operator=(const HeapOnly&) = delete;
+    };
 };
 
 /// A standard allocator over the block cache (for `std::allocate_shared`, containers).
