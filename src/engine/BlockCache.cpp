@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::size_t kGrain = 16;     // blocks are kept in classes of this many bytes
 constexpr std::size_t kClasses = 256;  // up to 4 KiB; larger blocks go to the heap each time
-constexpr std::size_t kKept = 4096;    // blocks kept per class at most
+// Bytes kept per class at most: the blocks a scene frees as it goes fill each class once, so
+// the cache does not grow from one load to the next, and play finds blocks of its sizes.
+constexpr std::size_t kKeptBytes = 32 * 1024;
 
 // Freed blocks of each class, linked through their first bytes.
 struct FreeBlocks {
@@ -57,7 +59,8 @@ struct FreeBlocks {
 
 thread_local FreeBlocks freeBlocks;
 
-std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+// A block of no bytes still holds the link of its list.
+std::size_t classOf(std::size_t size) { return size == 0 ? 1 : (size + kGrain - 1) / kGrain; }
 
 }  // namespace
 
@@ -79,7 +82,7 @@ void* BlockCache::take(std::size_t size) {
 void BlockCache::give(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t c = classOf(size);
-    if (c >= kClasses || freeBlocks.closed || freeBlocks.counts[c] >= kKept) {
+    if (c >= kClasses || freeBlocks.closed || (freeBlocks.counts[c] + 1) * c * kGrain > kKeptBytes) {
         ::operator delete(block);
         return;
     }

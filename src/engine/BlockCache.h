@@ -11,7 +11,7 @@ namespace eng {
 /// One cache per thread, without a lock: blocks are plain heap blocks, so one freed on another
 /// thread, or after the scene and engine that made it are gone (a handle in a static field, a
 /// component a worker's continuation keeps), goes to that thread's cache or back to the heap.
-/// Each class keeps a bounded number of blocks; the rest go back to the heap.
+/// Each class keeps a bounded number of bytes; the rest go back to the heap.
 class BlockCache {
 public:
     /// A block of at least `bytes`, aligned as `::operator new` aligns.
