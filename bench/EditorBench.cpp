@@ -66,6 +66,25 @@ void BM_EditorFrameWithVerdict(benchmark::State& state) {
     state.counters["verdict_plays"] = run.plays.load();
 }
 
+// The same with every object of the largest level picked: the 3D view rings each one, over the
+// picture, every frame.
+void BM_EditorFramePickedAll(benchmark::State& state) {
+    EditorWithVerdict run(state);
+    if (!run.editor) return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_a, e.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&e);
+    run.editor->frame();
+    run.editor->waitForView3D();
+    for (auto _ : state) {
+        run.editor->frame();
+        run.editor->present();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["picked"] = static_cast<double>(run.editor->document().selection().size());
+}
+
 // A frame that edits the largest level (every object a step on and back, in turn): the 3D view
 // builds the level's scene again on its thread and draws each one built; the verdict plays.
 void BM_EditorEditFrame(benchmark::State& state) {
@@ -112,6 +131,7 @@ void BM_ReportRuns(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EditorFrameWithVerdict)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_EditorFramePickedAll)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_EditorEditFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_ReportRuns)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 

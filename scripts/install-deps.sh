@@ -19,6 +19,8 @@ play=(
 test=(
   # unit tests, a virtual display for the window tests, the code's formatting check
   libgtest-dev xvfb xauth clang-format
+  # a window test looks on the display for the window of the editor the game started
+  libx11-dev
   # fuzzing (clang with libFuzzer) and the sanitizers' runtime
   clang libclang-rt-dev
   # the .deb and the checks of its desktop entry and metainfo

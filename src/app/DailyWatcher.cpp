@@ -3,6 +3,7 @@
 #include "app/DailyChallenge.h"
 #include "app/DailyStores.h"
 #include "content/scenes/DailyDoor.h"
+#include "content/scenes/LevelExtras.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -16,6 +17,8 @@ void DailyWatcher::sceneLoaded(eng::Engine& engine) {
     line_ = {};
     if (!engine.scene().findComponent<game::GameManager>(true)) return;
     line_ = content::addDailyLines(engine.scene(), "DAILY " + DailyChallenge::text(day_), stores_.standing(day_));
+    // Paused as the game's daily pauses; with no campaign behind the run, its way out quits.
+    content::addPauseMenu(engine.scene(), content::PauseExit::Quit);
 }
 
 std::optional<DailyRecord::Run> DailyWatcher::endedRun() {

@@ -15,7 +15,8 @@ namespace app {
 class DailyStores;
 
 /// The daily level in a window: each run that ends (its win or lose panel shows) is kept in the
-/// daily record, and the level shows the day with its best and the streak at the bottom.
+/// daily record, the level shows the day with its best and the streak, and a running level
+/// pauses as the game's daily does (resume, retry, quit, sound, options).
 class DailyWatcher : public eng::Engine::Watcher {
 public:
     DailyWatcher(std::int64_t day, DailyStores& stores) : day_(day), stores_(stores) {}

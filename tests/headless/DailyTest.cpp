@@ -13,12 +13,15 @@
 #include "app/headless/Autoplayer.h"
 #include "content/levels/LevelCheck.h"
 #include "content/scenes/BuildList.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "game/Statics.h"
+#include "game/ui/PauseMenu.h"
 #include "reliability/TempDir.h"
 
 using app::DailyChallenge;
@@ -39,6 +42,28 @@ protected:
     eng::Log log;
     eng::PrefStore store{log};
     DailyRecord record{store};
+};
+
+// The day's level as the window plays it: the daily watcher on a game that plays the level on
+// its own, on a scratch data folder; each test starts the game itself.
+struct WindowDaily {
+    WindowDaily() {
+        game::resetStatics();
+        engine = app::makeGame({});
+        engine->log().setEcho(eng::Log::Level::Off);
+        engine->log().capture();
+        engine->addWatcher(watcher);
+        app::addLevelScene(*engine, daily.value().level);
+    }
+    ~WindowDaily() { engine->removeWatcher(watcher); }
+
+    reliability::TempDir data;
+    const std::int64_t d = day("2026-12-29");
+    const std::optional<DailyChallenge::Daily> daily = DailyChallenge::level(d);
+    eng::Log log;
+    app::DailyStores stores{data.path(), log};
+    app::DailyWatcher watcher{d, stores};
+    std::unique_ptr<eng::Engine> engine;
 };
 
 }  // namespace
@@ -165,18 +190,8 @@ TEST(DailyRun, TheCampaignGetsTheDaysCoinsOnceAndNothingElse) {
 
 TEST(DailyRun, ARunInTheGameIsKeptWhenItEndsAndTheLevelShowsTheDay) {
     // The day's level as the window plays it, with the autoplayer at the controls.
-    reliability::TempDir data;
-    const std::int64_t d = day("2026-12-29");
-    const auto daily = DailyChallenge::level(d);
-    ASSERT_TRUE(daily.has_value());
-    eng::Log log;
-    app::DailyStores stores(data.path(), log);
-    app::DailyWatcher watcher(d, stores);
-    game::resetStatics();
-    auto engine = app::makeGame({});
-    engine->log().setEcho(eng::Log::Level::Off);
-    engine->addWatcher(watcher);
-    app::addLevelScene(*engine, daily->level);
+    WindowDaily w;
+    auto& [data, d, daily, log, stores, watcher, engine] = w;
     app::Autoplayer player(*engine);
     engine->start(content::kLoadingIndex);
     auto shown = [&] {
@@ -198,4 +213,57 @@ TEST(DailyRun, ARunInTheGameIsKeptWhenItEndsAndTheLevelShowsTheDay) {
     campaign.open(data / "progress.json");
     EXPECT_GT(campaign.getInt("Totalscore"), 0);
     EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// The day's level in a window pauses as the game's daily does: resume goes on where the run
+// stood, retry starts the level again, the sound switch works, and with no campaign behind the
+// run the way out quits the game instead of going home.
+TEST(DailyRun, TheWindowsDailyPausesAsTheGamesDailyAndItsWayOutQuits) {
+    WindowDaily w;
+    auto& [data, d, daily, log, stores, watcher, engine] = w;
+    engine->start(content::kLoadingIndex);
+    constexpr float kDt = 1.0f / 60;
+    auto find = [&](const char* name) { return engine->hasScene() ? engine->scene().find(name) : nullptr; };
+    auto press = [&](const char* name) {
+        auto o = find(name);
+        ASSERT_TRUE(o) << name;
+        o->getComponent<eng::Button>()->click();
+    };
+    auto startRun = [&] {
+        for (int f = 0; f < 600 && !find("TapToPlay"); ++f) engine->frame(kDt);
+        press("TapToPlay");
+        engine->runFor(0.5, kDt);
+    };
+    auto runnerZ = [&] { return find("Runner")->position().z; };
+
+    startRun();
+    const std::string level = engine->scene().name();
+    press("PauseButton");
+    EXPECT_TRUE(engine->paused());
+    ASSERT_TRUE(find("PausePanel")->activeInHierarchy());
+    EXPECT_FALSE(find("HomeButton"));  // no campaign to go home to
+    const float z = runnerZ();
+    engine->runFor(0.5, kDt);
+    EXPECT_EQ(runnerZ(), z);
+    press("MuteButton");
+    EXPECT_EQ(engine->prefs().getInt("muted"), 1);
+    press("ResumeButton");
+    engine->runFor(0.5, kDt);
+    EXPECT_GT(runnerZ(), z);
+
+    press("PauseButton");
+    press("RetryButton");
+    engine->runFor(0.5, kDt);
+    EXPECT_FALSE(engine->paused());
+    EXPECT_EQ(engine->scene().name(), level);
+    EXPECT_TRUE(find("DailyLine"));
+    EXPECT_EQ(engine->scene().findComponents<game::PauseMenu>(true).size(), 1u);
+
+    startRun();
+    press("PauseButton");
+    EXPECT_FALSE(engine->quitRequested());
+    press("QuitButton");
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_FALSE(stores.standing(d).starts_with("BEST"));  // no run ended, none is kept
+    EXPECT_EQ(engine->errorCount(), 0u) << ::testing::PrintToString(engine->log().errors());
 }

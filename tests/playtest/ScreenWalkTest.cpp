@@ -4,10 +4,12 @@
 // balance only ever drops for a purchase. The player has levels of their own on the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -31,7 +33,9 @@
 #include "game/run/CharactereController.h"
 #include "game/ui/LevelList.h"
 #include "game/ui/SettingButton.h"
+#include "game/ui/SettingItemButton.h"
 #include "game/ui/SettingsMenu.h"
+#include "game/ui/SettingsMenuItem.h"
 #include "reliability/TempDir.h"
 #include "support/Pressable.h"
 #include "support/ServiceScene.h"
@@ -205,6 +209,74 @@ private:
     std::vector<std::string> opened_;
 };
 
+// A settings menu's items, folded out, lie inside the screen clear of every text and every
+// other button drawn (in a portrait and a landscape window alike), look like their main
+// button, and each takes a press where it is drawn. False for a screen without a menu.
+bool expectMenuClear(const eng::Engine& e) {
+    std::vector<eng::Button*> items;
+    for (const auto& item : e.scene().findComponents<game::SettingsMenuItem>()) items.push_back(item->button.get());
+    for (const auto& item : e.scene().findComponents<game::SettingItemButton>())
+        items.push_back(item->getComponent<eng::Button>().get());
+    if (items.empty()) return false;
+    const auto pressable = testing_support::pressableButtons(e);
+    const eng::SceneObject& menu = *items.front()->object().parentPtr();
+    const auto main = menu.findChild("MainButton");
+    auto inMenu = [&](const eng::SceneObject& o) {
+        for (const eng::SceneObject* p = &o; p; p = p->parentPtr())
+            if (p == &menu) return true;
+        return false;
+    };
+    const eng::Vec2 layout{540, 960};
+    for (eng::Vec2 screen : {layout, eng::Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(std::lround(screen.x)) + "x" + std::to_string(std::lround(screen.y)));
+        for (eng::Button* item : items) {
+            const std::string name = describe(*item);
+            EXPECT_NE(std::find(pressable.begin(), pressable.end(), item), pressable.end()) << name << " is covered";
+            EXPECT_EQ(item->getComponent<eng::RawImage>()->size, main->getComponent<eng::RawImage>()->size) << name;
+            std::optional<eng::UiStage::Placement> at;
+            for (const auto& d : e.ui().widgets())
+                if (&d.widget->object() == &item->object()) at = eng::UiStage::place(d, screen);
+            EXPECT_TRUE(at) << name << " is not drawn";
+            if (!at) continue;
+            const eng::Vec2 lo = at->centre - at->size * 0.5f, hi = at->centre + at->size * 0.5f;
+            EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y) << name << " leaves the screen";
+            for (const auto& d : e.ui().widgets()) {
+                const eng::Widget& w = *d.widget;
+                const auto* text = dynamic_cast<const eng::Text*>(&w);
+                const bool seen = w.color.a > 0.05f && (!text || !text->text.empty());
+                const bool covers = w.size.x >= layout.x && w.size.y >= layout.y;
+                if (inMenu(w.object()) || !seen || covers || (!text && !d.button)) continue;
+                const auto other = eng::UiStage::place(d, screen);
+                const eng::Vec2 olo = other.centre - other.size * 0.5f, ohi = other.centre + other.size * 0.5f;
+                const bool apart = hi.x <= olo.x || ohi.x <= lo.x || hi.y <= olo.y || ohi.y <= lo.y;
+                EXPECT_TRUE(apart) << name << " covers " << pathOf(w.object());
+            }
+        }
+    }
+    return true;
+}
+
+// A button that lies on a panel in the portrait layout still lies on it in a wide window:
+// widgets of a panel keep together instead of keeping to the window's edges.
+void expectPanelsHoldTogether(const eng::Engine& e) {
+    const eng::Vec2 layout{540, 960}, wide{1280, 720};
+    auto inside = [](const eng::UiStage::Placement& in, const eng::UiStage::Placement& out) {
+        const eng::Vec2 d = in.centre - out.centre, room = (out.size - in.size) * 0.5f;
+        return std::fabs(d.x) <= room.x + 0.5f && std::fabs(d.y) <= room.y + 0.5f;
+    };
+    for (const auto& panel : e.ui().widgets()) {
+        const eng::Widget& p = *panel.widget;
+        const bool plate = !panel.button && !dynamic_cast<const eng::Text*>(&p) && p.color.a > 0.5f;
+        if (!plate || (p.size.x >= layout.x && p.size.y >= layout.y)) continue;
+        for (const auto& d : e.ui().widgets()) {
+            if (!d.button || &d.widget->object() != &d.button->object()) continue;
+            if (!inside(eng::UiStage::place(d, layout), eng::UiStage::place(panel, layout))) continue;
+            EXPECT_TRUE(inside(eng::UiStage::place(d, wide), eng::UiStage::place(panel, wide)))
+                << describe(*d.button) << " leaves " << pathOf(p.object()) << " in a wide window";
+        }
+    }
+}
+
 std::vector<Screen> screens() {
     std::vector<Screen> out;
     const auto list = content::buildList();
@@ -246,6 +318,7 @@ std::vector<Screen> screens() {
 TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoins) {
     std::map<std::string, std::set<std::string>> ways;  // scene -> scenes a player reaches from it
     std::set<std::string> names;
+    int menus = 0;  // screens whose settings menu was looked at folded out
     for (const Screen& screen : screens()) {
         Walk look(screen);
         const std::string name = look.scene();
@@ -261,6 +334,7 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
             EXPECT_TRUE(isLevel(name)) << "a level that does not open";
             continue;
         }
+        expectPanelsHoldTogether(look.engine());
         const auto buttons = look.pressable();
         if (buttons.empty()) {
             // A screen with nothing to press moves on by itself (the loading screen).
@@ -272,6 +346,7 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
         // Menus fold out over nothing: every button seen with the menu folded is still pressed
         // where it is drawn.
         if (screen.state == "menu open") {
+            menus += expectMenuClear(look.engine()) ? 1 : 0;
             Walk folded(Screen{screen.index, "as opened"});
             for (auto* b : folded.pressable())
                 EXPECT_TRUE(look.find(describe(*b))) << describe(*b) << " is covered by the open menu";
@@ -341,4 +416,5 @@ TEST(ScreenWalk, EveryButtonOfEveryScreenAnswersAndNoScreenIsADeadEndOrLosesCoin
         EXPECT_TRUE(level) << n << " is a dead end";
     }
     EXPECT_GE(names.size(), content::buildList().size());
+    EXPECT_GE(menus, 4);  // at least the start screen, the two shops and the pick ring
 }

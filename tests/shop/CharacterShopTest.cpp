@@ -238,7 +238,7 @@ TEST_F(CharacterShop, TheRewardOperationOnlyLogsAndPlaysItsSound) {
 TEST_F(CharacterShop, TheSoundOperationPausesTheListenerWithoutTouchingTheMuteFlag) {
     open(0);
     EXPECT_FALSE(shown("Canvas/SoundButton"));
-    EXPECT_TRUE(shown("Canvas/MuteToggle"));
+    EXPECT_TRUE(shown("Canvas/BottomBar/MuteToggle"));
     auto image = at("Canvas/SoundButton")->getComponent<eng::Image>();
     EXPECT_EQ(image->sprite, shop().audioonnsprite);
     shop().soundcontrool();
@@ -258,7 +258,7 @@ TEST_F(CharacterShop, TheSoundOperationPausesTheListenerWithoutTouchingTheMuteFl
 TEST_F(CharacterShop, BackOpensTheLevelAfterTheStoredOne) {
     prefs().setInt("current_level", 4);
     open(0);
-    click("Canvas/Back");
+    click("Canvas/BottomBar/Back");
     EXPECT_EQ(plays(shop().gooBackSound), 1);
     step();
     EXPECT_EQ(scene().name(), "5");

@@ -148,7 +148,7 @@ TEST_F(CubeShop, RewardChoosesWithoutCheckingTheBalance) {
 }
 
 TEST_F(CubeShop, BothWaysBackOpenTheLevelAfterTheStoredOne) {
-    for (const char* button : {"Canvas/Back", "Canvas/Play"}) {
+    for (const char* button : {"Canvas/Grid/Back", "Canvas/Grid/Play"}) {
         SCOPED_TRACE(button);
         prefs().setInt("current_level", 9);
         open(0);

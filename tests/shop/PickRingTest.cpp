@@ -111,7 +111,7 @@ TEST_F(PickRing, HomeOpensBuildIndexOneAndTheVideoOperationOnlyLogs) {
     step();
     game::RingSelection::instance->WatchVideo();
     EXPECT_EQ(engine.log().infos().back(), "jjjj");
-    click("Canvas/Home");
+    click("Canvas/BottomBar/Home");
     engine.scenes().onMissing = nullptr;
     step();
     EXPECT_EQ(scene().buildIndex(), 1);
@@ -121,7 +121,7 @@ TEST_F(PickRing, HomeOpensBuildIndexOneAndTheVideoOperationOnlyLogs) {
 // In the game's build list the ring is no dead end: Home and Play both lead to the level the
 // player is on, Play with the pick carried along.
 TEST(PickRingInTheGame, HomeAndPlayOpenThePlayersLevel) {
-    for (const char* button : {"Canvas/Home", "Canvas/Play"}) {
+    for (const char* button : {"Canvas/BottomBar/Home", "Canvas/Play"}) {
         SCOPED_TRACE(button);
         ScreenTest t;
         content::registerBuildList(t.engine.scenes());

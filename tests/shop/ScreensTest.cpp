@@ -19,13 +19,16 @@ TEST(Screens, EachScreenStandsAtItsBuildIndexWithItsControls) {
     const Case cases[] = {
         {content::kPickRingIndex,
          "PickRing",
-         {"Canvas/Picks/3", "Canvas/Play", "Canvas/Home", "Canvas/SettingButton/MainButton"}},
+         {"Canvas/Picks/3", "Canvas/Play", "Canvas/BottomBar/Home", "Canvas/BottomBar/MuteToggle",
+          "Canvas/TopBar/SettingButton/MainButton"}},
         {content::kCharacterShopIndex,
          "Shop",
-         {"Canvas/Characters/5", "Canvas/Textures/6", "Canvas/Back", "Canvas/SettingsMenu/MainButton"}},
+         {"Canvas/Characters/5", "Canvas/Textures/6", "Canvas/BottomBar/Back", "Canvas/BottomBar/MuteToggle",
+          "Canvas/TopBar/SettingsMenu/MainButton"}},
         {content::kSkinShopIndex,
          "SkinShop",
-         {"Canvas/Cubes/8", "Canvas/RandomButton", "Canvas/Back", "Canvas/SettingsMenu/MainButton"}},
+         {"Canvas/Cubes/8", "Canvas/RandomButton", "Canvas/Grid/Back", "Canvas/Grid/MuteToggle",
+          "Canvas/TopBar/SettingsMenu/MainButton"}},
         {content::kFirstLevelIndex,
          "1",
          {"LevelCanvas/TapToPlay/IconRow/SoundSlot/MuteToggle",
@@ -40,9 +43,6 @@ TEST(Screens, EachScreenStandsAtItsBuildIndexWithItsControls) {
         t.step(30);
         EXPECT_EQ(t.scene().name(), c.name);
         for (const auto& path : c.controls) EXPECT_TRUE(t.shown(path)) << path;
-        if (c.index != content::kFirstLevelIndex) {
-            EXPECT_TRUE(t.shown("Canvas/MuteToggle"));
-        }
         EXPECT_EQ(t.engine.log().errors(), std::vector<std::string>{});
     }
 }

@@ -169,14 +169,65 @@ TEST_F(PlayerLevelListTest, ManyLevelsTakePagesOfTheirOwnAndEveryRowStandsOnTheC
     }
 }
 
+// Portrait and landscape windows, and one turned while MY LEVELS is open: every row stands on
+// the card, as wide as it is, and a problem is cut only where the row has no room for it.
+TEST_F(PlayerLevelListTest, RowsAreLaidOutForTheCardsWidthInEveryWindow) {
+    for (int i = 1; i <= 6; ++i)
+        writeGood(levels() / ("level-" + std::to_string(i) + ".json"),
+                  "A level of mine with a long name " + std::to_string(i));
+    std::ofstream(levels() / "level-7.json") << "{\"title\": \"No colour\", \"track\": [], \"objects\": []}\n";
+    const struct Case {
+        eng::Vec2 screen;
+        bool wide;  // the card is wider than the portrait layout's
+    } cases[] = {{{540, 960}, false}, {{1080, 1920}, false}, {{720, 1280}, false},
+                 {{1280, 720}, true}, {{1707, 960}, true},   {{800, 960}, true}};
+    for (const Case& c : cases) {
+        for (bool turned : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + (turned ? " turned" : ""));
+            engine.setScreenSize(turned ? eng::Vec2{540, 960} : c.screen);
+            openList();
+            showMine();
+            if (turned) engine.setScreenSize(c.screen), step(2);
+            ASSERT_EQ(mine->entries().size(), 7u);
+            const auto& card = *list->grid;
+            const eng::Vec3 middle = card.object().position();
+            EXPECT_EQ(card.size.x > 4 * 126, c.wide);
+            for (int page = 0; page < 2; ++page) {
+                list->show(list->levelPages() + page);
+                int seen = 0;
+                for (int n = 1; n <= 7; ++n) {
+                    if (!mine->row(n)->activeInHierarchy()) continue;
+                    ++seen;
+                    const auto& w = *mine->row(n)->getComponent<eng::Widget>();
+                    const eng::Vec3 p = mine->row(n)->position();
+                    EXPECT_LE(std::abs(p.x - middle.x) + w.size.x / 2, card.size.x / 2) << n;
+                    EXPECT_GE(p.y - w.size.y / 2, middle.y - card.size.y / 2) << n;
+                    EXPECT_GE(w.size.x, card.size.x - 40) << n;  // the row takes the card's width
+                    for (const char* part : {"Title", "Detail"})
+                        EXPECT_LE(mine->row(n)->findChild(part)->getComponent<eng::Text>()->size.x, w.size.x) << n;
+                }
+                EXPECT_EQ(seen, page == 0 ? PlayerLevelPages::kRows : 2);
+            }
+            // The broken level's problem: whole on a wide card, cut on a narrow one.
+            const auto& problem = mine->entries()[6].problems.front();
+            const std::string whole = content::PlayerLevels::shortReason(problem, 1000);
+            ASSERT_GT(whole.size(), 40u);
+            EXPECT_EQ(rowText(7, "Detail") == whole, c.wide) << rowText(7, "Detail");
+            EXPECT_EQ(list->page(), list->levelPages() + 1);  // still on the page shown last
+        }
+    }
+}
+
 // The editor saves while the list is open: the list shows the new level within a second or
 // two, on the page the player is on.
 TEST_F(PlayerLevelListTest, ALevelSavedWhileTheListIsOpenShowsUpAndEditSaysWhatItDid) {
     int pressed = 0;
+    std::string news;  // how the editor ended: nothing yet
     door().edit = [&pressed] {
         ++pressed;
         return "The editor is open";
     };
+    door().editorNews = [&news] { return news; };
     openList();
     showMine();
     EXPECT_TRUE(mine->entries().empty());
@@ -198,6 +249,11 @@ TEST_F(PlayerLevelListTest, ALevelSavedWhileTheListIsOpenShowsUpAndEditSaysWhatI
     for (auto& o : scene().objects(true))
         if (o->name().rfind("MyLevelsPage", 0) == 0) ++pages;
     EXPECT_EQ(pages, 1);
+
+    // The editor ends: the line says how.
+    news = "Editor stopped: exit code 1";
+    step();
+    EXPECT_EQ(at("LevelListCanvas/EditLine")->getComponent<eng::Text>()->text, news);
 }
 
 TEST_F(PlayerLevelListTest, BackFromAPlayersLevelTheListOpensOnMyLevels) {

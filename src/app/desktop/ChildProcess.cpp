@@ -12,7 +12,7 @@ extern char** environ;
 namespace app {
 
 int ChildProcess::start(const std::string& program, const std::vector<std::string>& args, bool searchPath,
-                        std::function<void()> ended) {
+                        std::function<void(int)> ended) {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -30,7 +30,7 @@ int ChildProcess::start(const std::string& program, const std::vector<std::strin
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (ended) ended();
+        if (ended) ended(WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status));
     }).detach();
     return 0;
 }

@@ -59,7 +59,7 @@ int runDesktop(const GameConfig& game, const DesktopOptions& options, bool& noWi
     }
     UrlOpener::install(*engine);
     // The level list's EDIT opens the editor beside a game the player plays.
-    if (!options.driver && !game.dataDir.empty()) EditorLauncher::install(*engine, game.dataDir);
+    if (!options.driver && !game.dataDir.empty()) EditorLauncher::install(*engine, game.dataDir, options.contentDir);
     FrontEnd front(*window, *engine, options.sound && !fixedStep);
     front.setSensitivity(sensitivity);
     front.setDataDir(game.dataDir);

@@ -185,8 +185,12 @@ void UiRenderer::picture(const eng::UiStage::DrawnWidget& d, eng::Color tint, fl
         centre = centre + eng::Vec2{cs, sn} * (-cut * 0.5f);
         size.x -= cut;
     }
-    if (plain(texture) && std::fabs(angle) < 1e-3f) {
-        const bool face = buttonObject == &o;
+    const bool face = buttonObject == &o;
+    // A round face looks the same however its button is turned (a settings menu spins its
+    // main button), and any shape does after half a turn.
+    const bool upright = std::fabs(std::sin(angle)) < 1e-3f;
+    const bool round = face && faceRadius(size, k.y) >= size.x * 0.5f;
+    if (plain(texture) && (upright || round)) {
         const bool fullScreen = size.x >= screen_.x * 0.95f && size.y >= screen_.y * 0.95f;
         if (face) {
             // A pressable button: a soft shadow, a darker bottom edge and the face on top; a round

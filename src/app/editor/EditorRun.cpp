@@ -49,6 +49,8 @@ int runEditor(std::filesystem::path file, const std::filesystem::path& dataDir, 
         DesktopOptions play = options;
         play.screenshot.clear();
         play.frames = 0;
+        // The level plays in a game window of its own; closing it leads back.
+        play.window.title = "Tower Rider test play: close this window to go back to the editor";
         runLevelFile(level, play, false);
     };
     const std::filesystem::path contentDir = options.contentDir;

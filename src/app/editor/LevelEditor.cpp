@@ -199,7 +199,15 @@ void LevelEditor::askVerdict() {
 void LevelEditor::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = mayQuit(); break;
-        case SDL_KEYDOWN: key(e.key.keysym.sym, e.key.keysym.mod); break;
+        case SDL_KEYDOWN:
+            if (naming_)
+                nameKey(e.key.keysym.sym);
+            else
+                key(e.key.keysym.sym, e.key.keysym.mod);
+            break;
+        case SDL_TEXTINPUT:
+            if (naming_) *naming_ += e.text.text;
+            break;
         case SDL_MOUSEMOTION:
             if (orbiting_)
                 orbit_ = orbit_.turned(-0.4f * (static_cast<float>(e.motion.x) - pointerX_),
@@ -239,6 +247,29 @@ void LevelEditor::handle(const SDL_Event& e) {
             }
             break;
         default: break;
+    }
+}
+
+void LevelEditor::nameKey(int sym) {
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: {
+            // One step of the history, as the level's other settings are.
+            content::Level level = doc_.level();
+            level.title = *naming_;
+            if (level.title != doc_.level().title) doc_.changeLevel(level);
+            status_ = "the level is called " + level.title;
+            naming_.reset();
+            break;
+        }
+        case SDLK_ESCAPE: naming_.reset(); break;
+        case SDLK_BACKSPACE:
+            // A whole letter goes, not a byte of it.
+            while (!naming_->empty() && (static_cast<unsigned char>(naming_->back()) & 0xC0) == 0x80)
+                naming_->pop_back();
+            if (!naming_->empty()) naming_->pop_back();
+            break;
+        default: break;  // the letters come as text
     }
 }
 
@@ -304,8 +335,12 @@ void LevelEditor::key(int sym, unsigned mods) {
         case SDLK_ESCAPE: tool_ = -1, doc_.clearSelection(); break;
         case SDLK_PAGEUP: scroll_ -= 80 / scale_ * 10; break;
         case SDLK_PAGEDOWN: scroll_ += 80 / scale_ * 10; break;
+        case SDLK_F2: naming_ = doc_.level().title; break;
         case SDLK_F5: testPlayFrom(0); break;
-        case SDLK_F6: testPlayFrom(std::max(0.0f, atOf(pointerX_))); break;
+        case SDLK_F6:
+            // Over the 3D view, the place it looks at: the top view's distances lie under it.
+            testPlayFrom(std::max(0.0f, inView3D(pointerX_, pointerY_) ? followAt_ : atOf(pointerX_)));
+            break;
         default: break;
     }
 }
@@ -599,11 +634,68 @@ void LevelEditor::drawView3D() {
     fill(area.x, area.y, area.w, area.h, 0x0b0e13ff);
     if (view3DTexture_ && view3D_) {
         SDL_RenderCopyF(renderer_, view3DTexture_, nullptr, &area);
+        drawMarks3D(area);
         text("3D: drag to orbit, wheel to zoom, V hides", area.x + 8, area.y + 6, 12, 0x20252eff);
     } else {
         text("no 3D view: " + view3DWhy_, area.x + 10, area.y + 10, 13, 0xa0a8b0ff);
     }
     fill(area.x, area.y, 2, area.h, 0x566070ff);
+}
+
+void LevelEditor::drawMarks3D(const SDL_FRect& area) {
+    const auto& picked = doc_.selection();
+    if (picked.empty() || shown_.scene == 0) return;
+    // Drawn over the picture, not into it: a pick or a drag changes no scene and redraws no
+    // picture. The ring is light on a dark rim, so that it reads on every colour the game has.
+    std::vector<SDL_Vertex> ghost, rim, ring;
+    auto colour = [](unsigned c) {
+        return SDL_Color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16 & 255),
+                         static_cast<Uint8>(c >> 8 & 255), static_cast<Uint8>(c & 255)};
+    };
+    auto quad = [&area](std::vector<SDL_Vertex>& into, const std::array<eng::Vec2, 4>& p, SDL_Color c) {
+        for (std::size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) into.push_back({{area.x + p[i].x, area.y + p[i].y}, c, {0, 0}});
+    };
+    auto thick = [&quad](std::vector<SDL_Vertex>& into, eng::Vec2 a, eng::Vec2 b, float width, SDL_Color c) {
+        const eng::Vec2 d = b - a;
+        const float length = std::hypot(d.x, d.y);
+        if (length < 0.01f) return;
+        // Across the line, and a little past its ends so that corners close.
+        const eng::Vec2 n = eng::Vec2{-d.y, d.x} * (width / 2 / length), t = d * (width / 2 / length);
+        quad(into, {a - t + n, b + t + n, b + t - n, a - t - n}, c);
+    };
+    const float byAt = dragging_ ? atOf(pointerX_) - dragAt_ : 0,
+                byLane = dragging_ ? laneOf(pointerY_) - dragLane_ : 0;
+    for (std::size_t i : picked) {
+        LevelObject o = doc_.level().objects[i];
+        o.at += byAt, o.lane += byLane;
+        // Dragged, it stands where it would land, in its own colour, until the drop builds it there.
+        const unsigned c = kindColour(o);
+        for (const LevelView3D::Box& box : LevelView3D::boxesOf(doc_.level(), o)) {
+            if (dragging_)
+                for (const auto& f : view3D_->faces(box)) quad(ghost, f, colour((c & 0xffffff00u) | 0xb0u));
+            const auto edges = view3D_->edges(box);
+            // The ring stands just outside the outline, so that none of the object is hidden.
+            eng::Vec2 middle;
+            for (const auto& [a, b] : edges) middle = middle + (a + b) * (0.5f / static_cast<float>(edges.size()));
+            for (auto [a, b] : edges) {
+                const eng::Vec2 d = b - a, off = a - middle;
+                eng::Vec2 out{-d.y, d.x};
+                const float length = std::hypot(out.x, out.y);
+                if (length < 0.01f) continue;
+                if (out.x * off.x + out.y * off.y < 0) out = out * -1.0f;
+                out = out * (3 / length);
+                a = a + out, b = b + out;
+                thick(rim, a, b, 4, colour(0x101418ffu));
+                thick(ring, a, b, 2, colour(0xfff6d0ffu));
+            }
+        }
+    }
+    const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                        static_cast<int>(area.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const auto* v : {&ghost, &rim, &ring})
+        if (!v->empty()) SDL_RenderGeometry(renderer_, nullptr, v->data(), static_cast<int>(v->size()), nullptr, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void LevelEditor::drawTrack() {
@@ -710,9 +802,10 @@ void LevelEditor::drawBars() {
     // The status: the file, the pick, the verdict and the errors.
     const float top = static_cast<float>(h) - kStatusHeight;
     fill(0, top, static_cast<float>(w), kStatusHeight, 0x11151bff);
-    std::string head = doc_.file().filename().string() + (doc_.dirty() ? " (not saved)" : "") + "  -  " +
-                       doc_.level().title + "  -  tower " + doc_.level().color + "  -  " +
-                       std::to_string(doc_.level().objects.size()) + " objects";
+    const std::string title = naming_ ? "title: " + *naming_ + "_" : doc_.level().title;
+    std::string head = doc_.file().filename().string() + (doc_.dirty() ? " (not saved)" : "") + "  -  " + title +
+                       "  -  tower " + doc_.level().color + "  -  " + std::to_string(doc_.level().objects.size()) +
+                       " objects";
     if (doc_.selection().size() == 1)
         head += "  -  picked: " + describe(doc_.level().objects[doc_.selection()[0]]);
     else if (!doc_.selection().empty())
@@ -733,7 +826,16 @@ void LevelEditor::drawBars() {
     for (std::size_t i = 0; i < problems_.size() && i < 3; ++i, y += 18)
         text(problems_[i].error.text(), 10, y, 13, 0xff8080ff);
     if (problems_.size() > 3) text("... " + std::to_string(problems_.size() - 3) + " more", 10, y, 13, 0xff8080ff);
-    if (problems_.empty()) text(status_, 10, y, 13, 0xa0a8b0ff);
+    if (naming_)
+        text("type the level's name: Enter keeps it, Escape drops it", 10, y, 13, 0xffd070ff);
+    else if (problems_.empty())
+        text(status_, 10, y, 13, 0xa0a8b0ff);
+    // The keys, for a first look; three problems and more take its room.
+    if (problems_.size() <= 2)
+        text(
+            "click: pick or place   drag: move   arrows, + -, C: change the picked   Del: delete   Ctrl+Z/Y: "
+            "undo/redo   Ctrl+S: save   F2: name   T: turn   K: tower colour   [ ]: length   F5/F6: play",
+            10, top + kStatusHeight - 20, 12, 0x707a88ff);
 }
 
 }  // namespace app

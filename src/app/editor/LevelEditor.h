@@ -32,12 +32,14 @@ namespace app {
 /// or Ctrl+Shift+Z redo, Ctrl+C and Ctrl+V copy and paste at the pointer, Ctrl+D duplicates,
 /// Delete deletes, Ctrl+A picks all, Ctrl+S saves; + and - (keypad too) change the picked
 /// ones' height, count or length, C their colour; K the tower's colour, T the turn, [ and ]
-/// shorten and lengthen the track; F5 test-plays from the start, F6 from the pointer; Escape
-/// drops the pick.
+/// shorten and lengthen the track; F2 names the level (type, Enter keeps the name, Escape
+/// drops it); F5 test-plays from the start, F6 from the pointer; Escape drops the pick. A line
+/// at the foot of the window says as much.
 ///
 /// The 3D view at the right shows the level as the game draws it, around the picked objects
-/// (else the distance under the pointer, in the top or the side view): drag in it (either
-/// button) to orbit, the wheel over it zooms; V hides and shows it.
+/// (else the distance under the pointer, in the top or the side view), the picked ones ringed
+/// and a dragged one where it would land: drag in it (either button) to orbit, the wheel over
+/// it zooms; V hides and shows it.
 class LevelEditor {
 public:
     struct Options {
@@ -69,6 +71,8 @@ public:
     /// Blocks until the 3D view's scene of the level as it stands is built (for tools and
     /// tests); the next frame shows it.
     void waitForView3D();
+    /// The 3D view, null when there is none.
+    const LevelView3D* view3D() const { return view3D_.get(); }
     /// Where a distance along the track and a lane are drawn in the window.
     float xOf(float at) const;
     float yOf(float lane) const;
@@ -78,6 +82,8 @@ private:
 
     void handle(const SDL_Event& e);
     void key(int sym, unsigned mods);
+    /// A key while the level's title is being typed (F2).
+    void nameKey(int sym);
     void press(float x, float y, bool shift);
     void release(float x, float y);
     void adjust(int by);
@@ -97,6 +103,9 @@ private:
     /// the level or the camera did.
     void updateView3D();
     void drawView3D();
+    /// Over the 3D view's picture: a box round each picked object (at the place it is dragged
+    /// to, in its colour, while a drag goes on).
+    void drawMarks3D(const SDL_FRect& area);
     bool inView3D(float x, float y) const;
     bool writeScreenshot();
 
@@ -131,6 +140,7 @@ private:
     std::vector<content::LevelDocument::Problem> problems_;
     std::string problemsOf_;  // the text `problems_` belong to
     bool quit_ = false;
+    std::optional<std::string> naming_;  // the title being typed, from F2 until Enter or Escape
 
     // The 3D view (null when no GL context could be had: `view3DWhy_` says why).
     std::unique_ptr<LevelView3D> view3D_;

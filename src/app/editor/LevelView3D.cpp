@@ -19,7 +19,145 @@ namespace app {
 namespace {
 constexpr float kPi = 3.14159265f;
 float radians(float degrees) { return degrees * kPi / 180; }
+
+using content::ObjectKind;
 }  // namespace
+
+std::vector<LevelView3D::Box> LevelView3D::boxesOf(const content::Level& level, const content::LevelObject& o) {
+    // Sizes as the game's builder gives them (along, across, up), and where the box starts
+    // above the track; a little larger, so that the mark stands clear of the faces it rings.
+    struct Extent {
+        float along, across, up, bottom, ahead = 0;  // `ahead`: the centre lies this far on from `at`
+        float lane;
+    };
+    auto extentOf = [&o]() -> Extent {
+        switch (o.kind) {
+            case ObjectKind::Cube: return {1, 1, static_cast<float>(std::max(o.stack, 1)), 0, 0, o.lane};
+            case ObjectKind::Wall:
+                return {std::max(o.length, 0.3f), o.width, std::max(std::round(o.height), 1.0f), 0, 0, o.lane};
+            case ObjectKind::Water: return {o.length, o.width, 0.4f, 0, o.length / 2, o.lane};
+            case ObjectKind::Coin: return {0.7f, 0.7f, 0.7f, o.y - 0.35f, 0, o.lane};
+            case ObjectKind::Magnet: return {0.8f, 0.8f, 0.8f, o.y - 0.4f, 0, o.lane};
+            case ObjectKind::SpeedPad: return {1.5f, 2, 0.2f, 0, 0, o.lane};
+            case ObjectKind::Up: return {o.length, o.width, o.height, 0, 0, o.lane};
+            case ObjectKind::Marker:
+            case ObjectKind::Out:
+            case ObjectKind::BigCb: return {0.5f, 4.5f, 1.5f, 0, 0, 0};
+            case ObjectKind::Finish: return {0.5f, 5, 12, 0, 0, 0};  // the gate's posts and banner
+            case ObjectKind::Ladder: {
+                const float length = static_cast<float>(o.steps) * o.depth;
+                return {length, 4, static_cast<float>(o.steps), 0, length / 2, 0};
+            }
+            case ObjectKind::Ending: return {0.5f, 4.5f, 0.5f, 0, 0, 0};
+            default: {
+                // Decorations spin about their place; a ring stands beside the track.
+                float lane = o.lane;
+                if (o.kind == ObjectKind::Ring) {
+                    const float clear = content::TrackLayout::kHalfWidth + 0.8f + o.size * 0.5f;
+                    if (std::abs(lane) < clear) lane = lane < 0 ? -clear : clear;
+                }
+                return {o.size, o.size, o.size, o.y - o.size / 2, 0, lane};
+            }
+        }
+    };
+    const Extent e = extentOf();
+    constexpr float kClear = 0.08f;
+    std::vector<Box> out;
+    for (int copy = 0; copy < std::max(o.count, 1); ++copy) {
+        const float at = o.at + static_cast<float>(copy) * o.spacing + e.ahead;
+        const content::TrackPose pose = level.place(at, e.lane, e.bottom + e.up / 2);
+        out.push_back({pose.position,
+                       pose.forward,
+                       pose.right,
+                       eng::Vec3::up(),
+                       {e.along / 2 + kClear, e.across / 2 + kClear, e.up / 2 + kClear}});
+    }
+    if (o.kind == ObjectKind::Out || o.kind == ObjectKind::BigCb) {
+        // And the big cube the marker stands for.
+        const content::TrackPose pose = level.place(o.targetAt, o.targetLane, o.size / 2);
+        const float half = o.size / 2 + kClear;
+        out.push_back({pose.position, pose.forward, pose.right, eng::Vec3::up(), {half, half, half}});
+    }
+    return out;
+}
+
+eng::Vec2 LevelView3D::Lens::pixel(eng::Vec3 seen) const {
+    return {(seen.x / (seen.z * tanX) + 1) * 0.5f * static_cast<float>(width),
+            (1 - seen.y / (seen.z * tanY)) * 0.5f * static_cast<float>(height)};
+}
+
+namespace {
+
+// The box's eight corners: bit 0 along, bit 1 across, bit 2 up (set: the positive side).
+std::array<eng::Vec3, 8> cornersOf(const LevelView3D::Box& b) {
+    std::array<eng::Vec3, 8> c;
+    for (std::size_t i = 0; i < 8; ++i)
+        c[i] = b.centre + b.along * (i & 1 ? b.half.x : -b.half.x) + b.across * (i & 2 ? b.half.y : -b.half.y) +
+               b.up * (i & 4 ? b.half.z : -b.half.z);
+    return c;
+}
+
+}  // namespace
+
+std::vector<std::array<eng::Vec2, 2>> LevelView3D::edges(const Box& box) const {
+    std::vector<std::array<eng::Vec2, 2>> out;
+    if (lens_.width == 0) return out;
+    std::array<eng::Vec3, 8> seen = cornersOf(box);
+    bool whole = true;
+    for (auto& c : seen) whole = (c = lens_.toCamera(c)).z >= lens_.near && whole;
+    // Which faces are turned to the camera, by axis and side (0: negative, 1: positive).
+    const eng::Vec3 axes[3] = {box.along * box.half.x, box.across * box.half.y, box.up * box.half.z};
+    bool front[3][2];
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        for (std::size_t side = 0; side < 2; ++side) {
+            const eng::Vec3 normal = side ? axes[axis] : axes[axis] * -1.0f;
+            front[axis][side] = normal.dot(lens_.position - (box.centre + normal)) > 0;
+        }
+    // Corners one bit apart share an edge; it borders the two faces of the other two axes.
+    for (std::size_t a = 0; a < 8; ++a)
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const std::size_t bit = std::size_t{1} << axis;
+            if (a & bit) continue;
+            const std::size_t u = axis == 0 ? 1 : 0, v = axis == 2 ? 1 : 2;
+            const bool f1 = front[u][a >> u & 1], f2 = front[v][a >> v & 1];
+            // A box wholly before the camera shows its outline only (the edges between a face
+            // turned to the camera and one turned away), so the object inside stays in sight.
+            if (whole && f1 == f2) continue;
+            eng::Vec3 p = seen[a], q = seen[a | bit];
+            if (p.z < lens_.near && q.z < lens_.near) continue;
+            // Cut at the near plane: the part behind the camera would project mirrored.
+            if (p.z < lens_.near) p = p + (q - p) * ((lens_.near - p.z) / (q.z - p.z));
+            if (q.z < lens_.near) q = q + (p - q) * ((lens_.near - q.z) / (p.z - q.z));
+            out.push_back({lens_.pixel(p), lens_.pixel(q)});
+        }
+    return out;
+}
+
+std::vector<std::array<eng::Vec2, 4>> LevelView3D::faces(const Box& box) const {
+    std::vector<std::array<eng::Vec2, 4>> out;
+    if (lens_.width == 0) return out;
+    const std::array<eng::Vec3, 8> world = cornersOf(box);
+    std::array<eng::Vec3, 8> seen;
+    for (std::size_t i = 0; i < 8; ++i)
+        if ((seen[i] = lens_.toCamera(world[i])).z < lens_.near) return out;
+    const eng::Vec3 axes[3] = {box.along * box.half.x, box.across * box.half.y, box.up * box.half.z};
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        for (bool positive : {false, true}) {
+            const eng::Vec3 normal = positive ? axes[axis] : axes[axis] * -1.0f;
+            // Turned to the camera: it stands on the outer side of the face's plane.
+            if (normal.dot(lens_.position - (box.centre + normal)) <= 0) continue;
+            const std::size_t bit = std::size_t{1} << axis, u = bit == 1 ? 2 : 1, v = bit == 4 ? 2 : 4;
+            const std::size_t base = positive ? bit : 0;
+            out.push_back({lens_.pixel(seen[base]), lens_.pixel(seen[base | u]), lens_.pixel(seen[base | u | v]),
+                           lens_.pixel(seen[base | v])});
+        }
+    return out;
+}
+
+std::uint64_t LevelView3D::scenesAsked() const {
+    std::lock_guard lock(mutex_);
+    return asked_;
+}
 
 LevelView3D::Orbit LevelView3D::Orbit::turned(float byYaw, float byPitch) const {
     Orbit o = *this;
@@ -168,6 +306,15 @@ void LevelView3D::draw(float at, float lane, const Orbit& orbit, int width, int 
     camera->setPositionAndRotation(pose.position + toCamera * orbit.distance,
                                    eng::Quat::lookRotation(toCamera * -1.0f));
     renderer_->draw(*shown_->scene, *lens, 0, width, height);
+    // The same camera as the renderer's, for what is marked over the picture.
+    const float tanHalf = std::tan(lens->fieldOfView * kPi / 360.0f);
+    lens_ = {camera->position(),
+             camera->rotation().inverse(),
+             tanHalf * static_cast<float>(width) / static_cast<float>(height),
+             tanHalf,
+             lens->nearPlane,
+             width,
+             height};
 
     // GL's rows start at the bottom.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "content/levels/LevelData.h"
+#include "engine/Quat.h"
+#include "engine/Vec2.h"
+#include "engine/Vec3.h"
 
 struct SDL_Window;
 
@@ -44,6 +48,15 @@ public:
         bool operator==(const Orbit&) const = default;
     };
 
+    /// A box of the world round something the game builds: its centre, its axes (along the
+    /// track, across it, up; unit length) and half its size along each.
+    struct Box {
+        eng::Vec3 centre, along, across, up, half;
+    };
+    /// The boxes round what the game builds for `o` on `level`'s track, one per copy of a row
+    /// (an invisible marker gets the box of its trigger): what the editor marks a picked object by.
+    static std::vector<Box> boxesOf(const content::Level& level, const content::LevelObject& o);
+
     /// Null when no OpenGL 3.3 context can be had here; `why` says what failed.
     static std::unique_ptr<LevelView3D> open(std::string& why);
     ~LevelView3D();
@@ -62,6 +75,16 @@ public:
     /// Draws the scene seen from `orbit` around the track point (`at`, `lane`) into
     /// `width` × `height` pixels, RGBA with the top row first.
     void draw(float at, float lane, const Orbit& orbit, int width, int height, std::vector<std::uint8_t>& rgba);
+    /// The outline of `box` in the picture drawn last, in its pixels (y down): the edges
+    /// between its faces turned to the camera and those turned away; all its edges, each cut
+    /// where it passes behind the camera, when the box reaches behind it. None before a
+    /// picture is drawn.
+    std::vector<std::array<eng::Vec2, 2>> edges(const Box& box) const;
+    /// The faces of `box` turned to the camera in the same picture, four corners each (they
+    /// never overlap); none for a box that reaches behind the camera.
+    std::vector<std::array<eng::Vec2, 4>> faces(const Box& box) const;
+    /// Scenes asked for so far (each edit asks for one; a pick or a camera move does not).
+    std::uint64_t scenesAsked() const;
 
 private:
     /// A level's scene and the engine it was built with, made and dropped together (the
@@ -70,6 +93,17 @@ private:
         std::unique_ptr<eng::Engine> engine;
         std::unique_ptr<eng::Scene> scene;
         content::Level level;  // laid out, as the scene was built from it
+    };
+
+    /// The camera of the picture drawn last: where it stood, the turn into its space (x right,
+    /// y up, z forward), its half-angles' tangents and the picture's size.
+    struct Lens {
+        eng::Vec3 position;
+        eng::Quat inverse;
+        float tanX = 1, tanY = 1, near = 0.3f;
+        int width = 0, height = 0;
+        eng::Vec3 toCamera(eng::Vec3 world) const { return inverse * (world - position); }
+        eng::Vec2 pixel(eng::Vec3 seen) const;
     };
 
     LevelView3D();
@@ -81,6 +115,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<Built> shown_;
     std::uint64_t shownNumber_ = 0;
+    Lens lens_;
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 

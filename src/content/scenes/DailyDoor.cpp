@@ -26,8 +26,17 @@ void addDailyNotice(eng::Scene& scene, const std::string& title, const std::stri
 
 eng::Ref<eng::Text> addDailyLines(eng::Scene& scene, const std::string& date, const std::string& standing) {
     auto canvas = ui::canvas(scene, "DailyHud", 5);
-    ui::label(scene, canvas, "DailyDate", {164, 806}, date, 30);
-    return ui::label(scene, canvas, "DailyLine", {164, 770}, standing, 22)->getComponent<eng::Text>();
+    // Both lines start at the left margin, however long the standing grows; the see-through
+    // plate they lie on keeps them to the left edge of a wide window.
+    auto lines = ui::panel(scene, canvas, "DailyLines", {140, 788}, {232, 76}, {1, 1, 1, 0});
+    auto line = [&](const char* name, float y, const std::string& text, float size) {
+        auto t = ui::label(scene, lines, name, {270, y}, text, size)->getComponent<eng::Text>();
+        t->size.x = 492;
+        t->align = eng::Text::Align::Left;
+        return t;
+    };
+    line("DailyDate", 806, date, 30);
+    return line("DailyLine", 770, standing, 22);
 }
 
 void buildDailyScene(eng::Scene& scene) {

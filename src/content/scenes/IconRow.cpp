@@ -86,18 +86,7 @@ eng::Ref<eng::SceneObject> IconRow::slotObject(Slot slot) {
 
 void IconRow::tip(const eng::Ref<eng::SceneObject>& slot, const eng::Ref<eng::Button>& button,
                   const std::string& text) {
-    // A dark plate fitted to the name (at most about 16 px a letter at the body size), so it reads on
-    // any sky; it shows only while the pointer rests on its own button, so it covers nothing
-    // the player is about to press.
-    const float width = static_cast<float>(text.size()) * 16 + 24;
-    eng::Color plate = ui::kBackdrop;
-    plate.a = 0.95f;
-    auto pill = ui::panel(scene_, slot, button->object().name() + "Tip", {}, {width, 34}, plate);
-    ui::label(scene_, pill, "Text", {}, text, 22)->getComponent<eng::Text>()->size.x = width;
-    pill->setActive(false);
-    auto& tooltip = slot->addComponent<game::Tooltip>();
-    tooltip.button = button;
-    tooltip.tip = pill;
+    ui::tooltip(scene_, slot, button, text);  // the row puts it under its button
 }
 
 void IconRow::layout() {

@@ -35,7 +35,9 @@ eng::Ref<game::OptionsPanel> addOptions(eng::Scene& scene) {
     eng::Color backdrop = ui::kBackdrop;
     backdrop.a = 1;
     options.panel = ui::panel(scene, canvas, "OptionsPanel", {270, 480}, {540, 960}, backdrop);
-    const auto& p = options.panel;
+    // The panel covers the whole window; its lines lie on a see-through body the width of the
+    // layout, so in a wide window the minus and plus buttons stay beside their lines.
+    const auto p = ui::panel(scene, options.panel, "OptionsBody", {270, 480}, {520, 940}, {1, 1, 1, 0});
     ui::label(scene, p, "OptionsTitle", {270, 840}, "OPTIONS", 44);
     // Above the title, two lines: the keys and pads a player can use instead of the pointer.
     auto controls = ui::label(scene, p, "OptionsControls", {270, 910}, game::OptionsPanel::kControls, 20);
@@ -81,7 +83,8 @@ void addTitleButtons(eng::Scene& scene, game::GameManager& level, const eng::Ref
     ui::label(scene, level.idlePanel, "DailyStanding", {270, 846}, door && door->standing ? door->standing() : "", 16);
 }
 
-void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options) {
+void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::OptionsPanel>& options,
+              PauseExit exit) {
     // Above the level's screens, so the panel covers them.
     auto canvas = ui::canvas(scene, "PauseCanvas", 20);
     auto& menu = canvas->addComponent<game::PauseMenu>();
@@ -91,7 +94,10 @@ void addPause(eng::Scene& scene, game::GameManager& level, const eng::Ref<game::
     ui::label(scene, menu.panel, "PauseTitle", {270, 700}, "PAUSED", 48);
     menu.resumeButton = button(scene, menu.panel, "ResumeButton", {270, 560}, {300, 90}, "RESUME", self, "resume");
     button(scene, menu.panel, "RetryButton", {270, 450}, {300, 90}, "RETRY", self, "retry");
-    button(scene, menu.panel, "HomeButton", {270, 340}, {300, 90}, "HOME", self, "home");
+    if (exit == PauseExit::Home)
+        button(scene, menu.panel, "HomeButton", {270, 340}, {300, 90}, "HOME", self, "home");
+    else
+        button(scene, menu.panel, "QuitButton", {270, 340}, {300, 90}, "QUIT", self, "quit");
     auto mute = button(scene, menu.panel, "MuteButton", {270, 230}, {300, 90}, "SOUND ON", self, "mute");
     menu.muteText = mute->getComponent<eng::Text>();
     button(scene, menu.panel, "OptionsButton", {270, 120}, {300, 90}, "OPTIONS", options, "open");
@@ -110,13 +116,13 @@ void addLevelExtras(eng::Scene& scene) {
     auto level = scene.findComponent<game::GameManager>(true);
     auto options = addOptions(scene);
     addTitleButtons(scene, *level, options);
-    addPause(scene, *level, options);
+    addPause(scene, *level, options, PauseExit::Home);
     addBest(scene, *level);
 }
 
-void addPauseMenu(eng::Scene& scene) {
+void addPauseMenu(eng::Scene& scene, PauseExit exit) {
     auto level = scene.findComponent<game::GameManager>(true);
-    addPause(scene, *level, addOptions(scene));
+    addPause(scene, *level, addOptions(scene), exit);
 }
 
 }  // namespace content

@@ -200,13 +200,17 @@ game::FailureCue& buildFailureCue(Builder& b, const Ref<SceneObject>& root, cons
 // on the right, each keeping to its side of a wide window.
 void buildTitleLine(Builder& b, const Ref<SceneObject>& screen, int balance) {
     constexpr float kY = 800, kMargin = 24;
-    if (auto n = levelNumber(b.scene().name()))
+    // Only the game's own levels: a level played on its own is named past all of them.
+    if (auto n = levelNumber(b.scene().name()); n && *n <= kLevelCount)
         b.text("LevelNumber", screen, {kMargin + 140, kY, 0}, "LEVEL " + std::to_string(*n), kTitle, kWhite, 280,
                eng::Text::Align::Left);
     b.text("TitleBalance", screen, {540 - kMargin - 44 - 80, kY, 0}, std::to_string(balance), kHeading, kWhite, 160,
            eng::Text::Align::Right);
     b.picture("TitleCoin", screen, {540 - kMargin - 18, kY, 0}, {36, 36}, coinSprite());
 }
+
+// From the row's centre line to the first item of the settings menu, and on to the next.
+constexpr float kMenuStep = 190;
 
 // Click to play, with the icon row along the top and the shops at the bottom. The shops open
 // from here, where no level's coins are waiting to be banked.
@@ -226,8 +230,12 @@ void buildStartScreen(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
     // extras; the store and maker pages only where the settings give their addresses.
     const eng::Settings& settings = scene.engine().settings();
     IconRow icons(scene, gm.idlePanel);
+    // The menu folds out down the left edge past the level's number and the daily lines under
+    // the row, so it covers nothing the player reads there.
     icons.add(IconRow::Slot::Settings, "Sound menu", [&](const Ref<SceneObject>& parent, Vec2 at) {
-        return addSettingsMenu(scene, parent, at, {0, -80})->findChild("MainButton")->getComponent<eng::Button>();
+        return addSettingsMenu(scene, parent, at, {0, -kMenuStep})
+            ->findChild("MainButton")
+            ->getComponent<eng::Button>();
     });
     icons.add(IconRow::Slot::Sound, "Mute", [&](const Ref<SceneObject>& parent, Vec2 at) {
         return addMuteToggle(scene, parent, at)->getComponent<eng::Button>();
@@ -323,11 +331,13 @@ void buildRatingPopup(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
     gm.emptyStar = starSprite(false);
     // The popup is modal: a shade over the whole screen takes the presses beside it.
     gm.popup = b.panel("RatePopup", root, kCentre, kScreen, kShade);
-    auto rateBox = b.panel("RateBox", gm.popup, kCentre, {460, 400}, kPanel);
-    b.text("RateTitle", gm.popup, {270, 630, 0}, "ENJOYING THE GAME?", kHeading, kWhite, 400);
-    gm.Stars.push_back(b.group("StarsRow", gm.popup, {270, 530, 0}));
+    // Everything of the popup lies on its box, so a wide window keeps it together; the box is
+    // opaque, so the start screen's words do not read through it.
+    auto rateBox = b.panel("RateBox", gm.popup, kCentre, {460, 400}, {kPanel.r, kPanel.g, kPanel.b, 1});
+    b.text("RateTitle", rateBox, {270, 630, 0}, "ENJOYING THE GAME?", kHeading, kWhite, 400);
+    gm.Stars.push_back(b.group("StarsRow", rateBox, {270, 530, 0}));
     for (int k = 1; k <= 5; ++k) {
-        auto star = b.group("Star" + std::to_string(k), gm.popup, {110.0f + 80.0f * (k - 1), 530, 0});
+        auto star = b.group("Star" + std::to_string(k), rateBox, {110.0f + 80.0f * (k - 1), 530, 0});
         auto& raw = star->addComponent<eng::RawImage>();
         raw.size = {64, 64};
         raw.texture = gm.emptyStar;
@@ -335,16 +345,16 @@ void buildRatingPopup(Builder& b, const Ref<SceneObject>& root, LevelHud& hud) {
         connect(hud.stars[static_cast<std::size_t>(k)], hud.manager, "OnClickStars", k);
         gm.Stars.push_back(star);
     }
-    hud.rateConfirm = b.button("RateConfirm", gm.popup, {270, 420, 0}, {200, 70}, "RATE");
+    hud.rateConfirm = b.button("RateConfirm", rateBox, {270, 420, 0}, {200, 70}, "RATE");
     connect(hud.rateConfirm, hud.manager, "OnClickRate");
     // Once the player has rated, the rating button retires as NOT NOW retires it.
     auto& rated = rateBox->addComponent<game::RatedGate>();
     rated.gameManager = hud.manager;
     rated.confirm = hud.rateConfirm;
     hud.rateConfirm->bind(rated.self(), "afterRate");
-    hud.rateClose = b.button("RateClose", gm.popup, {470, 660, 0}, {50, 50}, "X", kSmallButton);
+    hud.rateClose = b.button("RateClose", rateBox, {470, 660, 0}, {50, 50}, "X", kSmallButton);
     connect(hud.rateClose, hud.manager, "close");
-    hud.rateNever = b.button("RateNever", gm.popup, {270, 330, 0}, {200, 50}, "NOT NOW", kSmallButton);
+    hud.rateNever = b.button("RateNever", rateBox, {270, 330, 0}, {200, 50}, "NOT NOW", kSmallButton);
     connect(hud.rateNever, hud.manager, "clg");
     connect(hud.rateNever, hud.manager, "close");
     gm.feedback = b.panel("Feedback", root, kCentre, {420, 200}, kPanel);

@@ -3,8 +3,10 @@
 #include "content/scenes/UiKit.h"
 #include "engine/AudioSource.h"
 #include "engine/Image.h"
+#include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/ui/ButtonFace.h"
 #include "game/ui/SettingButton.h"
 #include "game/ui/SettingItemButton.h"
 #include "game/ui/SettingsMenu.h"
@@ -16,10 +18,11 @@ namespace content {
 
 namespace {
 constexpr eng::Vec2 kMainSize{70, 70};
-constexpr eng::Vec2 kItemSize{60, 60};
+constexpr float kTipGap = 10;  // between an item and its tip
 
 // The items a desktop game can honour: music and sounds, both the game's one stored sound
-// switch (a phone's vibration has no meaning here, so it is not offered).
+// switch (a phone's vibration has no meaning here, so it is not offered). Off, each icon is
+// crossed out, so the state reads by its shape and not by a colour alone.
 struct Item {
     const char* name;
     ui::Icon on, off;
@@ -36,28 +39,40 @@ void switchSound(eng::SceneObject& button, ui::Icon on, ui::Icon off) {
     s.musictoggleButton->bind(s.self(), "pause");
 }
 
-// Main button first, then the items, all stacked on the main button.
+// A tip beside a menu button at `at`, on the side that faces the middle of the screen.
+void besideButton(const eng::Ref<eng::SceneObject>& tip, eng::Vec2 at) {
+    const float toMiddle = at.x < 270 ? 1.0f : -1.0f;
+    const float half = tip->getComponent<eng::Image>()->size.x * 0.5f;
+    tip->setPosition({at.x + toMiddle * (kMainSize.x * 0.5f + kTipGap + half), at.y, 0});
+}
+
+// Main button first, then the items, all stacked on the main button. The items are round
+// icon buttons like the main one, their faces fading with their icons, each named in a tip.
 template <class Menu>
-eng::Ref<eng::SceneObject> buildMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+eng::Ref<eng::SceneObject> buildMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, eng::Vec2 at,
                                      const char* name, float startAlpha) {
     scene.create("Music")->addComponent<game::music>();  // the flag's owner; a second one gives way
-    auto menu = scene.create(name, canvas);
-    ui::iconButton(scene, menu, "MainButton", at, kMainSize, ui::icon(ui::Icon::Gear, ui::kWhite));
+    auto menu = scene.create(name, parent);
+    auto main = ui::iconButton(scene, menu, "MainButton", at, kMainSize, ui::icon(ui::Icon::Gear, ui::kWhite));
     for (const Item& item : kItems) {
-        // Icons only: a caption would show through the main button while the menu is folded.
-        auto o = ui::button(scene, menu, item.name, at, kItemSize, ui::kAccent);
-        o->getComponent<eng::Image>()->sprite = ui::icon(item.on, ui::kWhite);
-        o->getComponent<eng::Image>()->setAlpha(startAlpha);
+        auto o = ui::iconButton(scene, menu, item.name, at, kMainSize, ui::icon(item.on, ui::kWhite));
+        auto& face = o->addComponent<game::ButtonFace>();
+        face.icon = o->getComponent<eng::Image>();
+        face.face = o->getComponent<eng::RawImage>();
+        face.like = main;
+        face.icon->setAlpha(startAlpha);
+        face.face->color.a = startAlpha;
         o->addComponent<Menu>();
         switchSound(*o, item.on, item.off);
+        besideButton(ui::tooltip(scene, o, o->getComponent<eng::Button>(), item.name), at);
     }
     return menu;
 }
 }  // namespace
 
-eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, eng::Vec2 at,
                                            eng::Vec2 spacing) {
-    auto menu = buildMenu<game::SettingsMenuItem>(scene, canvas, at, "SettingsMenu", 0);
+    auto menu = buildMenu<game::SettingsMenuItem>(scene, parent, at, "SettingsMenu", 0);
     auto& m = menu->addComponent<game::SettingsMenu>();
     m.spacing = spacing;
     m.rotationDuration = 0.3f;
@@ -71,9 +86,9 @@ eng::Ref<eng::SceneObject> addSettingsMenu(eng::Scene& scene, const eng::Ref<eng
     return menu;
 }
 
-eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, eng::Vec2 at,
                                              eng::Vec2 spacing) {
-    auto menu = buildMenu<game::SettingItemButton>(scene, canvas, at, "SettingButton", 1);
+    auto menu = buildMenu<game::SettingItemButton>(scene, parent, at, "SettingButton", 1);
     auto& m = menu->addComponent<game::SettingButton>();
     m.spacing = spacing;
     m.rotationDuraTion = 0.3f;
@@ -83,6 +98,13 @@ eng::Ref<eng::SceneObject> addExpandOnlyMenu(eng::Scene& scene, const eng::Ref<e
     m.expandEase = tween::Ease::OutBack;
     m.collapseEase = tween::Ease::InQuad;
     return menu;
+}
+
+void addMenuTip(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, const eng::Ref<eng::SceneObject>& menu,
+                const std::string& text) {
+    auto main = menu->findChild("MainButton");
+    const eng::Vec3 at = main->position();
+    besideButton(ui::tooltip(scene, parent, main->getComponent<eng::Button>(), text), {at.x, at.y});
 }
 
 eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {

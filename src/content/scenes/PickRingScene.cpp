@@ -35,9 +35,9 @@ void buildPickRing(eng::Scene& scene) {
     }
 
     auto canvas = ui::canvas(scene, "Canvas");
-    ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
+    auto bar = ui::panel(scene, canvas, "TopBar", {270, 915}, {540, 90}, ui::kBackdrop);
     ui::label(scene, canvas, "Title", {270, 915}, "PICK YOUR RING", 34);
-    ui::panel(scene, canvas, "BottomBar", {270, 170}, {540, 340}, ui::kBackdrop);
+    auto bottom = ui::panel(scene, canvas, "BottomBar", {270, 170}, {540, 340}, ui::kBackdrop);
     auto buttons = ui::panel(scene, canvas, "Picks", {270, 270}, {480, 116}, ui::kShelf);
     // The frame sits beneath the buttons, so the picked button still takes presses.
     auto frame = ui::panel(scene, buttons, "Frame", {0, 0}, {104, 104}, ui::kAccent);
@@ -63,14 +63,16 @@ void buildPickRing(eng::Scene& scene) {
     ui::label(scene, video, "LockedText", {270, 150}, "LOCKED", 28);
     video->setActive(false);
     ring.videowatch = video;
+    // Home and the sound switch lie on the bottom bar, so a wide window keeps them with it.
     auto home =
-        ui::button(scene, canvas, "Home", {80, 50}, {130, 60}, ui::kButton, "Home")->getComponent<eng::Button>();
+        ui::button(scene, bottom, "Home", {90, 55}, {150, 70}, ui::kButton, "Home")->getComponent<eng::Button>();
     home->cancel = true;
     home->bind(ringRef, "home1");
 
-    addMuteToggle(scene, canvas, {390, 50});
-    // In the title bar, folding out over the models, where it covers no button.
-    addExpandOnlyMenu(scene, canvas, {490, 915}, {0, -80});
+    addMuteToggle(scene, bottom, {390, 55});
+    // On the title bar, so it keeps to the bar in a wide window, folding out over the models,
+    // where it covers no button.
+    addMenuTip(scene, bar, addExpandOnlyMenu(scene, bar, {495, 915}, {0, -80}), "Sound menu");
 }
 
 }  // namespace content

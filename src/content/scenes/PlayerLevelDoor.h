@@ -20,6 +20,9 @@ public:
     /// Opens the level editor in a process of its own and says how that went, in a line for
     /// the list. None where no editor can be opened (the browser): EDIT stays hidden.
     std::function<std::string()> edit;
+    /// How the editor EDIT opened last has ended (closed, or stopped with an error), in a line
+    /// for the list; empty while it is open. None where `edit` is none.
+    std::function<std::string()> editorNews;
     /// The level the "MyLevel" scene plays: the one last pressed on the list.
     std::filesystem::path chosen;
     /// Set when a player's level was played, until a campaign level is: the list opens on the

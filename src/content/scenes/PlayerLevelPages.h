@@ -15,7 +15,9 @@ namespace content {
 /// MY LEVELS, a row per level of the data folder's levels folder with its title. A level that
 /// passes the checks plays when pressed ("MyLevel", on a store aside); one that fails them is
 /// greyed, says its first problem and does not play. The folder is looked at again every
-/// second, so levels saved in the editor meanwhile show up while the list is open.
+/// second, so levels saved in the editor meanwhile show up while the list is open. The rows are
+/// as wide as the card the list stands on (it widens in a wide window), and a problem is cut
+/// only where a row has no room for it.
 class PlayerLevelPages : public eng::Behaviour<PlayerLevelPages> {
 public:
     /// Rows of a page, under its heading.
@@ -30,6 +32,7 @@ public:
 
     /// Reads the folder and builds the pages again, keeping the page on show.
     void fill();
+    void onStart() override;
     void onFrame() override;
     /// Plays the player's level `number` (1 first) if it passes the checks.
     void play(int number);
@@ -44,12 +47,14 @@ public:
 
 private:
     std::string stamp() const;
+    float rowWidth() const;
     void addPage(int first);
 
     std::vector<PlayerLevels::Entry> entries_;
     std::vector<eng::Ref<eng::SceneObject>> rows_;
     std::string stamp_;
     double sinceLook_ = 0;
+    float width_ = 0;  // of the rows as laid out
 };
 
 }  // namespace content

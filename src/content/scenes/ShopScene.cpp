@@ -144,8 +144,10 @@ void addTextureRow(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, 
 
 // Back, the sound switches and the settings menu.
 void addControls(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, game::ShopManager& shop) {
+    // Back and the sound switch lie on the bottom bar, so a wide window keeps them with it.
+    auto bottom = canvas->findChild("BottomBar");
     auto back =
-        ui::button(scene, canvas, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();
+        ui::button(scene, bottom, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();
     back->cancel = true;
     back->bind(shop.self(), "gooBack");
     // The shop's own sound button would pause the listener behind the stored mute flag's back:
@@ -156,9 +158,11 @@ void addControls(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, ga
     shop.audioonnsprite = ui::icon(ui::Icon::SpeakerOn, ui::kWhite);
     shop.audiooffsprite = ui::icon(ui::Icon::SpeakerOff, ui::kWhite);
 
-    addMuteToggle(scene, canvas, {390, 55});
-    // In the title bar, folding out over the stage, where it covers no button.
-    addSettingsMenu(scene, canvas, {495, 915}, {0, -80});
+    addMuteToggle(scene, bottom, {390, 55});
+    // On the title bar, so it keeps to the bar in a wide window, folding out over the stage,
+    // where it covers no button.
+    auto bar = canvas->findChild("TopBar");
+    addMenuTip(scene, bar, addSettingsMenu(scene, bar, {495, 915}, {0, -80}), "Sound menu");
 }
 
 }  // namespace

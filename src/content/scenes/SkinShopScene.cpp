@@ -55,7 +55,7 @@ void buildCubeShop(eng::Scene& scene) {
 
     auto canvas = ui::canvas(scene, "Canvas");
     shop.coinsScore = ui::shopTitleBar(scene, canvas, "CUBE SKINS")->getComponent<eng::Text>();
-    ui::panel(scene, canvas, "Grid", {270, 270}, {540, 540}, ui::kBackdrop);
+    auto bottom = ui::panel(scene, canvas, "Grid", {270, 270}, {540, 540}, ui::kBackdrop);
     // The screen keeps a second balance label, but the title bar already shows the balance:
     // it is kept out of sight rather than saying the same number twice.
     auto balance = ui::label(scene, canvas, "Balance", {270, 530}, "0", 22);
@@ -91,17 +91,21 @@ void buildCubeShop(eng::Scene& scene) {
                         ->getComponent<eng::Button>();
     random.bind(notice, "need", kRandomCost);  // first, so it sees the balance before the purchase
     random.bind(shopRef, "OnclickRandamBtn");
+    // Back, Play and the sound switch lie on the panel, so a wide window keeps them with it;
+    // they are as large as the other shop's.
     auto back =
-        ui::button(scene, canvas, "Back", {80, 45}, {130, 60}, ui::kButton, "Back")->getComponent<eng::Button>();
+        ui::button(scene, bottom, "Back", {90, 55}, {150, 70}, ui::kButton, "Back")->getComponent<eng::Button>();
     back->cancel = true;
     back->bind(shopRef, "gooBack");
-    ui::button(scene, canvas, "Play", {230, 45}, {150, 60}, ui::kButton, "Play")
+    ui::button(scene, bottom, "Play", {250, 55}, {150, 70}, ui::kButton, "Play")
         ->getComponent<eng::Button>()
         ->bind(shopRef, "BackToGamePlay");
 
-    addMuteToggle(scene, canvas, {390, 45});
-    // In the title bar, folding out over the preview, where it covers no button.
-    addSettingsMenu(scene, canvas, {495, 915}, {0, -80});
+    addMuteToggle(scene, bottom, {390, 55});
+    // On the title bar, so it keeps to the bar in a wide window, folding out over the preview,
+    // where it covers no button.
+    auto bar = canvas->findChild("TopBar");
+    addMenuTip(scene, bar, addSettingsMenu(scene, bar, {495, 915}, {0, -80}), "Sound menu");
 }
 
 }  // namespace content

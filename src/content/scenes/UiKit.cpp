@@ -9,6 +9,7 @@
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/ui/Tooltip.h"
 
 namespace content::ui {
 
@@ -68,6 +69,23 @@ eng::Ref<eng::SceneObject> iconButton(eng::Scene& scene, const eng::Ref<eng::Sce
     image.sprite = std::move(sprite);
     o->addComponent<eng::Button>();
     return o;
+}
+
+eng::Ref<eng::SceneObject> tooltip(eng::Scene& scene, const eng::Ref<eng::SceneObject>& holder,
+                                   const eng::Ref<eng::Button>& button, const std::string& text, eng::Vec2 at) {
+    // Fitted to the name (at most about 16 px a letter at the body size), dark so it reads on
+    // any sky; it shows only while the pointer rests on its own button, so it covers nothing
+    // the player is about to press.
+    const float width = static_cast<float>(text.size()) * 16 + 24;
+    eng::Color plate = kBackdrop;
+    plate.a = 0.95f;
+    auto pill = panel(scene, holder, button->object().name() + "Tip", at, {width, 34}, plate);
+    label(scene, pill, "Text", at, text, 22)->getComponent<eng::Text>()->size.x = width;
+    pill->setActive(false);
+    auto& tip = holder->addComponent<game::Tooltip>();
+    tip.button = button;
+    tip.tip = pill;
+    return pill;
 }
 
 eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,

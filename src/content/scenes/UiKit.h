@@ -9,8 +9,9 @@
 #include "engine/Vec2.h"
 
 namespace eng {
+class Button;
 class Scene;
-}
+}  // namespace eng
 
 namespace content {
 
@@ -34,6 +35,10 @@ eng::Ref<eng::SceneObject> button(eng::Scene& scene, const eng::Ref<eng::SceneOb
 /// its sprite); the square beneath is a raw image.
 eng::Ref<eng::SceneObject> iconButton(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
                                       eng::Vec2 centre, eng::Vec2 size, std::shared_ptr<eng::Sprite> sprite);
+/// A button's name on a dark plate fitted to it, centred at `at` under `holder`: a
+/// `game::Tooltip` on `holder` shows it while the pointer rests on `button`. Returns the plate.
+eng::Ref<eng::SceneObject> tooltip(eng::Scene& scene, const eng::Ref<eng::SceneObject>& holder,
+                                   const eng::Ref<eng::Button>& button, const std::string& text, eng::Vec2 at = {});
 /// A lock over a locked item: a dark square with a lock drawn on it.
 eng::Ref<eng::SceneObject> lockOverlay(eng::Scene& scene, const eng::Ref<eng::SceneObject>& owner, eng::Vec2 centre,
                                        float side);

@@ -37,6 +37,8 @@ void PauseMenu::home() {
     engine().scenes().load(Loading::playerLevel(engine().scenes(), prefs()));
 }
 
+void PauseMenu::quit() { engine().platform().quit(); }
+
 void PauseMenu::mute() {
     scene().findComponent<soundscript>(true)->pause();
     showMuteState();
@@ -69,6 +71,7 @@ const eng::Operations& PauseMenu::operations() const {
                                            .add("resume", &PauseMenu::resume)
                                            .add("retry", &PauseMenu::retry)
                                            .add("home", &PauseMenu::home)
+                                           .add("quit", &PauseMenu::quit)
                                            .add("mute", &PauseMenu::mute);
     return ops;
 }

@@ -7,8 +7,9 @@ namespace game {
 
 /// Pauses a level run: game time stops (no motion, timed calls, routines or tweens) while
 /// the pause panel's buttons still answer. Resume continues exactly where the run stood;
-/// retry reloads the level, home opens the level the loading scene would open, mute flips
-/// the stored sound flag through the scene's sound toggle.
+/// retry reloads the level, home opens the level the loading scene would open, quit ends the
+/// game (for a level played on its own, with no campaign to go home to), mute flips the
+/// stored sound flag through the scene's sound toggle.
 ///
 /// Only a running level pauses: the pause button sits on the in-game display, and a run
 /// whose runner has stopped (won, lost) does not pause.
@@ -24,6 +25,7 @@ public:
     void resume();
     void retry();
     void home();
+    void quit();
     void mute();
 
     /// "Back": resumes a paused run or pauses a running one, by pressing the button the

@@ -47,20 +47,46 @@ TEST(EditorLauncher, StartsTheProgramWithEditAndTheDataFolderAndOneEditorAtATime
     app::EditorLauncher launcher(data, engine.log());
     launcher.program = standIn(dir).string();
 
-    EXPECT_EQ(launcher.launch(), "The editor is open: levels saved there show up here");
+    EXPECT_EQ(launcher.launch(), "Editor open: levels you save show here");
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dir / "args"); }));
     EXPECT_EQ(reliability::readAll(dir / "args"), "--edit\n--data-dir\n" + data.string() + "\n");
     EXPECT_TRUE(launcher.editorOpen());
     EXPECT_EQ(launcher.launch(), "The editor is open already");
+    EXPECT_EQ(launcher.news(), "");  // nothing to say while it is open
 
-    // Once it has ended, EDIT opens another.
+    // Once it has ended, the list may say so, and EDIT opens another.
     std::ofstream(dir / "go") << "";
     ASSERT_TRUE(waitFor([&] { return !launcher.editorOpen(); }));
+    EXPECT_EQ(launcher.news(), "The editor is closed");
     std::filesystem::remove(dir / "args");
-    EXPECT_EQ(launcher.launch(), "The editor is open: levels saved there show up here");
+    EXPECT_EQ(launcher.launch(), "Editor open: levels you save show here");
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dir / "args"); }));
     ASSERT_TRUE(waitFor([&] { return !launcher.editorOpen(); }));
     EXPECT_TRUE(engine.log().errors().empty());
+}
+
+// An editor that ends at once with an error (no display, a broken install) or is killed: the
+// list must not go on saying it is open.
+TEST(EditorLauncher, AnEditorThatStopsWithAnErrorSaysHow) {
+    const struct {
+        const char* script;
+        const char* news;
+    } cases[] = {{"exit 3", "Editor stopped: exit code 3"}, {"kill -9 $$", "Editor stopped: signal 9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        reliability::TempDir dir;
+        const auto script = dir / "stops.sh";
+        std::ofstream(script) << "#!/bin/sh\n" << c.script << "\n";
+        ::chmod(script.c_str(), 0755);
+        eng::Engine engine;
+        engine.log().capture();
+        engine.log().setEcho(eng::Log::Level::Off);
+        app::EditorLauncher launcher(dir.path(), engine.log());
+        launcher.program = script.string();
+        EXPECT_EQ(launcher.launch(), "Editor open: levels you save show here");
+        ASSERT_TRUE(waitFor([&] { return !launcher.editorOpen(); }));
+        EXPECT_EQ(launcher.news(), c.news);
+    }
 }
 
 TEST(EditorLauncher, AProgramThatCannotStartSaysSoOnTheListAndInTheLog) {
@@ -70,7 +96,7 @@ TEST(EditorLauncher, AProgramThatCannotStartSaysSoOnTheListAndInTheLog) {
     engine.log().setEcho(eng::Log::Level::Off);
     app::EditorLauncher launcher(dir.path(), engine.log());
     launcher.program = (dir / "no-such-program").string();
-    EXPECT_EQ(launcher.launch().rfind("The editor did not open: ", 0), 0u);
+    EXPECT_EQ(launcher.launch().rfind("Editor failed: ", 0), 0u);
     EXPECT_FALSE(launcher.editorOpen());
     ASSERT_EQ(engine.log().errors().size(), 1u);
     EXPECT_EQ(engine.log().errors()[0].rfind("level editor not opened: cannot start ", 0), 0u);
@@ -81,6 +107,8 @@ TEST(EditorLauncher, InstalledItGivesTheListsDoorItsEdit) {
     eng::Engine engine;
     EXPECT_EQ(app::EditorLauncher(dir.path(), engine.log()).program, "/proc/self/exe");  // this very program
     EXPECT_FALSE(engine.system<content::PlayerLevelDoor>().edit);
-    app::EditorLauncher::install(engine, dir.path());
+    app::EditorLauncher::install(engine, dir.path(), {});
     EXPECT_TRUE(engine.system<content::PlayerLevelDoor>().edit);
+    ASSERT_TRUE(engine.system<content::PlayerLevelDoor>().editorNews);
+    EXPECT_EQ(engine.system<content::PlayerLevelDoor>().editorNews(), "");
 }

@@ -95,6 +95,12 @@ struct Editor {
         if (editor && SDL_GetDisplayBounds(0, &screen) == 0)
             SDL_WarpMouseGlobal(screen.x + screen.w - 1, screen.y + screen.h - 1);
     }
+    // The input's frame, then the one that shows the scene the 3D view built meanwhile.
+    void edited() {
+        editor->frame();
+        editor->waitForView3D();
+        editor->frame();
+    }
 };
 
 }  // namespace
@@ -167,12 +173,7 @@ TEST(LevelEditor, The3DViewDrawsTheLevelAsTheGameDoesAndShowsEveryEditUndoAndRed
     Editor ed("view3d");
     if (!ed.editor) GTEST_SKIP() << "no window here";
     auto& e = *ed.editor;
-    // The input's frame, then the one that shows the scene the view built meanwhile.
-    auto edited = [&e] {
-        e.frame();
-        e.waitForView3D();
-        e.frame();
-    };
+    auto edited = [&ed] { ed.edited(); };
     edited();  // the window's own first events (the pointer entering it) are in
     const SDL_FRect area = e.view3DArea();
     ASSERT_GT(area.w, 100);
@@ -233,4 +234,197 @@ TEST(LevelEditor, The3DViewDrawsTheLevelAsTheGameDoesAndShowsEveryEditUndoAndRed
     key(SDLK_v);  // hidden: the top view has the whole window
     e.frame();
     EXPECT_EQ(e.view3DArea().w, 0);
+}
+
+// The light core of the ring that marks a picked object in the 3D view.
+bool ring(int r, int g, int b) { return r > 250 && std::abs(g - 246) <= 4 && std::abs(b - 208) <= 6; }
+
+// Where the ring's pixels are: their count and the middle of the box round them.
+struct Seen {
+    int count = 0;
+    float x = 0, y = 0;
+};
+Seen ringIn(const app::Screenshot& shot, const SDL_FRect& area) {
+    Seen s;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) {
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 4;
+            if (!ring(shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2])) continue;
+            ++s.count;
+            x0 = std::min(x0, static_cast<float>(x)), x1 = std::max(x1, static_cast<float>(x));
+            y0 = std::min(y0, static_cast<float>(y)), y1 = std::max(y1, static_cast<float>(y));
+        }
+    s.x = (x0 + x1) / 2, s.y = (y0 + y1) / 2;
+    return s;
+}
+
+TEST(LevelEditor, The3DViewMarksThePickedObjectOfEveryKindAndColourWithoutBuildingTheSceneAgain) {
+    Editor ed("marks");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    auto edited = [&ed] { ed.edited(); };
+    edited();
+    ASSERT_TRUE(e.view3D());
+    const SDL_FRect area = e.view3DArea();
+    // Where the middle of the picked object's box shows in the picture drawn last.
+    auto expected = [&e, &area] {
+        const auto& o = e.document().level().objects[e.document().selection().at(0)];
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& box : app::LevelView3D::boxesOf(e.document().level(), o))
+            for (const auto& edge : e.view3D()->edges(box))
+                for (const auto& p : edge)
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        return Seen{1, area.x + (x0 + x1) / 2, area.y + (y0 + y1) / 2};
+    };
+    const struct Case {
+        SDL_Keycode tool;
+        const char* colour;  // a cube's, chosen by C before it is placed
+    } cases[] = {{SDLK_1, "blue"}, {SDLK_1, "green"}, {SDLK_1, "purple"}, {SDLK_1, "orange"},
+                 {SDLK_1, "pink"}, {SDLK_1, "cyan"},  {SDLK_1, "yellow"}, {SDLK_1, "red"},
+                 {SDLK_2, ""},     {SDLK_3, ""},      {SDLK_4, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(content::kindName(c.tool == SDLK_1   ? ObjectKind::Cube
+                                                   : c.tool == SDLK_2 ? ObjectKind::Wall
+                                                   : c.tool == SDLK_3 ? ObjectKind::Water
+                                                                      : ObjectKind::Coin)) +
+                     " " + c.colour);
+        if (*c.colour) key(SDLK_c);  // nothing is picked: the next colour to place
+        key(c.tool);
+        click(e.xOf(60), e.yOf(0), e.xOf(60), e.yOf(0));
+        edited();
+        ASSERT_EQ(e.document().selection().size(), 1u);
+        if (*c.colour) {
+            ASSERT_EQ(e.document().level().objects.back().color, c.colour);
+        }
+        const std::uint64_t scenes = e.view3D()->scenesAsked();
+        const Seen picked = ringIn(e.capture(), area), where = expected();
+        EXPECT_GT(picked.count, 80);
+        EXPECT_NEAR(picked.x, where.x, 12);
+        EXPECT_NEAR(picked.y, where.y, 12);
+        if (std::string(c.colour) == "purple") {
+            std::string error;  // for a person to look at
+            e.capture().writePng("editor-3d-marked.png", error);
+        }
+
+        key(SDLK_ESCAPE);  // the pick dropped: the mark goes at the next frame
+        e.frame();
+        EXPECT_EQ(ringIn(e.capture(), area).count, 0);
+        click(e.xOf(60), e.yOf(0), e.xOf(60), e.yOf(0));  // picked again
+        e.frame();
+        EXPECT_GT(ringIn(e.capture(), area).count, 80);
+        EXPECT_EQ(e.view3D()->scenesAsked(), scenes);  // neither needed a scene of its own
+
+        key(SDLK_DELETE);
+        edited();
+        EXPECT_EQ(e.view3D()->scenesAsked(), scenes + 1);
+    }
+}
+
+TEST(LevelEditor, ADraggedObjectShowsInThe3DViewWhereItWouldLandWhileTheDragGoesOn) {
+    Editor ed("dragged");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    auto edited = [&ed] { ed.edited(); };
+    edited();
+    const SDL_FRect area = e.view3DArea();
+    key(SDLK_2);  // a wall
+    click(e.xOf(60), e.yOf(0), e.xOf(60), e.yOf(0));
+    edited();
+    const Seen before = ringIn(e.capture(), area);
+    ASSERT_GT(before.count, 80);
+    const std::uint64_t scenes = e.view3D()->scenesAsked();
+
+    // Held and moved across the track (the camera looks along it from behind): the mark goes
+    // with the pointer, no scene is built until the drop.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = static_cast<int>(e.xOf(60)), down.button.y = static_cast<int>(e.yOf(0));
+    push(down);
+    move(e.xOf(60), e.yOf(1.5f));
+    e.frame();
+    const Seen held = ringIn(e.capture(), area);
+    EXPECT_GT(held.count, 80);
+    EXPECT_GT(held.x, before.x + 10);  // to the runner's right (1.5 units: some 20 pixels)
+    EXPECT_EQ(e.view3D()->scenesAsked(), scenes);
+    EXPECT_EQ(e.document().level().objects.back().lane, 0);
+    std::string error;  // for a person to look at
+    e.capture().writePng("editor-3d-dragged.png", error);
+
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.y = static_cast<int>(e.yOf(1.5f));
+    push(up);
+    edited();
+    EXPECT_NEAR(e.document().level().objects.back().lane, 1.5f, 0.06f);
+    EXPECT_EQ(e.view3D()->scenesAsked(), scenes + 1);
+}
+
+TEST(LevelEditor, F2NamesTheLevelAsOneStepOfTheHistoryAndItsKeysPlaceNothing) {
+    Editor ed("name");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    auto type = [](SDL_Keycode sym, const char* text) {
+        key(sym);
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", text);
+        push(t);
+    };
+    const Level before = e.document().level();
+    ASSERT_EQ(before.title, "My level");
+    key(SDLK_F2);
+    for (int i = 0; i < 5; ++i) key(SDLK_BACKSPACE);  // "My "
+    type(SDLK_v, "v");                                // V would hide the 3D view, 2 choose the wall
+    type(SDLK_SPACE, " ");
+    type(SDLK_2, "2");
+    type(SDLK_e, "\xc3\xa9");  // a letter of two bytes, taken back whole
+    key(SDLK_BACKSPACE);
+    key(SDLK_RETURN);
+    click(e.xOf(70), e.yOf(0), e.xOf(70), e.yOf(0));  // the empty track: nothing to place
+    e.frame();
+    EXPECT_EQ(e.document().level().title, "My v 2");
+    EXPECT_EQ(e.document().level().objects.size(), before.objects.size());
+    EXPECT_GT(e.view3DArea().w, 0);
+    EXPECT_TRUE(e.document().dirty());
+    key(SDLK_z, KMOD_LCTRL);
+    e.frame();
+    EXPECT_EQ(e.document().level().title, "My level");
+
+    // Escape drops what was typed.
+    key(SDLK_F2);
+    type(SDLK_x, "x");
+    key(SDLK_ESCAPE);
+    e.frame();
+    EXPECT_EQ(e.document().level().title, "My level");
+}
+
+// F6 plays from the pointer's distance; over the 3D view, whose panel hides the top view's
+// distances, from the place the view looks at.
+TEST(LevelEditor, F6OverThe3DViewPlaysFromThePlaceItLooksAt) {
+    Editor ed("f6");
+    if (!ed.editor) GTEST_SKIP() << "no window here";
+    auto& e = *ed.editor;
+    ed.edited();
+    key(SDLK_1);
+    click(e.xOf(50), e.yOf(0), e.xOf(50), e.yOf(0));  // a cube at 50, under the 3D view's panel's distances
+    key(SDLK_ESCAPE);
+    move(e.xOf(40), e.yOf(0));  // the top view at 40: the 3D view looks there
+    e.frame();
+    const SDL_FRect area = e.view3DArea();
+    ASSERT_GT(area.w, 0);
+    move(area.x + area.w / 2, area.y + area.h / 2);
+    key(SDLK_F6);
+    e.frame();
+    ASSERT_EQ(ed.played.size(), 1u);
+    EXPECT_EQ(ed.played[0].startCubes, 4);  // the start cube and the row of three at 12 … 18
+    bool cube = false;
+    for (const auto& o : ed.played[0].objects) {
+        const bool end = o.kind == ObjectKind::Ladder || o.kind == ObjectKind::Finish || o.kind == ObjectKind::Ending;
+        EXPECT_TRUE(end || o.at >= 39.5f) << kindName(o.kind) << " at " << o.at;
+        cube = cube || (o.kind == ObjectKind::Cube && o.at == 50);
+    }
+    EXPECT_TRUE(cube);
 }

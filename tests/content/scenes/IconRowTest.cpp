@@ -119,14 +119,14 @@ TEST(IconRow, TheRowClosesUpWhenTheRatingButtonRetires) {
         {"five stars",
          [](ScreenTest& t) {
              t.click("LevelCanvas/TapToPlay/IconRow/RateSlot/RateButton");
-             t.click("LevelCanvas/RatePopup/Star5");
+             t.click("LevelCanvas/RatePopup/RateBox/Star5");
              t.step();
-             t.click("LevelCanvas/RatePopup/RateConfirm");
+             t.click("LevelCanvas/RatePopup/RateBox/RateConfirm");
          }},
         {"not now",
          [](ScreenTest& t) {
              t.click("LevelCanvas/TapToPlay/IconRow/RateSlot/RateButton");
-             t.click("LevelCanvas/RatePopup/RateNever");
+             t.click("LevelCanvas/RatePopup/RateBox/RateNever");
          }},
         {"rated in an earlier run", {}},
     };
