@@ -20,13 +20,16 @@ namespace {
 
 constexpr std::size_t kGrain = 16;     // blocks are kept in classes of this many bytes
 constexpr std::size_t kClasses = 256;  // up to 4 KiB; larger blocks go to the heap each time
-constexpr std::size_t kKept = 4096;    // blocks kept per class at most
+// Bytes kept per class at most: the blocks a scene frees as it goes fill each class once, so
+// the cache does not grow from one load to the next, and play finds blocks of its sizes.
+constexpr std::size_t kKeptBytes = 32 * 1024;
 
 // Freed blocks of each class, linked through their first bytes.
 struct FreeBlocks {
     std::array<void*, kClasses> heads{};
     std::array<std::size_t, kClasses> counts{};
     bool closed = false;  // the thread is ending: blocks freed later go straight back
+    int heapOnly = 0;     // HeapOnly scopes open on this thread
     ~FreeBlocks() {
         closed = true;
         for (void*& head : heads)
@@ -63,7 +66,7 @@ void* BlockCache::take(std::size_t size) {
     if (c >= kClasses || freeBlocks.closed) return ::operator new(size);
     const std::size_t bytes = c * kGrain;
     void*& head = freeBlocks.heads[c];
-    if (!head) return ::operator new(bytes);
+    if (!head || freeBlocks.heapOnly > 0) return ::operator new(bytes);
     void* block = head;
     head = FreeBlocks::next_of(block);
     --freeBlocks.counts[c];
@@ -76,7 +79,7 @@ void* BlockCache::take(std::size_t size) {
 void BlockCache::give(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t c = classOf(size);
-    if (c >= kClasses || freeBlocks.closed || freeBlocks.counts[c] >= kKept) {
+    if (c >= kClasses || freeBlocks.closed || (freeBlocks.counts[c] + 1) * c * kGrain > kKeptBytes) {
         ::operator delete(block);
         return;
     }
@@ -85,5 +88,9 @@ void BlockCache::give(void* block, std::size_t size) noexcept {
     head = block;
     ++freeBlocks.counts[c];
 }
+
+BlockCache::HeapOnly::HeapOnly() { ++freeBlocks.heapOnly; }
+
+BlockCache::HeapOnly::~HeapOnly() { --freeBlocks.heapOnly; }
 
 }  // namespace eng

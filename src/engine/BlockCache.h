@@ -11,13 +11,24 @@ namespace eng {
 /// One cache per thread, without a lock: blocks are plain heap blocks, so one freed on another
 /// thread, or after the scene and engine that made it are gone (a handle in a static field, a
 /// component a worker's continuation keeps), goes to that thread's cache or back to the heap.
-/// Each class keeps a bounded number of blocks; the rest go back to the heap.
+/// Each class keeps a bounded number of bytes; the rest go back to the heap.
 class BlockCache {
 public:
     /// A block of at least `bytes`, aligned as `::operator new` aligns.
     static void* take(std::size_t bytes);
     /// Gives back a block that `take` returned for the same `bytes`.
     static void give(void* block, std::size_t bytes) noexcept;
+
+    /// While one lives, blocks come from the heap and the kept ones stay kept: a scene being
+    /// built (hundreds of objects that live as long as the scene) leaves them to what play
+    /// makes and frees again, from the first pickup of the level on.
+    class HeapOnly {
+    public:
+        HeapOnly();
+        ~HeapOnly();
+        HeapOnly(const HeapOnly&) = delete;
+        HeapOnly& operator=(const HeapOnly&) = delete;
+    };
 };
 
 /// A standard allocator over the block cache (for `std::allocate_shared`, containers).

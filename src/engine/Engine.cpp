@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "BlockCache.h"
 #include "Camera.h"
 #include "Physics.h"
 #include "Scene.h"
@@ -83,6 +84,9 @@ void Engine::applyPendingLoad() {
     for (auto& sys : systems_) guard("system", [&] { sys.system->sceneEnded(); });
     for (Watcher* w : watchers_) w->sceneBuilding(*this, *request);
     const auto& entry = scenes_.entries()[static_cast<std::size_t>(*request)];
+    // What the scene is built of lives as long as it does: the block cache keeps its blocks
+    // for what play makes and frees.
+    BlockCache::HeapOnly building;
     scene_ = std::make_unique<Scene>(*this, entry.name, *request);
     guard("building scene \"" + entry.name + "\"", [&] { entry.build(*scene_); });
     scene_->finishLoading();

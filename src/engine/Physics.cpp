@@ -92,7 +92,8 @@ void Physics::add(Collider& c) {
 }
 
 void Physics::reserveLists() {
-    // Room for as many free slots, touching pairs and events as there are colliders, set aside
+    // Room for as many free slots, touching pairs, events and colliders found around a box as
+    // there are colliders, set aside
     // as colliders are added (mostly while the scene loads): contacts in play then seldom reach
     // a new high that needs the heap.
     const std::size_t n = slots_.capacity();
@@ -101,6 +102,7 @@ void Physics::reserveLists() {
     nextPairs_.reserve(n);
     pending_.reserve(n);
     delivering_.reserve(n);
+    overlapWalk_.reserve(n);
 }
 
 void Physics::remove(Collider& c) {
@@ -338,12 +340,16 @@ void Physics::forCandidates(const Aabb& box, F&& f) {
 }
 
 std::vector<Collider*> Physics::overlap(const Aabb& box) {
-    flushDirty();
     std::vector<Collider*> out;
+    overlapInto(box, out);
+    return out;
+}
+
+void Physics::overlapInto(const Aabb& box, std::vector<Collider*>& out) {
+    flushDirty();
     forCandidates(box, [&](std::uint32_t s) {
         if (slots_[s].enabled && slots_[s].box.overlaps(box)) out.push_back(slots_[s].collider);
     });
-    return out;
 }
 
 bool Physics::anyMoverNear(const Aabb& box, float margin) const {

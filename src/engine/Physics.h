@@ -34,6 +34,16 @@ public:
 
     /// Every active collider whose bounds overlap `box` (the autoplayer looks ahead with it).
     std::vector<Collider*> overlap(const Aabb& box);
+    /// Calls `f(Collider&)` for each of them, in the same order, without making a list (the
+    /// camera looks around it every frame). `f` may query the physics again.
+    template <class F>
+    void forEachOverlap(const Aabb& box, F&& f) {
+        const std::size_t first = overlapWalk_.size();
+        overlapInto(box, overlapWalk_);
+        const std::size_t end = overlapWalk_.size();
+        for (std::size_t i = first; i < end; ++i) f(*overlapWalk_[i]);
+        overlapWalk_.resize(first);
+    }
     /// Whether any moving collider (as of the last step) comes within `margin` of `box` across
     /// the ground.
     bool anyMoverNear(const Aabb& box, float margin) const;
@@ -50,6 +60,8 @@ public:
     void changed(Collider& c);
 
 private:
+    /// Appends the colliders `overlap` finds to `out`.
+    void overlapInto(const Aabb& box, std::vector<Collider*>& out);
     struct Slot {
         Collider* collider = nullptr;
         LifeToken life;
@@ -164,6 +176,7 @@ private:
     bool moversChanged_ = false, supportsChanged_ = false;  // movers_ changed since members_ / supports_ were made
     std::vector<Pair> pairs_, nextPairs_;
     std::vector<Pending> pending_, delivering_;
+    std::vector<Collider*> overlapWalk_;  // what forEachOverlap walks, its capacity kept
 };
 
 }  // namespace eng

@@ -142,6 +142,17 @@ void Scene::finishLoading() {
     loading_ = false;
     for (auto* r : std::vector<SceneObject*>(roots_.begin(), roots_.end()))
         if (r->alive() && r->activeInHierarchy()) activate(*r);
+    // Room for what play copies (popups, effects) above what the scene was built with.
+    constexpr std::size_t kRoom = 256;
+    objects_.reserve(objects_.size() + kRoom);
+    roots_.reserve(roots_.size() + kRoom);
+    frameList_.reserve(frameList_.size() + kRoom);
+    afterList_.reserve(afterList_.size() + kRoom);
+    inputList_.reserve(inputList_.size() + kRoom);
+    walkCopy_.reserve(std::max({frameList_.capacity(), afterList_.capacity(), inputList_.capacity()}));
+    // The starts trade lists each frame, so both need the room.
+    pendingStart_.reserve(pendingStart_.size() + kRoom);
+    scratch_.reserve(pendingStart_.capacity());
 }
 
 void Scene::destroy(SceneObject& object, float delay) {

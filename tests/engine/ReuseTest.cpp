@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BlockCache.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -153,4 +154,19 @@ TEST(Reuse, ACopyOfATemplateTakesTheMemoryOfTheLastCopyGoneWhileOldHandlesStayEm
     ASSERT_TRUE(second);
     EXPECT_EQ(second->child(0)->name(), "label");
     EXPECT_EQ(s.objectCount(), 4u);  // the template and its child, the copy and its child
+}
+
+TEST(Reuse, WhatASceneIsBuiltOfLeavesTheKeptBlocksToPlay) {
+    void* kept = BlockCache::take(200);
+    BlockCache::give(kept, 200);
+    void* built = nullptr;
+    {
+        BlockCache::HeapOnly building;
+        built = BlockCache::take(200);
+        EXPECT_NE(built, kept);
+    }
+    void* played = BlockCache::take(200);
+    EXPECT_EQ(played, kept);
+    BlockCache::give(built, 200);
+    BlockCache::give(played, 200);
 }

@@ -11,6 +11,8 @@ namespace game {
 void CoinManger::onCreate() {
     // Coins fly to where the counter is now; later moves of the counter are not followed.
     targetPosition = target->position();
+    // The tweens the coins fly with, made with the pool rather than on the first pickup.
+    engine().system<tween::Tweens>();
     coins.reserve(static_cast<std::size_t>(std::max(maxCoin, 0)));
     for (int i = 0; i < maxCoin; ++i) {
         auto coin = scene().instantiate(*animateCoinTemplate);

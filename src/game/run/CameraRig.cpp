@@ -51,8 +51,9 @@ float CameraRig::circleTop() const {
         const eng::Vec3 p{centre.x + radius * std::cos(a), 0, centre.z + radius * std::sin(a)};
         const eng::Aabb column{{p.x - kSampleHalf, centre.y - kLookUp, p.z - kSampleHalf},
                                {p.x + kSampleHalf, centre.y + kLookUp, p.z + kSampleHalf}};
-        for (eng::Collider* c : scene().physics().overlap(column))
-            if (!c->isTrigger && !(run && inside(c->object(), *run))) top = std::max(top, c->worldBounds().max.y);
+        scene().physics().forEachOverlap(column, [&](eng::Collider& c) {
+            if (!c.isTrigger && !(run && inside(c.object(), *run))) top = std::max(top, c.worldBounds().max.y);
+        });
     }
     return top;
 }
