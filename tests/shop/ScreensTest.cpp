@@ -1,6 +1,8 @@
 // The shop screens and the pick ring as the game's build list holds them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/scenes/BuildList.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
@@ -84,4 +86,53 @@ TEST(Screens, WhatIsBoughtIsSeenWhereItIsWorn) {
                   skins[static_cast<std::size_t>(i)]->rgba)
             << "skin " << i;
     EXPECT_FALSE(t.shown("Canvas/Cubes/3/Lock"));
+}
+
+// The frame that marks the chosen tile follows the tiles' rounded corners: around the bend it
+// keeps as far out from the tile as along its sides (a square frame stands much farther off
+// at the corners), and it leaves its own corners and its middle clear.
+TEST(Screens, TheSelectionFramesFollowTheRoundedTilesTheyMark) {
+    struct Case {
+        int index;
+        const char* frame;
+        const char* tile;
+    };
+    const Case cases[] = {
+        {content::kCharacterShopIndex, "Canvas/Textures/Frame", "Canvas/Textures/0"},
+        {content::kSkinShopIndex, "Canvas/Cubes/SelectedMark", "Canvas/Cubes/0"},
+        {content::kPickRingIndex, "Canvas/Picks/Frame", "Canvas/Picks/0"},
+    };
+    constexpr float kTileRounding = 0.2f;  // of a tile's side: the rounding of its lock plate and card
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        ScreenTest t;
+        content::registerBuildList(t.engine.scenes());
+        t.open(c.index);
+        t.step();
+        const auto& frame = *t.at(c.frame)->getComponent<eng::Image>();
+        const float tileHalf = t.at(c.tile)->getComponent<eng::Image>()->size.x * 0.5f;
+        const float half = frame.size.x * 0.5f;
+        ASSERT_FLOAT_EQ(frame.size.y, frame.size.x);
+        const auto& art = *frame.sprite;
+        const int n = art.width;
+        ASSERT_EQ(art.height, n);
+        const auto drawn = [&](int col, int row) {
+            return art.rgba[(static_cast<std::size_t>(row) * n + col) * 4 + 3] > 0;
+        };
+        EXPECT_FALSE(drawn(0, 0));
+        EXPECT_FALSE(drawn(n - 1, n - 1));
+        EXPECT_FALSE(drawn(n / 2, n / 2));
+        // The outline's outer edge from the middle, in layout units: along a side, and along the
+        // diagonal to the top right corner.
+        float side = 0, bend = 0;
+        for (int i = n / 2; i < n; ++i) {
+            const float out = (static_cast<float>(i + 1) / static_cast<float>(n) * 2 - 1) * half;
+            if (drawn(i, n / 2)) side = out;
+            if (drawn(i, n - 1 - i)) bend = out * std::sqrt(2.0f);
+        }
+        const float r = 2 * tileHalf * kTileRounding;
+        const float tileBend = (tileHalf - r + r / std::sqrt(2.0f)) * std::sqrt(2.0f);
+        EXPECT_GT(side - tileHalf, 2);  // it shows beside the tile
+        EXPECT_NEAR(bend - tileBend, side - tileHalf, 2);
+    }
 }

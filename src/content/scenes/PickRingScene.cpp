@@ -39,9 +39,7 @@ void buildPickRing(eng::Scene& scene) {
     ui::label(scene, canvas, "Title", {270, 915}, "PICK YOUR RING", 34);
     auto bottom = ui::panel(scene, canvas, "BottomBar", {270, 170}, {540, 340}, ui::kBackdrop);
     auto buttons = ui::panel(scene, canvas, "Picks", {270, 270}, {480, 116}, ui::kShelf);
-    // The frame sits beneath the buttons, so the picked button still takes presses.
-    auto frame = ui::panel(scene, buttons, "Frame", {0, 0}, {104, 104}, ui::kAccent);
-    frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
+    auto frame = ui::selectionFrame(scene, buttons, "Frame", {0, 0}, 104);
     ring.mBorder = frame;
     for (int i = 0; i < art::kRingCount; ++i) {
         eng::Vec2 at{90 + 120 * static_cast<float>(i), 270};

@@ -118,9 +118,7 @@ void addTextureRow(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, 
                    const Textures& textures, const eng::Ref<eng::Component>& notice) {
     ui::label(scene, canvas, "TexturesCaption", {270, kTextureRow + 65}, "Cube textures, 1000 coins each", 22);
     auto buttons = ui::panel(scene, canvas, "Textures", {270, kTextureRow}, {540 - 8, kCard + 8}, ui::kShelf);
-    // The frame lies beneath the buttons, so the framed one still takes presses.
-    auto frame = ui::panel(scene, buttons, "Frame", rowSpot(0, kTextureRow), {kCard + 10, kCard + 10}, ui::kAccent);
-    frame->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
+    auto frame = ui::selectionFrame(scene, buttons, "Frame", rowSpot(0, kTextureRow), kCard + 10);
     shop.mBorder = frame;
     auto wearRef = buttons->addComponent<game::TextureWear>().self();
     auto shopRef = shop.self();

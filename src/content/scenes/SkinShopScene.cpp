@@ -63,9 +63,7 @@ void buildCubeShop(eng::Scene& scene) {
     shop.shopTotalScore = balance->getComponent<eng::Text>();
 
     auto grid = ui::panel(scene, canvas, "Cubes", {270, 350}, {340, 340}, ui::kShelf);
-    // The mark is a frame drawn beneath the buttons, so a press on the chosen cube reaches it.
-    auto mark = ui::panel(scene, grid, "SelectedMark", {0, 0}, {106, 106}, ui::kAccent);
-    mark->getComponent<eng::Image>()->sprite = ui::icon(ui::Icon::Frame, ui::kWhite, 64);
+    auto mark = ui::selectionFrame(scene, grid, "SelectedMark", {0, 0}, 106);
     shop.selectedRightMark = mark;
     for (int i = 0; i < art::kCubeSkinCount; ++i) {
         eng::Vec2 at{160 + kCell * static_cast<float>(i % 3), 460 - kCell * static_cast<float>(i / 3)};

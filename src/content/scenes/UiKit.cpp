@@ -33,6 +33,14 @@ eng::Ref<eng::SceneObject> panel(eng::Scene& scene, const eng::Ref<eng::SceneObj
     return o;
 }
 
+eng::Ref<eng::SceneObject> selectionFrame(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                          eng::Vec2 centre, float side) {
+    auto frame = panel(scene, parent, std::move(name), centre, {side, side}, kAccent);
+    // Painted large, so its bends stay smooth on a big window.
+    frame->getComponent<eng::Image>()->sprite = icon(Icon::Frame, kWhite, 128);
+    return frame;
+}
+
 eng::Ref<eng::SceneObject> label(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
                                  eng::Vec2 centre, std::string text, float fontSize) {
     auto o = scene.create(std::move(name), parent);
@@ -149,7 +157,16 @@ std::shared_ptr<eng::Sprite> icon(Icon kind, eng::Color color, int size) {
             case Icon::Check:
                 return std::abs(y - (x < -0.2f ? -(x + 0.2f) - 0.2f : (x + 0.2f) * 1.2f - 0.2f)) < 0.15f &&
                        std::abs(x) < 0.8f;
-            case Icon::Frame: return std::abs(x) > 0.82f || std::abs(y) > 0.82f;
+            case Icon::Frame: {
+                // Two rounded squares with one centre for their corners, so the outline keeps its
+                // width around the bend as the rounded tiles it lies around do.
+                const auto within = [&](float half, float radius) {
+                    const float dx = std::max(0.0f, std::abs(x) - (half - radius));
+                    const float dy = std::max(0.0f, std::abs(y) - (half - radius));
+                    return dx * dx + dy * dy <= radius * radius;
+                };
+                return within(1, 0.5f) && !within(0.82f, 0.32f);
+            }
             case Icon::Note:
             case Icon::NoteOff: {
                 const float hx = x + 0.25f, hy = y + 0.55f;  // the note's head, then its stem and flag

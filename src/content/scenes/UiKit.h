@@ -24,6 +24,11 @@ eng::Ref<eng::SceneObject> canvas(eng::Scene& scene, std::string name, int order
 /// A coloured rectangle (an image without a sprite).
 eng::Ref<eng::SceneObject> panel(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
                                  eng::Vec2 centre, eng::Vec2 size, eng::Color color);
+/// The accent frame that marks a shop's or the pick ring's chosen tile, `side` square: a
+/// rounded outline that follows the tiles' rounded corners. It is drawn beneath the tiles, so
+/// the framed one still takes presses.
+eng::Ref<eng::SceneObject> selectionFrame(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
+                                          eng::Vec2 centre, float side);
 /// A line of text.
 eng::Ref<eng::SceneObject> label(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, std::string name,
                                  eng::Vec2 centre, std::string text, float fontSize = 32);

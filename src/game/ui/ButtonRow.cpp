@@ -4,6 +4,7 @@
 
 #include "engine/Image.h"
 #include "engine/RawImage.h"
+#include "game/ui/SettingsMenu.h"
 #include "game/ui/Tooltip.h"
 
 namespace game {
@@ -30,8 +31,13 @@ void ButtonRow::layout() {
     for (std::size_t i = 0; i < laidOut_.size(); ++i) {
         eng::SceneObject& slot = *laidOut_[i];
         const float x = first + step * static_cast<float>(i);
+        const eng::Vec3 was = slot.position();
         slot.setPosition({x, y, 0});
         auto tooltip = slot.getComponent<Tooltip>();
+        // A settings menu keeps the place its gear had at start-up: it moves along, so its
+        // items fold out under the gear where it stands now.
+        if (auto menu = tooltip->button->object().parent()->getComponent<SettingsMenu>())
+            menu->mainButtonPosition = menu->mainButtonPosition + eng::Vec2{x - was.x, y - was.y};
         if (auto face = tooltip->button->getComponent<eng::RawImage>()) face->size = {side, side};
         if (auto icon = tooltip->button->getComponent<eng::Image>()) icon->size = eng::Vec2{side, side} * iconShare;
         // The tip under the button, kept inside the screen at the row's ends.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "content/scenes/BuildList.h"
 #include "content/scenes/IconRow.h"
@@ -141,6 +142,25 @@ TEST(IconRow, TheRowClosesUpWhenTheRatingButtonRetires) {
             const auto buttons = row(screen);
             EXPECT_EQ(buttons.size(), 7u);
             expectTidy(buttons);
+            // The sound menu folds out under its gear where it stands now, and back onto it.
+            const std::string menu = "LevelCanvas/TapToPlay/IconRow/SettingsSlot/SettingsMenu/";
+            const eng::Vec3 gear = t.at(menu + "MainButton")->position();
+            EXPECT_FLOAT_EQ(gear.x, buttons[0].x);
+            t.click(menu + "MainButton");
+            t.step(60);
+            float below = gear.y;
+            for (const char* item : {"Music", "Sounds"}) {
+                const eng::Vec3 p = t.at(menu + item)->position();
+                EXPECT_NEAR(p.x, gear.x, 0.01) << item;
+                EXPECT_LT(p.y, below) << item;
+                below = p.y;
+            }
+            t.click(menu + "MainButton");
+            t.step(60);
+            for (const char* item : {"Music", "Sounds"}) {
+                EXPECT_NEAR(t.at(menu + item)->position().x, gear.x, 0.01) << item;
+                EXPECT_NEAR(t.at(menu + item)->position().y, gear.y, 0.01) << item;
+            }
         };
         if (!c.retire) t.prefs().setInt("rtbutton", 1);
         t.open(content::kFirstLevelIndex);
