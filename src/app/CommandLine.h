@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/editor/DifficultyCurve.h"
+
 namespace app {
 
 /// Everything the command line can ask for.
@@ -36,7 +38,7 @@ struct CommandLine {
     std::vector<std::string> files;
 
     /// The difficulty report: the player's skill, the processes that play, where it goes.
-    float skill = 0.5f;
+    float skill = content::DifficultyCurve::kSkill;
     int jobs = 0;
     std::filesystem::path out;
 

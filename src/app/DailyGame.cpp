@@ -9,6 +9,7 @@
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -60,8 +61,9 @@ void DailyGame::leadHome(eng::Scene& scene) {
         auto old = panel->findChild(name);
         old->setActive(false);
         const auto at = old->position();
-        auto home =
-            content::ui::button(scene, panel, "DailyHome", {at.x, at.y}, {260, 90}, content::ui::kButton, "HOME");
+        // In the look of the button it stands for: the screen's main action.
+        const eng::Color look = old->getComponent<eng::Image>()->color;
+        auto home = content::ui::button(scene, panel, "DailyHome", {at.x, at.y}, {260, 90}, look, "HOME");
         auto& link = home->addComponent<game::ScreenLink>();
         link.scene = "Home";
         home->getComponent<eng::Button>()->bind(link.self(), "open");

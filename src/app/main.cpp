@@ -16,6 +16,7 @@
 #include "app/editor/DifficultyRun.h"
 #include "app/editor/EditorRun.h"
 #include "app/headless/HeadlessRunner.h"
+#include "content/editor/DifficultyCurve.h"
 #include "content/levels/ContentDir.h"
 
 namespace {
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     if (cl.mode == Mode::Help) return std::fputs(app::CommandLine::usage().c_str(), stdout), 0;
     if (cl.mode == Mode::Version) return std::puts(app::CommandLine::version().c_str()), 0;
     if (cl.mode == Mode::GenerateLevels)
-        return app::generateLevels(cl.levels, cl.seed, cl.files.empty() ? "" : cl.files[0]);
+        return app::generateLevels(cl.levels, cl.seed, cl.files.empty() ? "" : cl.files[0],
+                                   cl.has("--runs") ? cl.runs : content::DifficultyCurve::kRuns, cl.jobs);
 
     // The shipped content is read before anything plays: a game without its levels or with a
     // broken settings file says so and stops, rather than playing stand-ins.

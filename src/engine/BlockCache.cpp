@@ -39,18 +39,15 @@ struct FreeBlocks {
                 head = next;
             }
     }
-    // The block after `block` in its list; under the address sanitizer a kept block stays
-    // poisoned, so a use after it was freed is still reported.
-    static void* next_of(void* block) {
-#ifdef TR_BLOCKS_POISONED
-        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(void*));
-#endif
-        return *static_cast<void**>(block);
-    }
+    // The block after `block` in its list. Under the address sanitizer a kept block stays
+    // poisoned past its link, so a use after it was freed is still reported; the link itself
+    // stays readable, since the leak checker follows no pointer kept in poisoned memory and
+    // would call every block but the first of a live thread's list lost.
+    static void* next_of(void* block) { return *static_cast<void**>(block); }
     static void keep(void* block, std::size_t bytes, void* next) {
         *static_cast<void**>(block) = next;
 #ifdef TR_BLOCKS_POISONED
-        ASAN_POISON_MEMORY_REGION(block, bytes);
+        ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), bytes - sizeof(void*));
 #else
         (void)bytes;
 #endif

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/editor/DifficultyRun.h"
+#include "content/editor/DifficultyCurve.h"
 #include "content/editor/LevelDocument.h"
 #include "content/levels/LevelWriter.h"
+#include "content/scenes/BuildList.h"
 
 using namespace content;
 
@@ -62,4 +67,30 @@ TEST(DifficultyRun, ALevelThatCannotBeReadStopsTheReportWithTheCheckersLine) {
     std::string error;
     EXPECT_FALSE(app::playDifficultyRuns(options, runs, {}, error));
     EXPECT_NE(error.find("/nonexistent/level.json:0: cannot open the file"), std::string::npos) << error;
+}
+
+TEST(DifficultyRun, TheShippedReportsRowsPlayAgainFromTheirSeeds) {
+    // A hand-made level and a generated one, each on its own: their runs are seeded by file
+    // name, so they give the wins the committed report has for them.
+    std::ifstream in(TR_TESTS_DIR "/../docs/difficulty/difficulty.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto rows = DifficultyReport::rowsFromCsv(text.str());
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLevelCount));
+    app::DifficultyOptions options;
+    for (int n : {2, 40})
+        options.files.push_back(std::string(TR_CONTENT_DIR) + "/levels/" + std::to_string(n) + ".json");
+    options.runs = DifficultyCurve::kRuns, options.skill = DifficultyCurve::kSkill, options.jobs = 2;
+    std::vector<DifficultyReport::Run> runs;
+    std::string error;
+    ASSERT_TRUE(app::playDifficultyRuns(options, runs, {}, error)) << error;
+    DifficultyReport again;
+    for (const auto& r : runs) again.add(r);
+    const auto played = again.rows();
+    ASSERT_EQ(played.size(), 2u);
+    for (const auto& p : played) {
+        const auto& shipped = rows[static_cast<std::size_t>(std::stoi(p.name) - 1)];
+        EXPECT_EQ(p.name, shipped.name);
+        EXPECT_EQ(p.wins, shipped.wins) << p.name;
+    }
 }

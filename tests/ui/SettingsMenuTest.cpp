@@ -1,8 +1,12 @@
 // The expanding settings menu and its expand-only variant, moved by the tween engine.
 #include <gtest/gtest.h>
 
+#include "content/scenes/MenuWidgets.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/RawImage.h"
+#include "engine/Text.h"
 #include "game/ui/SettingButton.h"
 #include "game/ui/SettingItemButton.h"
 #include "game/ui/SettingsMenu.h"
@@ -159,5 +163,66 @@ TEST_F(SettingsMenus, TheExpandOnlyVariantMovesOutAndBackAndSpinsAboutItsUpAxis)
     EXPECT_NEAR(pos(0).x, kMain.x, 1e-3f);
     EXPECT_NEAR(pos(1).x, kMain.x, 1e-3f);
     EXPECT_EQ(engine.log().count("expand"), 2u);
+    EXPECT_TRUE(engine.log().errors().empty());
+}
+
+// The game's menus as the screens build them: the items are round buttons like the main one
+// (its face and icon sizes, even when a row changes them), their faces fade with their icons,
+// each is named in a tip on the side facing the middle of the screen, and each switches the
+// stored sound flag, its icon crossed out while the sound is off.
+TEST_F(SettingsMenus, TheGamesItemsLookLikeTheirMainButtonFadeWholeAndNameThemselves) {
+    constexpr eng::Vec2 kAt{60, 800};
+    add("game menu", [](eng::Scene& s) {
+        auto menu = content::addSettingsMenu(s, content::ui::canvas(s, "Canvas"), kAt, {0, -100});
+        // As the start screen's row does, after the menu was built.
+        menu->findChild("MainButton")->getComponent<eng::RawImage>()->size = {56, 56};
+        menu->findChild("MainButton")->getComponent<eng::Image>()->size = {34, 34};
+    });
+    open(0);
+    step();
+    const char* items[] = {"Music", "Sounds"};
+    auto item = [&](const char* name) { return at(std::string("Canvas/SettingsMenu/") + name); };
+    for (const char* name : items) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(item(name)->getComponent<eng::RawImage>()->size, (eng::Vec2{56, 56}));
+        EXPECT_EQ(item(name)->getComponent<eng::Image>()->size, (eng::Vec2{34, 34}));
+        EXPECT_EQ(item(name)->getComponent<eng::RawImage>()->color.a, 0.0f);  // folded: not seen at all
+    }
+    click("Canvas/SettingsMenu/MainButton");
+    engine.runFor(0.5, testing_support::kFrame);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(items[i]);
+        const eng::Vec3 p = item(items[i])->position();
+        EXPECT_NEAR(p.y, kAt.y - 100.0f * static_cast<float>(i + 1), 1e-3f);
+        EXPECT_NEAR(item(items[i])->getComponent<eng::RawImage>()->color.a, 1.0f, 1e-5f);
+        // The pointer resting on the item shows its name beside it, toward the middle.
+        for (int f = 0; f < 30; ++f) {
+            engine.input().setPointer({p.x, p.y}, false);
+            step();
+        }
+        auto tip = item(items[i])->findChild(std::string(items[i]) + "Tip");
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(tip->activeInHierarchy());
+        EXPECT_EQ(tip->findChild("Text")->getComponent<eng::Text>()->text, items[i]);
+        EXPECT_GT(tip->position().x - tip->getComponent<eng::Image>()->size.x / 2, p.x + 28);
+    }
+    engine.input().setPointer({500, 100}, false);
+    step();
+    const auto iconOf = [&](const char* name) { return item(name)->getComponent<eng::Image>()->sprite->name; };
+    for (const char* name : items) {
+        SCOPED_TRACE(name);
+        click(std::string("Canvas/SettingsMenu/") + name);
+        step();  // the other item shows the flag at the next frame
+        EXPECT_EQ(prefs().getInt("muted"), 1);
+        EXPECT_EQ(iconOf("Music"), "icon-note-off");
+        EXPECT_EQ(iconOf("Sounds"), "icon-speaker-off");
+        click(std::string("Canvas/SettingsMenu/") + name);
+        step();
+        EXPECT_EQ(prefs().getInt("muted"), 0);
+        EXPECT_EQ(iconOf("Music"), "icon-note");
+    }
+    click("Canvas/SettingsMenu/MainButton");
+    engine.runFor(0.5, testing_support::kFrame);
+    for (const char* name : items) EXPECT_NEAR(item(name)->getComponent<eng::RawImage>()->color.a, 0.0f, 1e-5f);
     EXPECT_TRUE(engine.log().errors().empty());
 }

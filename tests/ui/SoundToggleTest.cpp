@@ -7,6 +7,9 @@
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
 #include "game/ui/music.h"
 #include "game/ui/soundscript.h"
 #include "support/ScreenTest.h"
@@ -99,4 +102,30 @@ TEST_F(SoundToggle, WithoutAMusicObjectAPressChangesNothing) {
     EXPECT_NE(engine.log().errors()[0].find("NullReference"), std::string::npos);
     step();
     expectMuted(*this, true);
+}
+
+// A toggle outside the start screen's row is named in a tip to its right while the pointer
+// rests on it; the row's names its own.
+TEST(SoundToggleTip, AToggleGivenATipShowsItToItsRightWhileThePointerRestsOnIt) {
+    for (bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named" : "in a row");
+        ScreenTest t;
+        t.add("toggle", [named](eng::Scene& s) {
+            content::addMuteToggle(s, content::ui::canvas(s, "Canvas"), {100, 100}, named ? "Mute" : nullptr);
+        });
+        t.open(0);
+        for (int f = 0; f < 30; ++f) {
+            t.engine.input().setPointer({100, 100}, false);
+            t.step();
+        }
+        auto tip = t.scene().find("MuteToggleTip");
+        ASSERT_EQ(static_cast<bool>(tip), named);
+        if (!named) continue;
+        EXPECT_TRUE(tip->activeInHierarchy());
+        EXPECT_EQ(tip->findChild("Text")->getComponent<eng::Text>()->text, "Mute");
+        EXPECT_GT(tip->position().x - tip->getComponent<eng::Image>()->size.x / 2, 100 + 35);
+        t.engine.input().setPointer({400, 400}, false);
+        t.step();
+        EXPECT_FALSE(tip->activeInHierarchy());
+    }
 }

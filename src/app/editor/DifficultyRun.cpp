@@ -12,6 +12,7 @@
 #include "app/LevelFileRun.h"
 #include "app/editor/HumanHands.h"
 #include "app/headless/HeadlessRunner.h"
+#include "content/editor/DifficultyCurve.h"
 #include "content/levels/ContentDir.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/LevelScene.h"
@@ -73,23 +74,32 @@ bool playDifficultyRuns(const DifficultyOptions& options, std::vector<Run>& runs
         for (int n = 1; n <= content::kLevelCount; ++n)
             files.push_back(content::LevelScene::file(n, options.contentDir / "levels").string());
     std::vector<content::Level> levels;
+    std::vector<std::string> names;
     for (const auto& f : files) {
         std::ostringstream problems;
         auto level = loadLevelFile(f, problems);
         if (!level) return error = problems.str(), false;
         levels.push_back(std::move(*level));
+        names.push_back(std::filesystem::path(f).filename().string());
     }
+    return playDifficultyRuns(levels, names, options, runs, progress, error);
+}
+
+bool playDifficultyRuns(const std::vector<content::Level>& levels, const std::vector<std::string>& names,
+                        const DifficultyOptions& options, std::vector<Run>& runs,
+                        const std::function<void(int, int)>& progress, std::string& error) {
     std::vector<Job> jobs;
     runs.clear();
     for (std::size_t l = 0; l < levels.size(); ++l)
         for (int i = 0; i < options.runs; ++i) {
-            // A seed of each run's own, the same for the same options.
+            // A seed of each run's own, the same for the same options and file name, wherever the
+            // level stands in the list: one level's rows can be played again on their own.
             const std::uint64_t seed =
-                eng::fnv1a(std::to_string(options.seed) + ":" + std::to_string(l) + ":" + std::to_string(i));
+                eng::fnv1a(std::to_string(options.seed) + ":" + names[l] + ":" + std::to_string(i));
             jobs.push_back({static_cast<int>(l), seed});
             Run r;
             r.level = static_cast<int>(l) + 1;
-            r.name = std::filesystem::path(files[l]).filename().string();
+            r.name = names[l];
             r.seed = seed;
             r.length = levels[l].length();
             runs.push_back(r);
@@ -206,12 +216,25 @@ int runDifficultyReport(const DifficultyOptions& options) {
     if (!ok) return std::fprintf(stderr, "towerrider: %s\n", error.c_str()), 1;
     content::DifficultyReport report;
     for (const Run& r : runs) report.add(r);
+    // The shipped campaign at the curve's skill is held to the curve it is tuned by.
+    using Curve = content::DifficultyCurve;
+    const bool campaign = options.files.empty() && options.skill == Curve::kSkill;
+    if (campaign) {
+        std::vector<double> wanted;
+        for (int n = 1; n <= content::kLevelCount; ++n) wanted.push_back(Curve::target(n, content::kLevelCount));
+        report.setWanted(wanted, Curve::kBand);
+    }
     char title[96];
     std::snprintf(title, sizeof title, "Difficulty at skill %.2f, %d runs per level",
                   static_cast<double>(options.skill), options.runs);
     if (!report.write(options.out, title, error)) return std::fprintf(stderr, "towerrider: %s\n", error.c_str()), 1;
     std::printf("%s", report.csv().c_str());
     if (int easier = report.firstEasier(0.15)) std::printf("level %d is easier than the one before it\n", easier);
+    if (campaign) {
+        const auto problems = Curve::problems(report.rows());
+        for (const auto& p : problems) std::printf("%s\n", p.c_str());
+        if (problems.empty()) std::printf("the campaign keeps the difficulty curve\n");
+    }
     std::printf("report written to %s\n", options.out.c_str());
     return 0;
 }

@@ -21,9 +21,11 @@
 
 #include "app/Game.h"
 #include "app/LevelFileRun.h"
+#include "app/editor/DifficultyRun.h"
 #include "app/headless/Autoplayer.h"
 #include "app/headless/LevelSession.h"
 #include "app/replay/ReplayRecorder.h"
+#include "content/editor/DifficultyCurve.h"
 #include "content/levels/ContentDir.h"
 #include "content/levels/LevelCheck.h"
 #include "content/levels/LevelGenerator.h"
@@ -353,7 +355,8 @@ int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& op
     return failures == 0 ? 0 : 1;
 }
 
-int generateLevels(const std::string& range, std::uint64_t seed, const std::filesystem::path& folder) {
+int generateLevels(const std::string& range, std::uint64_t seed, const std::filesystem::path& folder, int runs,
+                   int jobs) {
     int first = 0, last = 0;
     if (!parseLevelRange(range, first, last)) {
         std::cout << "--generate-levels wants A-B with 1 <= A <= B <= " << content::kLevelCount << "\n";
@@ -365,33 +368,78 @@ int generateLevels(const std::string& range, std::uint64_t seed, const std::file
                   << range << " /tmp/levels\n";
         return 2;
     }
-    const std::filesystem::path& out = folder;
-    constexpr int kVariants = 20;
+    using Curve = content::DifficultyCurve;
+    // A measured rate this near the wanted one is kept without trying further variants.
+    constexpr double kCloseEnough = 0.1;
+    // A few runs first: a variant far off the wanted rate is passed over without the rest.
+    constexpr int kScreenRuns = 10;
+    constexpr double kScreenBand = 0.3;
     int failures = 0;
     for (int n = first; n <= last; ++n) {
         const std::string name = std::to_string(n) + ".json";
-        std::string text;
-        LevelResult result;
-        int variant = 0;
-        for (; variant < kVariants; ++variant) {
-            text = content::LevelGenerator::generate(n, seed, variant);
+        const double wanted = Curve::target(n, content::kLevelCount);
+        std::string kept, error;
+        int keptVariant = -1;
+        double keptRate = 0;
+        for (int variant = 0; variant < content::LevelGenerator::kVariants; ++variant) {
+            const std::string text = content::LevelGenerator::generate(n, seed, variant);
             content::LevelLoad load = content::LevelLoader::parse(text, name);
             if (!load.ok() || !content::LevelCheck::check(*load.level).empty()) continue;
             std::uint64_t errorLines = 0;
-            result = playLevel(*load.level, HeadlessOptions{}, errorLines);
-            if (result.result == "won" && errorLines == 0) break;
+            const LevelResult result = playLevel(*load.level, HeadlessOptions{}, errorLines);
+            if (result.result != "won" || errorLines != 0) continue;
+            if (runs == 0) {
+                kept = text, keptVariant = variant;
+                std::cout << name << ": variant " << variant << ", won at step " << result.step << "\n";
+                break;
+            }
+            // Of the variants the autoplayer wins, the one a person of the curve's skill wins
+            // about as often as the level's place asks for, measured on the difficulty report's
+            // own runs: the report's row for the level is what it was picked by.
+            auto wins = [&](int count) {
+                DifficultyOptions human;
+                human.runs = count, human.skill = Curve::kSkill, human.jobs = jobs;
+                std::vector<content::DifficultyReport::Run> played;
+                if (!playDifficultyRuns({*load.level}, {name}, human, played, {}, error)) return -1;
+                return static_cast<int>(
+                    std::count_if(played.begin(), played.end(), [](const auto& r) { return r.won; }));
+            };
+            // Kept when no variant comes nearer.
+            auto consider = [&](double rate) {
+                if (keptVariant < 0 || std::abs(rate - wanted) < std::abs(keptRate - wanted))
+                    kept = text, keptVariant = variant, keptRate = rate;
+            };
+            if (runs > kScreenRuns) {
+                const int screened = wins(kScreenRuns);
+                if (screened < 0) break;
+                if (std::abs(static_cast<double>(screened) / kScreenRuns - wanted) > kScreenBand) {
+                    consider(static_cast<double>(screened) / kScreenRuns);
+                    std::cout << name << ": variant " << variant << ", " << screened << " of " << kScreenRuns
+                              << " human-like runs won, too far off\n";
+                    continue;
+                }
+            }
+            const int won = wins(runs);
+            if (won < 0) break;
+            std::cout << name << ": variant " << variant << ", won at step " << result.step << ", " << won << " of "
+                      << runs << " human-like runs won (wanted " << fixed(wanted * runs, 1) << ")\n";
+            consider(static_cast<double>(won) / runs);
+            if (std::abs(static_cast<double>(won) / runs - wanted) <= kCloseEnough) break;
         }
-        std::string error;
         eng::SafeFile::WriteOptions whole;
         whole.backup = false;
-        if (!eng::SafeFile::write(out / name, text, error, whole)) {
-            std::cout << (out / name).string() << ": cannot write the file (" << error << ")\n";
+        if (!error.empty()) {
+            std::cout << name << ": " << error << "\n";
             ++failures;
-        } else if (variant == kVariants) {
-            std::cout << name << ": no variant of " << kVariants << " was won; the last is written\n";
+        } else if (keptVariant < 0) {
+            std::cout << name << ": no variant of " << content::LevelGenerator::kVariants
+                      << " was won; nothing is written\n";
             ++failures;
-        } else {
-            std::cout << name << ": variant " << variant << ", won at step " << result.step << "\n";
+        } else if (!eng::SafeFile::write(folder / name, kept, error, whole)) {
+            std::cout << (folder / name).string() << ": cannot write the file (" << error << ")\n";
+            ++failures;
+        } else if (runs > 0) {
+            std::cout << name << ": kept variant " << keptVariant << ", " << fixed(keptRate, 2) << " of its runs won\n";
         }
     }
     return failures == 0 ? 0 : 1;

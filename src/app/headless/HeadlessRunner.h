@@ -94,9 +94,13 @@ int checkLevels(const std::vector<std::string>& files, const HeadlessOptions& op
 LevelResult playLevel(const content::Level& level, const HeadlessOptions& options, std::uint64_t& errorLines,
                       const std::function<void(eng::Engine&)>& hands = {});
 
-/// `--generate-levels A-B`: writes levels A … B from the seeded generator into `folder`,
-/// each the first variant that keeps the rules and that the autoplayer wins.
-int generateLevels(const std::string& range, std::uint64_t seed, const std::filesystem::path& folder);
+/// `--generate-levels A-B`: writes levels A … B from the seeded generator into `folder`. Of
+/// the variants that keep the rules and that the autoplayer wins, `runs` 0 keeps the first;
+/// otherwise each is played `runs` times by the human-like player at the difficulty curve's
+/// skill (in `jobs` processes, 0: one per core), and the one whose win rate is nearest the
+/// curve's for its number is kept.
+int generateLevels(const std::string& range, std::uint64_t seed, const std::filesystem::path& folder, int runs = 0,
+                   int jobs = 0);
 
 /// Parses "A-B" or "A" into a level range; false when it is not one.
 bool parseLevelRange(const std::string& text, int& first, int& last);

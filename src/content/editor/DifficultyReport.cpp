@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <system_error>
 
 #include "engine/SafeFile.h"
@@ -105,6 +106,29 @@ int DifficultyReport::firstEasier(double slack) const {
     return 0;
 }
 
+std::vector<DifficultyReport::Row> DifficultyReport::rowsFromCsv(const std::string& text) {
+    std::vector<Row> out;
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line.rfind("level,file,runs,wins,win_rate,", 0) != 0) return {};
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string level, name, runs, wins, rate;
+        if (!std::getline(fields, level, ',') || !std::getline(fields, name, ',') || !std::getline(fields, runs, ',') ||
+            !std::getline(fields, wins, ',') || !std::getline(fields, rate, ','))
+            return {};
+        Row r;
+        try {
+            r.level = std::stoi(level), r.runs = std::stoi(runs), r.wins = std::stoi(wins), r.winRate = std::stod(rate);
+        } catch (const std::exception&) {
+            return {};
+        }
+        r.name = name;
+        out.push_back(r);
+    }
+    return out;
+}
+
 std::string DifficultyReport::csv() const {
     std::string out = "level,file,runs,wins,win_rate,coins_mean,step_mean,tallest_mean,lost_at_mean\n";
     for (const Row& r : rows()) {
@@ -120,6 +144,16 @@ std::string DifficultyReport::csv() const {
 std::string DifficultyReport::winRateSvg() const {
     const auto all = rows();
     Plot p("Win rate per level", all.size(), 1, "");
+    const bool wanted = !all.empty() && wanted_.size() == all.size();
+    if (wanted) {
+        // The band under the bars, the wanted line over them.
+        std::string band;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            band += fixed(p.xOf(i), 1) + "," + fixed(p.yOf(std::min(1.0, wanted_[i] + band_)), 1) + " ";
+        for (std::size_t i = all.size(); i-- > 0;)
+            band += fixed(p.xOf(i), 1) + "," + fixed(p.yOf(std::max(0.0, wanted_[i] - band_)), 1) + " ";
+        p.svg += "<polygon fill=\"#f0c040\" fill-opacity=\"0.3\" points=\"" + band + "\"/>\n";
+    }
     for (std::size_t i = 0; i < all.size(); ++i) {
         const double y = p.yOf(all[i].winRate);
         p.svg += "<rect x=\"" + fixed(p.xOf(i) - p.slot() * 0.35, 1) + "\" y=\"" + fixed(y, 1) + "\" width=\"" +
@@ -127,6 +161,7 @@ std::string DifficultyReport::winRateSvg() const {
                  "\" fill=\"#3d7fd0\"><title>level " + std::to_string(all[i].level) + ": " +
                  fixed(all[i].winRate * 100, 0) + "% won</title></rect>\n";
     }
+    if (wanted) p.polyline(wanted_, "#c07000", "wanted, band ±" + fixed(band_, 2), 0);
     return p.done();
 }
 

@@ -33,6 +33,12 @@ public:
     };
 
     void add(const Run& run) { runs_.push_back(run); }
+    /// The win rate wanted of each level (in level order) and how far off it may be: the
+    /// win-rate plot draws them as a line in a shaded band.
+    void setWanted(std::vector<double> rates, double band) { wanted_ = std::move(rates), band_ = band; }
+    /// The rows of a table `csv()` wrote (level, file, runs, wins and win rate; the means
+    /// are not read back); empty when the text is not such a table.
+    static std::vector<Row> rowsFromCsv(const std::string& text);
     /// One row per level, in level order.
     std::vector<Row> rows() const;
     /// The first level whose win rate is more than `slack` above the level's before it (a
@@ -50,6 +56,8 @@ public:
 
 private:
     std::vector<Run> runs_;
+    std::vector<double> wanted_;
+    double band_ = 0;
 };
 
 /// The ladder step a report line names: "1x" … "7x" give 1 … 7, anything else 0.

@@ -19,6 +19,13 @@ namespace {
 constexpr float kLanes[] = {-1.3f, 0.0f, 1.3f};
 constexpr float kLadderDepth = 2;
 constexpr int kLadderSteps = 7;
+constexpr float kSpareFirst = 6, kSpareLast = 2;
+// How hard the last level is on the generator's own scale (0 … 1): past this a person of
+// middling skill hardly ever wins, however the layout falls.
+constexpr float kHardest = 0.7f;
+
+// Rises evenly from the first generated number (13) to the last (56).
+float hardness(int number) { return kHardest * std::clamp((static_cast<float>(number) - 12) / 44, 0.0f, 1.0f); }
 
 std::string num(float v) {
     char buf[32];
@@ -33,7 +40,7 @@ public:
     Layout(int number, std::uint64_t seed, int attempt)
         : rng_(seed * 1000003u + static_cast<std::uint64_t>(number) * 7919u + static_cast<std::uint64_t>(attempt)),
           number_(number),
-          hard_(std::clamp((static_cast<float>(number) - 12) / 44, 0.0f, 1.0f)) {}
+          hard_(hardness(number)) {}
 
     std::string text() {
         const auto& names = game::CubeLook::colourNames();
@@ -84,6 +91,9 @@ private:
         return decoys_[static_cast<std::size_t>(rng_.range(0, static_cast<int>(decoys_.size())))];
     }
     bool chance(float p) { return rng_.value() < p; }
+    // The cubes a tower keeps over a wall across the track if it took every cube: what a
+    // player may miss before it. Early levels forgive a missed run of cubes, late ones hardly.
+    int spare() const { return static_cast<int>(std::round(kSpareFirst - (kSpareFirst - kSpareLast) * hard_)); }
     // Nothing stands where the track turns: the corner and the turn area around it.
     bool nearTurn(float from, float to) const {
         return !turn_.empty() && to > TrackLayout::kCorner - 5 && from < TrackLayout::kCorner + 7;
@@ -158,15 +168,16 @@ private:
     float wall(float s) {
         // Now and then a tall wall with a way round it; otherwise one across the track, never
         // higher than a tower that has taken everything (with a cube or two to spare).
+        // It stands over one outer lane only, a few steps on, so that a rider leaving that lane
+        // a moment late still gets by.
         if (chance(0.3f)) {
             float side = chance(0.5f) ? -1.0f : 1.0f;
             int h = 3 + rng_.range(0, 3);
-            add("{\"kind\": \"wall\", \"at\": " + num(s) + ", \"lane\": " + num(side * 0.75f) +
-                ", \"width\": 2.5, \"height\": " + std::to_string(h) + "}");
-            return s + 1;
+            add("{\"kind\": \"wall\", \"at\": " + num(s + 4) + ", \"lane\": " + num(side * 1.15f) +
+                ", \"width\": 1.6, \"height\": " + std::to_string(h) + "}");
+            return s + 5;
         }
-        int spare = hard_ > 0.6f ? 2 : 3;
-        int most = std::min(count_ - spare, 1 + static_cast<int>(hard_ * 4));
+        int most = std::min(count_ - spare(), 1 + static_cast<int>(hard_ * 4));
         if (most < 1) return cubes(s, 3);
         int h = 1 + rng_.range(0, most);
         add("{\"kind\": \"wall\", \"at\": " + num(s) + ", \"height\": " + std::to_string(h) + "}");
@@ -175,7 +186,7 @@ private:
     }
 
     float tallWall(float s) {
-        int h = std::max(1, count_ - 4 - rng_.range(0, 3));
+        int h = std::max(1, count_ - spare() - 1 - rng_.range(0, 3));
         add("{\"kind\": \"wall\", \"at\": " + num(s) + ", \"height\": " + std::to_string(h) + "}");
         count_ -= h;
         return s + 1;
@@ -245,7 +256,7 @@ private:
 
 std::string LevelGenerator::generate(int number, std::uint64_t seed, int variant) {
     // Draws again until the level keeps the rules and has its share of walls and pools.
-    const float hard = std::clamp((static_cast<float>(number) - 12) / 44, 0.0f, 1.0f);
+    const float hard = hardness(number);
     const std::size_t walls = 2 + static_cast<std::size_t>(hard * 4), pools = hard > 0.25f ? 1 : 0;
     std::string last;
     for (int attempt = variant * 1000; attempt < variant * 1000 + 200; ++attempt) {

@@ -39,12 +39,13 @@ void switchSound(eng::SceneObject& button, ui::Icon on, ui::Icon off) {
     s.musictoggleButton->bind(s.self(), "pause");
 }
 
-// A tip beside a menu button at `at`, on the side that faces the middle of the screen.
-void besideButton(const eng::Ref<eng::SceneObject>& tip, eng::Vec2 at) {
-    const float toMiddle = at.x < 270 ? 1.0f : -1.0f;
+// A tip beside a button at `at`: to its right when `side` is 1, to its left when -1.
+void besideButton(const eng::Ref<eng::SceneObject>& tip, eng::Vec2 at, float side) {
     const float half = tip->getComponent<eng::Image>()->size.x * 0.5f;
-    tip->setPosition({at.x + toMiddle * (kMainSize.x * 0.5f + kTipGap + half), at.y, 0});
+    tip->setPosition({at.x + side * (kMainSize.x * 0.5f + kTipGap + half), at.y, 0});
 }
+// A menu's tips face the middle of the screen, where the items leave room.
+float towardMiddle(eng::Vec2 at) { return at.x < 270 ? 1.0f : -1.0f; }
 
 // Main button first, then the items, all stacked on the main button. The items are round
 // icon buttons like the main one, their faces fading with their icons, each named in a tip.
@@ -64,7 +65,7 @@ eng::Ref<eng::SceneObject> buildMenu(eng::Scene& scene, const eng::Ref<eng::Scen
         face.face->color.a = startAlpha;
         o->addComponent<Menu>();
         switchSound(*o, item.on, item.off);
-        besideButton(ui::tooltip(scene, o, o->getComponent<eng::Button>(), item.name), at);
+        besideButton(ui::tooltip(scene, o, o->getComponent<eng::Button>(), item.name), at, towardMiddle(at));
     }
     return menu;
 }
@@ -104,10 +105,12 @@ void addMenuTip(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, con
                 const std::string& text) {
     auto main = menu->findChild("MainButton");
     const eng::Vec3 at = main->position();
-    besideButton(ui::tooltip(scene, parent, main->getComponent<eng::Button>(), text), {at.x, at.y});
+    besideButton(ui::tooltip(scene, parent, main->getComponent<eng::Button>(), text), {at.x, at.y},
+                 towardMiddle({at.x, at.y}));
 }
 
-eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at) {
+eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+                                         const char* tip) {
     auto musicObject = scene.create("Music");
     musicObject->addComponent<game::music>();
     // The music object carries what it plays: the game's loop, muted with everything else.
@@ -116,6 +119,8 @@ eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::
     loop.loop = true;
     auto toggle = ui::iconButton(scene, canvas, "MuteToggle", at, kMainSize, nullptr);
     switchSound(*toggle, ui::Icon::Note, ui::Icon::NoteOff);
+    // To its right, where the shops' bottom rows keep no button.
+    if (tip) besideButton(ui::tooltip(scene, canvas, toggle->getComponent<eng::Button>(), tip), at, 1);
     return toggle;
 }
 

@@ -31,6 +31,9 @@ void addMenuTip(eng::Scene& scene, const eng::Ref<eng::SceneObject>& parent, con
 /// Its owned keys and text are for the scene to set where the button can run out.
 eng::Ref<game::CoinNotice> addCoinNotice(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
 /// Adds the mute toggle at `at` (and the scene's music object); returns the toggle button.
-eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at);
+/// With a `tip`, the toggle is named in a tip to its right (the start screen's row names its
+/// buttons itself).
+eng::Ref<eng::SceneObject> addMuteToggle(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, eng::Vec2 at,
+                                         const char* tip = nullptr);
 
 }  // namespace content

@@ -69,7 +69,7 @@ void buildPickRing(eng::Scene& scene) {
     home->cancel = true;
     home->bind(ringRef, "home1");
 
-    addMuteToggle(scene, bottom, {390, 55});
+    addMuteToggle(scene, bottom, {390, 55}, "Mute");
     // On the title bar, so it keeps to the bar in a wide window, folding out over the models,
     // where it covers no button.
     addMenuTip(scene, bar, addExpandOnlyMenu(scene, bar, {495, 915}, {0, -80}), "Sound menu");

@@ -158,7 +158,7 @@ void addControls(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, ga
     shop.audioonnsprite = ui::icon(ui::Icon::SpeakerOn, ui::kWhite);
     shop.audiooffsprite = ui::icon(ui::Icon::SpeakerOff, ui::kWhite);
 
-    addMuteToggle(scene, bottom, {390, 55});
+    addMuteToggle(scene, bottom, {390, 55}, "Mute");
     // On the title bar, so it keeps to the bar in a wide window, folding out over the stage,
     // where it covers no button.
     auto bar = canvas->findChild("TopBar");

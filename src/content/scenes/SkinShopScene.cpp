@@ -101,7 +101,7 @@ void buildCubeShop(eng::Scene& scene) {
         ->getComponent<eng::Button>()
         ->bind(shopRef, "BackToGamePlay");
 
-    addMuteToggle(scene, bottom, {390, 55});
+    addMuteToggle(scene, bottom, {390, 55}, "Mute");
     // On the title bar, so it keeps to the bar in a wide window, folding out over the preview,
     // where it covers no button.
     auto bar = canvas->findChild("TopBar");

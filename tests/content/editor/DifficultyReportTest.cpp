@@ -87,3 +87,34 @@ TEST(DifficultyReport, ReadsTheStepFromTheReportLine) {
     for (const auto& [text, step] : {std::pair{"1x", 1}, {"7x", 7}, {"finish", 0}, {"-", 0}, {"", 0}})
         EXPECT_EQ(stepNumber(text), step) << text;
 }
+
+TEST(DifficultyReport, ReadsItsTableBack) {
+    DifficultyReport report;
+    for (const auto& r : {run(1, true, 30, 4), run(1, false, 5, 0, 50), run(2, false, 5, 0, 70)}) report.add(r);
+    const auto back = DifficultyReport::rowsFromCsv(report.csv());
+    const auto rows = report.rows();
+    ASSERT_EQ(back.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(back[i].level, rows[i].level);
+        EXPECT_EQ(back[i].name, rows[i].name);
+        EXPECT_EQ(back[i].runs, rows[i].runs);
+        EXPECT_EQ(back[i].wins, rows[i].wins);
+        EXPECT_DOUBLE_EQ(back[i].winRate, rows[i].winRate);
+    }
+    for (const char* bad : {"", "level,file\n1,1.json\n", "level,file,runs,wins,win_rate,coins_mean\n1,1.json,x,1,1\n",
+                            "level,file,runs,wins,win_rate,coins_mean\n1,1.json,2\n"})
+        EXPECT_TRUE(DifficultyReport::rowsFromCsv(bad).empty()) << bad;
+}
+
+TEST(DifficultyReport, DrawsTheWantedRatesInTheirBandWhenGiven) {
+    DifficultyReport report;
+    report.add(run(1, true, 30, 4));
+    report.add(run(2, false, 5, 0, 50));
+    EXPECT_EQ(report.winRateSvg().find("<polygon"), std::string::npos);
+    report.setWanted({0.9, 0.5}, 0.25);
+    const std::string svg = report.winRateSvg();
+    EXPECT_NE(svg.find("<polygon"), std::string::npos);
+    EXPECT_NE(svg.find("wanted, band ±0.25"), std::string::npos);
+    report.setWanted({0.9}, 0.25);  // not one per level: nothing to draw
+    EXPECT_EQ(report.winRateSvg().find("<polygon"), std::string::npos);
+}

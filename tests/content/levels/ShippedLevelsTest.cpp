@@ -77,12 +77,12 @@ TEST(ShippedLevels, TheHandMadeLevelsUseEveryTagAndGrowHarder) {
 }
 
 TEST(ShippedLevels, TheOtherLevelsAreTheGeneratorsFromItsSeed) {
-    // The level tool keeps the first variant the autoplayer wins, so one of the first few
-    // variants is the file.
+    // The level tool keeps one of the variants it tries (the autoplayer wins it and its
+    // human-like win rate fits the difficulty curve), so the file is one of them.
     for (int n = kHandMade + 1; n <= kLevelCount; ++n) {
         const std::string file = read(LevelScene::file(n));
         bool found = false;
-        for (int variant = 0; variant < 20 && !found; ++variant)
+        for (int variant = 0; variant < LevelGenerator::kVariants && !found; ++variant)
             found = LevelGenerator::generate(n, kGeneratorSeed, variant) == file;
         EXPECT_TRUE(found) << n << ".json is not a generated level";
     }
