@@ -22,7 +22,7 @@ constexpr std::size_t kGrain = 16;     // blocks are kept in classes of this man
 constexpr std::size_t kClasses = 256;  // up to 4 KiB; larger blocks go to the heap each time
 // Bytes kept per class at most: the blocks a scene frees as it goes fill each class once, so
 // the cache does not grow from one load to the next, and play finds blocks of its sizes.
-constexpr std::size_t kKeptBytes = 32 * 1024;
+constexpr std::size_t kKeptBytes = 16 * 1024;
 
 // Freed blocks of each class, linked through their first bytes.
 struct FreeBlocks {
