@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/editor/DifficultyRun.h"
 #include "content/editor/DifficultyCurve.h"
 #include "content/editor/LevelDocument.h"
 #include "content/levels/LevelWriter.h"
 #include "content/scenes/BuildList.h"
+#include "reliability/TempDir.h"
 
 using namespace content;
 
@@ -72,10 +70,8 @@ TEST(DifficultyRun, ALevelThatCannotBeReadStopsTheReportWithTheCheckersLine) {
 TEST(DifficultyRun, TheShippedReportsRowsPlayAgainFromTheirSeeds) {
     // A hand-made level and a generated one, each on its own: their runs are seeded by file
     // name, so they give the wins the committed report has for them.
-    std::ifstream in(TR_TESTS_DIR "/../docs/difficulty/difficulty.csv");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto rows = DifficultyReport::rowsFromCsv(text.str());
+    const auto rows =
+        DifficultyReport::rowsFromCsv(reliability::readAll(TR_TESTS_DIR "/../docs/difficulty/difficulty.csv"));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLevelCount));
     app::DifficultyOptions options;
     for (int n : {2, 40})

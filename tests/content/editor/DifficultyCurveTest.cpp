@@ -1,13 +1,12 @@
 // The campaign's difficulty curve: what breaks it, and the shipped report keeps it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "content/editor/DifficultyCurve.h"
 #include "content/scenes/BuildList.h"
+#include "reliability/TempDir.h"
 
 using namespace content;
+using reliability::readAll;
 
 namespace {
 
@@ -30,13 +29,6 @@ std::vector<std::pair<int, double>> flat(int first, int last, double rate) {
     std::vector<std::pair<int, double>> out;
     for (int n = first; n <= last; ++n) out.emplace_back(n, rate);
     return out;
-}
-
-std::string read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace
@@ -72,7 +64,7 @@ TEST(DifficultyCurve, SaysWhichLevelBreaksIt) {
 TEST(DifficultyCurve, TheShippedReportKeepsIt) {
     // docs/difficulty is made by `towerrider --difficulty-report --out docs/difficulty`; the
     // level tool picks the generated levels by the same curve.
-    const auto rows = DifficultyReport::rowsFromCsv(read(TR_TESTS_DIR "/../docs/difficulty/difficulty.csv"));
+    const auto rows = DifficultyReport::rowsFromCsv(readAll(TR_TESTS_DIR "/../docs/difficulty/difficulty.csv"));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLevelCount));
     for (int n = 1; n <= kLevelCount; ++n) {
         const auto& r = rows[static_cast<std::size_t>(n - 1)];

@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "content/editor/DifficultyReport.h"
+#include "reliability/TempDir.h"
 
 using namespace content;
 
@@ -65,12 +63,7 @@ TEST(DifficultyReport, WritesTheTablePlotsAndAPageThatShowsThem) {
     std::filesystem::remove_all(dir);
     std::string error;
     ASSERT_TRUE(report.write(dir, "Tower <Rider>", error)) << error;
-    auto read = [&](const char* name) {
-        std::ifstream in(dir / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
+    auto read = [&](const char* name) { return reliability::readAll(dir / name); };
     EXPECT_EQ(read("difficulty.csv"), report.csv());
     for (const char* svg : {"win-rate.svg", "coins-steps.svg", "lost-at.svg"}) {
         const std::string text = read(svg);

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "content/editor/LevelDocument.h"
 #include "content/levels/LevelCheck.h"
 #include "content/levels/LevelWriter.h"
+#include "reliability/TempDir.h"
 
 using namespace content;
+using reliability::readAll;
+using reliability::writeAll;
 
 namespace {
 
@@ -20,15 +20,6 @@ std::filesystem::path scratch(const std::string& name) {
     std::filesystem::create_directories(dir);
     return dir;
 }
-
-std::string read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 LevelObject wall(float at, int height) {
     LevelObject o = LevelObject::withDefaults(ObjectKind::Wall);
@@ -145,15 +136,15 @@ TEST(LevelDocument, NamesTheObjectEachErrorIsAbout) {
 TEST(LevelDocument, SavesTheWritersFormOverTheOldFileAndKeepsItAsBackup) {
     const auto dir = scratch("save");
     const std::string old = LevelWriter::text(LevelDocument::blank());
-    write(dir / "mine.json", old);
+    writeAll(dir / "mine.json", old);
     LevelDocument doc = LevelDocument::open(dir / "mine.json");
     EXPECT_EQ(doc.text(), old);  // load, then save, gives the same file
     doc.place(wall(60, 1));
     std::string error;
     ASSERT_TRUE(doc.save(error)) << error;
     EXPECT_FALSE(doc.dirty());
-    EXPECT_EQ(read(dir / "mine.json"), doc.text());
-    EXPECT_EQ(read(dir / "mine.json.bak"), old);
+    EXPECT_EQ(readAll(dir / "mine.json"), doc.text());
+    EXPECT_EQ(readAll(dir / "mine.json.bak"), old);
     EXPECT_EQ(LevelDocument::open(dir / "mine.json").text(), doc.text());
 }
 
@@ -173,14 +164,14 @@ TEST(LevelDocument, ABrokenFileOpensWithItsErrorsAndLosesNothingOnSave) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = dir / (std::string(c.name) + ".json");
-        write(file, c.text);
+        writeAll(file, c.text);
         LevelDocument doc = LevelDocument::open(file);
         ASSERT_FALSE(doc.problems().empty());
         EXPECT_EQ(doc.problems()[0].error.file, file.string());
         EXPECT_EQ(doc.level().objects.size(), c.objects);
         std::string error;
         ASSERT_TRUE(doc.save(error)) << error;
-        EXPECT_EQ(read(file.string() + ".broken"), c.text);
-        EXPECT_EQ(read(file), doc.text());
+        EXPECT_EQ(readAll(file.string() + ".broken"), c.text);
+        EXPECT_EQ(readAll(file), doc.text());
     }
 }

@@ -3,25 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/levels/LevelLoader.h"
 #include "content/levels/LevelWriter.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/LevelScene.h"
+#include "reliability/TempDir.h"
 
 using namespace content;
+using reliability::readAll;
 
 namespace {
-
-std::string read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string rewritten(const std::string& text) {
     LevelLoad load = LevelLoader::parse(text, "in.json", LevelLoader::Rows::AsWritten);
@@ -65,7 +58,7 @@ const char* kEveryKey = R"({
 
 TEST(LevelWriter, EveryShippedLevelReadsAndWritesBackToItsOwnBytes) {
     for (int n = 1; n <= kLevelCount; ++n) {
-        const std::string file = read(LevelScene::file(n));
+        const std::string file = readAll(LevelScene::file(n));
         EXPECT_EQ(rewritten(file), file) << n << ".json is not in the written form";
     }
 }
@@ -123,7 +116,7 @@ TEST(LevelWriter, SavingOverAFileKeepsTheOldOneAsBackup) {
     ASSERT_TRUE(LevelWriter::save(*load.level, path, error)) << error;
     load.level->title = "Second";
     ASSERT_TRUE(LevelWriter::save(*load.level, path, error)) << error;
-    EXPECT_EQ(read(path), LevelWriter::text(*load.level));
-    EXPECT_EQ(read(dir / "mine.json.bak"), kEveryKey);
+    EXPECT_EQ(readAll(path), LevelWriter::text(*load.level));
+    EXPECT_EQ(readAll(dir / "mine.json.bak"), kEveryKey);
     std::filesystem::remove_all(dir);
 }

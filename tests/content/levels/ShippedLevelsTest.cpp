@@ -2,29 +2,22 @@
 // ones use every tag the run reacts to, and the rest are the seeded generator's.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "content/levels/LevelCheck.h"
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/LevelScene.h"
+#include "reliability/TempDir.h"
 
 using namespace content;
+using reliability::readAll;
 
 namespace {
 
 constexpr int kHandMade = 12;
 constexpr std::uint64_t kGeneratorSeed = 2026;  // the seed the generated files were made with
-
-std::string read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -80,7 +73,7 @@ TEST(ShippedLevels, TheOtherLevelsAreTheGeneratorsFromItsSeed) {
     // The level tool keeps one of the variants it tries (the autoplayer wins it and its
     // human-like win rate fits the difficulty curve), so the file is one of them.
     for (int n = kHandMade + 1; n <= kLevelCount; ++n) {
-        const std::string file = read(LevelScene::file(n));
+        const std::string file = readAll(LevelScene::file(n));
         bool found = false;
         for (int variant = 0; variant < LevelGenerator::kVariants && !found; ++variant)
             found = LevelGenerator::generate(n, kGeneratorSeed, variant) == file;
