@@ -93,9 +93,8 @@ void Physics::add(Collider& c) {
 
 void Physics::reserveLists() {
     // Room for as many free slots, touching pairs, events and colliders found around a box as
-    // there are colliders, set aside
-    // as colliders are added (mostly while the scene loads): contacts in play then seldom reach
-    // a new high that needs the heap.
+    // there are colliders, set aside as colliders are added (mostly while the scene loads):
+    // contacts in play then seldom reach a new high that needs the heap.
     const std::size_t n = slots_.capacity();
     freeSlots_.reserve(n);
     pairs_.reserve(n);

@@ -97,6 +97,19 @@ std::array<eng::Vec3, 8> cornersOf(const LevelView3D::Box& b) {
     return c;
 }
 
+// Which faces of the box are turned to a camera at `eye`, by axis (along, across, up) and side
+// (0: negative, 1: positive): the camera stands on the outer side of the face's plane.
+std::array<std::array<bool, 2>, 3> facesTurnedTo(const LevelView3D::Box& b, eng::Vec3 eye) {
+    const eng::Vec3 axes[3] = {b.along * b.half.x, b.across * b.half.y, b.up * b.half.z};
+    std::array<std::array<bool, 2>, 3> front;
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        for (std::size_t side = 0; side < 2; ++side) {
+            const eng::Vec3 normal = side ? axes[axis] : axes[axis] * -1.0f;
+            front[axis][side] = normal.dot(eye - (b.centre + normal)) > 0;
+        }
+    return front;
+}
+
 }  // namespace
 
 std::vector<std::array<eng::Vec2, 2>> LevelView3D::edges(const Box& box) const {
@@ -105,14 +118,7 @@ std::vector<std::array<eng::Vec2, 2>> LevelView3D::edges(const Box& box) const {
     std::array<eng::Vec3, 8> seen = cornersOf(box);
     bool whole = true;
     for (auto& c : seen) whole = (c = lens_.toCamera(c)).z >= lens_.near && whole;
-    // Which faces are turned to the camera, by axis and side (0: negative, 1: positive).
-    const eng::Vec3 axes[3] = {box.along * box.half.x, box.across * box.half.y, box.up * box.half.z};
-    bool front[3][2];
-    for (std::size_t axis = 0; axis < 3; ++axis)
-        for (std::size_t side = 0; side < 2; ++side) {
-            const eng::Vec3 normal = side ? axes[axis] : axes[axis] * -1.0f;
-            front[axis][side] = normal.dot(lens_.position - (box.centre + normal)) > 0;
-        }
+    const auto front = facesTurnedTo(box, lens_.position);
     // Corners one bit apart share an edge; it borders the two faces of the other two axes.
     for (std::size_t a = 0; a < 8; ++a)
         for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -140,14 +146,12 @@ std::vector<std::array<eng::Vec2, 4>> LevelView3D::faces(const Box& box) const {
     std::array<eng::Vec3, 8> seen;
     for (std::size_t i = 0; i < 8; ++i)
         if ((seen[i] = lens_.toCamera(world[i])).z < lens_.near) return out;
-    const eng::Vec3 axes[3] = {box.along * box.half.x, box.across * box.half.y, box.up * box.half.z};
+    const auto front = facesTurnedTo(box, lens_.position);
     for (std::size_t axis = 0; axis < 3; ++axis)
-        for (bool positive : {false, true}) {
-            const eng::Vec3 normal = positive ? axes[axis] : axes[axis] * -1.0f;
-            // Turned to the camera: it stands on the outer side of the face's plane.
-            if (normal.dot(lens_.position - (box.centre + normal)) <= 0) continue;
+        for (std::size_t side = 0; side < 2; ++side) {
+            if (!front[axis][side]) continue;
             const std::size_t bit = std::size_t{1} << axis, u = bit == 1 ? 2 : 1, v = bit == 4 ? 2 : 4;
-            const std::size_t base = positive ? bit : 0;
+            const std::size_t base = side ? bit : 0;
             out.push_back({lens_.pixel(seen[base]), lens_.pixel(seen[base | u]), lens_.pixel(seen[base | u | v]),
                            lens_.pixel(seen[base | v])});
         }

@@ -412,8 +412,9 @@ int generateLevels(const std::string& range, std::uint64_t seed, const std::file
             if (runs > kScreenRuns) {
                 const int screened = wins(kScreenRuns);
                 if (screened < 0) break;
-                if (std::abs(static_cast<double>(screened) / kScreenRuns - wanted) > kScreenBand) {
-                    consider(static_cast<double>(screened) / kScreenRuns);
+                const double rate = static_cast<double>(screened) / kScreenRuns;
+                if (std::abs(rate - wanted) > kScreenBand) {
+                    consider(rate);
                     std::cout << name << ": variant " << variant << ", " << screened << " of " << kScreenRuns
                               << " human-like runs won, too far off\n";
                     continue;
@@ -423,8 +424,9 @@ int generateLevels(const std::string& range, std::uint64_t seed, const std::file
             if (won < 0) break;
             std::cout << name << ": variant " << variant << ", won at step " << result.step << ", " << won << " of "
                       << runs << " human-like runs won (wanted " << fixed(wanted * runs, 1) << ")\n";
-            consider(static_cast<double>(won) / runs);
-            if (std::abs(static_cast<double>(won) / runs - wanted) <= kCloseEnough) break;
+            const double rate = static_cast<double>(won) / runs;
+            consider(rate);
+            if (std::abs(rate - wanted) <= kCloseEnough) break;
         }
         eng::SafeFile::WriteOptions whole;
         whole.backup = false;
