@@ -1,6 +1,7 @@
 #include "app/headless/Autoplayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/BoxCollider.h"
@@ -351,12 +352,6 @@ Autoplayer::Outlook Autoplayer::outlook(const std::vector<Seen>& seen) const {
     return v;
 }
 
-/// What ends a plan's sum after its steps: a fatal thing or the ladder add `add`, else nothing.
-struct Autoplayer::Ending {
-    bool adds;
-    float add;
-};
-
 namespace {
 
 // Where the runner is across the track heading for `goal`, `distance` along the track after
@@ -420,6 +415,9 @@ void Autoplayer::prepare(const std::vector<Seen>& seen, const Outlook& view, con
     first_.push_back(probes_.size());
     early_.resize(probes_.size());
     masks_.resize(ends_);
+    for (Turns& t : turns_) t.at.clear(), t.lanes.clear();
+    followed_.clear();
+    steps_.clear();
 }
 
 float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to, const Lanes& lanes) {
@@ -451,34 +449,43 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             if (left + reach > s.lo && right - reach < s.hi) return kAllLanes;
             return lanesMeeting(padded_, x0, across, reach, s.lo, s.hi);
         };
+        // After the turn that depends only on where the plan turns, and plans for lanes far to
+        // one side all turn at the furthest the swipe gets: each place is worked out once.
+        std::uint32_t* const turnedSlow = turned(li, false, turnSlow);
+        std::uint32_t* const turnedQuick = turned(li, true, turnQuick);
         std::uint32_t cuts = 0;  // bit j: lanes j - 1 and j differ on some thing
         for (std::size_t k = 0; k < ends_; ++k) {
             const Seen& s = seen[k];
             std::uint32_t bits = 0;
             for (std::size_t i = first_[k]; i < first_[k + 1] && bits != kAllLanes; ++i) {
                 const Probe& p = probes_[i];
-                if (p.beforeTurn[li])
+                if (p.beforeTurn[li]) {
                     bits |= early_[i] ? kAllLanes : 0;
-                else
-                    bits |= spread(s, p.quick ? turnQuick : turnSlow, p.across[li]);
+                } else {
+                    std::uint32_t& known = (p.quick ? turnedQuick : turnedSlow)[i];
+                    if (known == kUnknown) known = spread(s, p.quick ? turnQuick : turnSlow, p.across[li]);
+                    bits |= known;
+                }
             }
             masks_[k] = bits;
             cuts |= bits ^ (bits << 1);
         }
         cuts &= kAllLanes & ~1u;
-        // Neighbouring lanes that meet the same things take the same steps: they are followed
-        // once, and each lane adds the steps to its own start in the same order.
+        // Neighbouring lanes that meet the same things take the same steps, and so do lanes of
+        // other plans that meet the same things: they are followed once, and each lane adds the
+        // steps to its own start in the same order.
         std::array<float, kCandidates> scores;
         for (int j0 = 0; j0 < kCandidates;) {
             int j1 = j0 + 1;
             while (j1 < kCandidates && !(cuts >> j1 & 1)) ++j1;
-            const Ending end = follow(seen, view, 1u << j0);
+            const Followed f = followed(seen, view, j0);
+            const float* const steps = steps_.data() + f.first;
             for (int j = j0; j < j1; ++j) {
                 const float then = lanes[static_cast<std::size_t>(j)];
                 float total =
                     -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
-                for (float step : steps_) total += step;
-                scores[static_cast<std::size_t>(j)] = end.adds ? total + end.add : total;
+                for (std::size_t n = 0; n < f.count; ++n) total += steps[n];
+                scores[static_cast<std::size_t>(j)] = f.end.adds ? total + f.end.add : total;
             }
             j0 = j1;
         }
@@ -487,9 +494,38 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
     return best;
 }
 
+std::uint32_t* Autoplayer::turned(std::size_t leg, bool quick, float at) {
+    Turns& t = turns_[2 * leg + (quick ? 1 : 0)];
+    const std::size_t n = probes_.size();
+    std::size_t slot = 0;
+    // The same place to the bit (not merely equal, as +0 and -0 are).
+    while (slot < t.at.size() && std::bit_cast<std::uint32_t>(t.at[slot]) != std::bit_cast<std::uint32_t>(at)) ++slot;
+    if (slot == t.at.size()) {
+        t.at.push_back(at);
+        t.lanes.resize(t.lanes.size() + n, kUnknown);
+    }
+    return t.lanes.data() + slot * n;
+}
+
+Autoplayer::Followed Autoplayer::followed(const std::vector<Seen>& seen, const Outlook& view, int lane) {
+    // Which things the lane meets, a bit each, names what following it gives.
+    const bool keyed = ends_ <= 64;
+    std::uint64_t column = 0;
+    if (keyed) {
+        for (std::size_t k = 0; k < ends_; ++k) column |= static_cast<std::uint64_t>(masks_[k] >> lane & 1) << k;
+        for (const Followed& f : followed_)
+            if (f.column == column) return f;
+    }
+    Followed f{column, {}, steps_.size(), 0};
+    f.end = follow(seen, view, 1u << lane);
+    f.count = steps_.size() - f.first;
+    if (keyed) followed_.push_back(f);
+    return f;
+}
+
 Autoplayer::Ending Autoplayer::follow(const std::vector<Seen>& seen, const Outlook& view, std::uint32_t bit) {
-    // The plan's sum, step by step: what each thing it meets adds (a loss is added negated).
-    steps_.clear();
+    // The plan's sum, step by step: what each thing it meets adds (a loss is added negated),
+    // put after the steps of the plans followed before it.
     int cubes = view.cubes;
     const float speed = view.speed, riderOffset = view.riderOffset, topStep = view.topStep;
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
