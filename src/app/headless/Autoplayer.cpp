@@ -105,6 +105,10 @@ struct Autoplayer::Part {
     float offset = 0, half = 0.5f;  // across
 };
 
+Autoplayer::Autoplayer(eng::Engine& engine) : engine_(&engine) {}
+
+Autoplayer::~Autoplayer() = default;
+
 void Autoplayer::beforeFrame() {
     if (balanceBeforeGift_ >= 0 && !tapping_) {
         // The gift box took its tap in the last frame.
@@ -204,7 +208,8 @@ void Autoplayer::steer() {
     eng::Vec3 p = cc.object().position();
     float q = cc.forward ? p.x : p.z;
     float lo = std::min(cc.minx, cc.maxx) + 0.02f, hi = std::max(cc.minx, cc.maxx) - 0.02f;
-    const auto seen = look();
+    look();
+    const std::vector<Seen>& seen = seen_;
     const Outlook view = outlook(seen);
     const float from = std::clamp(q, lo, hi);
     Lanes lanes{};
@@ -230,11 +235,12 @@ void Autoplayer::steer() {
     drive(target_ - q);
 }
 
-std::vector<Autoplayer::Seen> Autoplayer::look() const {
-    std::vector<Seen> out;
-    auto runner = CharactereController::instance;
-    auto tower = game::TowerBuilder::instance;
-    if (!runner || !tower) return out;
+void Autoplayer::look() {
+    std::vector<Seen>& out = seen_;
+    out.clear();
+    const CharactereController* runner = CharactereController::instance.get();
+    const game::TowerBuilder* tower = game::TowerBuilder::instance.get();
+    if (!runner || !tower) return;
     const CharactereController& cc = *runner;
     eng::Vec3 p = cc.object().position();
     eng::Vec3 h = cc.direction.normalized();
@@ -259,9 +265,15 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         if (any) r.offset = (lo + hi) / 2, r.half = (hi - lo) / 2;
         return r;
     };
-    auto triggersOf = [](const eng::SceneObject& o, auto& add) {
-        for (auto& c : o.getComponents<eng::Collider>())
-            if (c->isTrigger && c->activeAndEnabled()) add(*c);
+    // An object's colliders, told apart by their role rather than a type test each.
+    auto collidersOf = [](const eng::SceneObject& o, auto&& f) {
+        for (const auto& c : o.components())
+            if (c->role() == eng::ComponentRole::Collider && c->alive()) f(static_cast<const eng::Collider&>(*c));
+    };
+    auto triggersOf = [&](const eng::SceneObject& o, auto& add) {
+        collidersOf(o, [&](const eng::Collider& c) {
+            if (c.isTrigger && c.activeAndEnabled()) add(c);
+        });
     };
     const Part sense = part([&](auto& add) { triggersOf(tower->object(), add); });
     const Part coins = part([&](auto& add) {
@@ -270,8 +282,9 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
     });
     const Part body = part([&](auto& add) {
         for (const eng::SceneObject* ch : tower->object().children())
-            for (auto& c : ch->getComponents<eng::Collider>())
-                if (!c->isTrigger && c->activeAndEnabled()) add(*c);
+            collidersOf(*ch, [&](const eng::Collider& c) {
+                if (!c.isTrigger && c.activeAndEnabled()) add(c);
+            });
     });
 
     eng::Vec3 a = p - h * 2, b = p + h * kLadderSight;
@@ -283,9 +296,9 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         box.min.z = lo, box.max.z = hi;
     const eng::Color* colour = tower->color ? &tower->color->color : nullptr;
     const eng::SceneObject& self = cc.object();
-    for (eng::Collider* c : engine_->scene().physics().overlap(box)) {
-        const eng::SceneObject& o = c->object();
-        if (&o == &self || o.isDescendantOf(self)) continue;
+    engine_->scene().physics().forEachOverlap(box, [&](const eng::Collider& c) {
+        const eng::SceneObject& o = c.object();
+        if (&o == &self || o.isDescendantOf(self)) return;
         const std::string& tag = o.tag();
         Seen s{};
         bool step = tag.size() == 2 && tag[1] == 'x' && tag[0] >= '1' && tag[0] <= '9';
@@ -309,18 +322,18 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         } else if (step) {
             s.kind = Seen::Kind::Step;
         } else {
-            continue;
+            return;
         }
         const Part& by = s.kind == Seen::Kind::Wall || s.kind == Seen::Kind::Water ? body
                          : s.kind == Seen::Kind::Coin                              ? coins
                                                                                    : sense;
-        eng::Aabb w = c->worldBounds();
+        eng::Aabb w = c.worldBounds();
         float d0 = (w.min - p).dot(h), d1 = (w.max - p).dot(h);
         float nearAt = std::min(d0, d1), farAt = std::max(d0, d1);
         s.startAt = nearAt - by.front;
         s.endAt = farAt - by.back;
-        if (s.endAt < 0) continue;  // already behind that part of the run
-        if (!step && s.startAt > kHorizon) continue;
+        if (s.endAt < 0) return;  // already behind that part of the run
+        if (!step && s.startAt > kHorizon) return;
         s.lo = acrossOf(w.min) - by.offset;
         s.hi = acrossOf(w.max) - by.offset;
         s.half = by.half;
@@ -328,9 +341,8 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         s.top = step ? static_cast<float>(tag[0] - '0') : w.max.y;
         s.settle();
         out.push_back(s);
-    }
+    });
     std::sort(out.begin(), out.end(), [](const Seen& x, const Seen& y) { return x.startAt < y.startAt; });
-    return out;
 }
 
 Autoplayer::Outlook Autoplayer::outlook(const std::vector<Seen>& seen) const {

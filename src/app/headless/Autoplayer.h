@@ -31,7 +31,8 @@ namespace app {
 /// and sets the pointer for the next one.
 class Autoplayer {
 public:
-    explicit Autoplayer(eng::Engine& engine) : engine_(&engine) {}
+    explicit Autoplayer(eng::Engine& engine);
+    ~Autoplayer();
 
     void beforeFrame();
 
@@ -53,7 +54,7 @@ private:
     void handleButtons();
     bool openGifts();
     void steer();
-    std::vector<Seen> look() const;
+    void look();
     Outlook outlook(const std::vector<Seen>& seen) const;
     static constexpr int kCandidates = 17;  // lanes it weighs across the track
     static constexpr std::uint32_t kAllLanes = (1u << kCandidates) - 1;
@@ -118,6 +119,7 @@ private:
     float target_ = 0;
     bool haveTarget_ = false;
     // What one frame's plans share and what each plan leaves, kept for their capacity.
+    std::vector<Seen> seen_;            // what it sees ahead this frame, nearest first
     Padded padded_{};                   // the lanes, the last repeated to fill the groups of four
     std::size_t ends_ = 0;              // things before the ladder's first step (nothing past it counts)
     std::vector<Probe> probes_;         // the looks at those things, in order, a few per thing
