@@ -428,8 +428,6 @@ void Autoplayer::prepare(const std::vector<Seen>& seen, const Outlook& view, con
     early_.resize(probes_.size());
     masks_.resize(ends_);
     for (Turns& t : turns_) t.at.clear(), t.lanes.clear();
-    followed_.clear();
-    steps_.clear();
 }
 
 float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to, const Lanes& lanes) {
@@ -483,21 +481,19 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             cuts |= bits ^ (bits << 1);
         }
         cuts &= kAllLanes & ~1u;
-        // Neighbouring lanes that meet the same things take the same steps, and so do lanes of
-        // other plans that meet the same things: they are followed once, and each lane adds the
-        // steps to its own start in the same order.
+        // Neighbouring lanes that meet the same things take the same steps: they are followed
+        // once, and each lane adds the steps to its own start in the same order.
         std::array<float, kCandidates> scores;
         for (int j0 = 0; j0 < kCandidates;) {
             int j1 = j0 + 1;
             while (j1 < kCandidates && !(cuts >> j1 & 1)) ++j1;
-            const Followed f = followed(seen, view, j0);
-            const float* const steps = steps_.data() + f.first;
+            const Ending end = follow(seen, view, 1u << j0);
             for (int j = j0; j < j1; ++j) {
                 const float then = lanes[static_cast<std::size_t>(j)];
                 float total =
                     -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
-                for (std::size_t n = 0; n < f.count; ++n) total += steps[n];
-                scores[static_cast<std::size_t>(j)] = f.end.adds ? total + f.end.add : total;
+                for (float step : steps_) total += step;
+                scores[static_cast<std::size_t>(j)] = end.adds ? total + end.add : total;
             }
             j0 = j1;
         }
@@ -519,25 +515,9 @@ std::uint32_t* Autoplayer::turned(std::size_t leg, bool quick, float at) {
     return t.lanes.data() + slot * n;
 }
 
-Autoplayer::Followed Autoplayer::followed(const std::vector<Seen>& seen, const Outlook& view, int lane) {
-    // Which things the lane meets, a bit each, names what following it gives.
-    const bool keyed = ends_ <= 64;
-    std::uint64_t column = 0;
-    if (keyed) {
-        for (std::size_t k = 0; k < ends_; ++k) column |= static_cast<std::uint64_t>(masks_[k] >> lane & 1) << k;
-        for (const Followed& f : followed_)
-            if (f.column == column) return f;
-    }
-    Followed f{column, {}, steps_.size(), 0};
-    f.end = follow(seen, view, 1u << lane);
-    f.count = steps_.size() - f.first;
-    if (keyed) followed_.push_back(f);
-    return f;
-}
-
 Autoplayer::Ending Autoplayer::follow(const std::vector<Seen>& seen, const Outlook& view, std::uint32_t bit) {
-    // The plan's sum, step by step: what each thing it meets adds (a loss is added negated),
-    // put after the steps of the plans followed before it.
+    // The plan's sum, step by step: what each thing it meets adds (a loss is added negated).
+    steps_.clear();
     int cubes = view.cubes;
     const float speed = view.speed, riderOffset = view.riderOffset, topStep = view.topStep;
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in

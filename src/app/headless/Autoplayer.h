@@ -77,13 +77,6 @@ private:
         bool adds;
         float add;
     };
-    /// A lane's plan followed this frame: which things it meets (a bit each), how it ends and
-    /// where its steps are in `steps_`.
-    struct Followed {
-        std::uint64_t column;
-        Ending end;
-        std::size_t first, count;
-    };
     /// Per second leg and swipe: the places plans turn at this frame and, per place and look
     /// past the turn, the lanes that meet the look's thing from there (`kUnknown` until needed).
     struct Turns {
@@ -92,7 +85,6 @@ private:
     };
     static constexpr std::uint32_t kUnknown = ~0u;
     std::uint32_t* turned(std::size_t leg, bool quick, float at);
-    Followed followed(const std::vector<Seen>& seen, const Outlook& view, int lane);
     void prepare(const std::vector<Seen>& seen, const Outlook& view, const Lanes& lanes);
     float worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to, const Lanes& lanes);
     Ending follow(const std::vector<Seen>& seen, const Outlook& view, std::uint32_t bit);
@@ -127,8 +119,7 @@ private:
     std::vector<std::uint8_t> early_;   // per look, whether it meets the thing before any second lane
     std::vector<std::uint32_t> masks_;  // per thing, the second lanes that meet it on the plan being weighed
     std::array<Turns, 2 * kLegs> turns_;
-    std::vector<Followed> followed_;
-    std::vector<float> steps_;  // what each plan followed adds up thing by thing, in the order it adds them
+    std::vector<float> steps_;  // what the plan followed last adds up thing by thing, in the order it adds them
 };
 
 }  // namespace app
