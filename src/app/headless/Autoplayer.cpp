@@ -1,7 +1,6 @@
 #include "app/headless/Autoplayer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/BoxCollider.h"
@@ -427,7 +426,7 @@ void Autoplayer::prepare(const std::vector<Seen>& seen, const Outlook& view, con
     first_.push_back(probes_.size());
     early_.resize(probes_.size());
     masks_.resize(ends_);
-    for (Turns& t : turns_) t.at.clear(), t.lanes.clear();
+    steps_.resize(ends_);
 }
 
 float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to, const Lanes& lanes) {
@@ -459,10 +458,6 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
             if (left + reach > s.lo && right - reach < s.hi) return kAllLanes;
             return lanesMeeting(padded_, x0, across, reach, s.lo, s.hi);
         };
-        // After the turn that depends only on where the plan turns, and plans for lanes far to
-        // one side all turn at the furthest the swipe gets: each place is worked out once.
-        std::uint32_t* const turnedSlow = turned(li, false, turnSlow);
-        std::uint32_t* const turnedQuick = turned(li, true, turnQuick);
         std::uint32_t cuts = 0;  // bit j: lanes j - 1 and j differ on some thing
         for (std::size_t k = 0; k < ends_; ++k) {
             const Seen& s = seen[k];
@@ -472,9 +467,7 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
                 if (p.beforeTurn[li]) {
                     bits |= early_[i] ? kAllLanes : 0;
                 } else {
-                    std::uint32_t& known = (p.quick ? turnedQuick : turnedSlow)[i];
-                    if (known == kUnknown) known = spread(s, p.quick ? turnQuick : turnSlow, p.across[li]);
-                    bits |= known;
+                    bits |= spread(s, p.quick ? turnQuick : turnSlow, p.across[li]);
                 }
             }
             masks_[k] = bits;
@@ -492,7 +485,7 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
                 const float then = lanes[static_cast<std::size_t>(j)];
                 float total =
                     -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
-                for (float step : steps_) total += step;
+                for (std::size_t n = 0; n < end.steps; ++n) total += steps_[n];
                 scores[static_cast<std::size_t>(j)] = end.adds ? total + end.add : total;
             }
             j0 = j1;
@@ -502,22 +495,9 @@ float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, floa
     return best;
 }
 
-std::uint32_t* Autoplayer::turned(std::size_t leg, bool quick, float at) {
-    Turns& t = turns_[2 * leg + (quick ? 1 : 0)];
-    const std::size_t n = probes_.size();
-    std::size_t slot = 0;
-    // The same place to the bit (not merely equal, as +0 and -0 are).
-    while (slot < t.at.size() && std::bit_cast<std::uint32_t>(t.at[slot]) != std::bit_cast<std::uint32_t>(at)) ++slot;
-    if (slot == t.at.size()) {
-        t.at.push_back(at);
-        t.lanes.resize(t.lanes.size() + n, kUnknown);
-    }
-    return t.lanes.data() + slot * n;
-}
-
 Autoplayer::Ending Autoplayer::follow(const std::vector<Seen>& seen, const Outlook& view, std::uint32_t bit) {
     // The plan's sum, step by step: what each thing it meets adds (a loss is added negated).
-    steps_.clear();
+    std::size_t n = 0;
     int cubes = view.cubes;
     const float speed = view.speed, riderOffset = view.riderOffset, topStep = view.topStep;
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
@@ -525,40 +505,40 @@ Autoplayer::Ending Autoplayer::follow(const std::vector<Seen>& seen, const Outlo
         const Seen& s = seen[k];
         bool cube = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Bad;
         if (cube && s.startAt >= pullFrom && s.startAt <= pullTo) {
-            ++cubes, steps_.push_back(s.pulled);
+            ++cubes, steps_[n++] = s.pulled;
             continue;
         }
         if (!(masks_[k] & bit)) continue;
         const float along = s.samples[0], weight = s.weight, death = s.death;
         switch (s.kind) {
-            case Seen::Kind::Good: ++cubes, steps_.push_back(10 * weight); break;
+            case Seen::Kind::Good: ++cubes, steps_[n++] = 10 * weight; break;
             case Seen::Kind::Bad:
                 // A cube of another colour takes the column's last child; with none to spare the run ends.
-                if (cubes < 1) return {true, death};
-                --cubes, steps_.push_back(-((cubes == 0 ? 300 : 15) * weight));
+                if (cubes < 1) return {true, death, n};
+                --cubes, steps_[n++] = -((cubes == 0 ? 300 : 15) * weight);
                 break;
             case Seen::Kind::Wall: {
                 // The rider clears a wall whose top is below its feet (walls stop just short of
                 // their drawn height, so a tower exactly as high as the wall passes).
-                if (static_cast<float>(cubes) + riderOffset <= s.top + 0.03f) return {true, death};
+                if (static_cast<float>(cubes) + riderOffset <= s.top + 0.03f) return {true, death, n};
                 int stripped = static_cast<int>(std::ceil(s.top - 0.1f));
                 cubes -= stripped;
-                steps_.push_back(-((4.0f * static_cast<float>(stripped) + (cubes <= 0 ? 300 : 0)) * weight));
+                steps_[n++] = -((4.0f * static_cast<float>(stripped) + (cubes <= 0 ? 300 : 0)) * weight);
                 break;
             }
             case Seen::Kind::Water: {
                 int sunk = 1 + static_cast<int>(s.length / 3);
-                if (cubes - sunk < 1) return {true, death};
+                if (cubes - sunk < 1) return {true, death, n};
                 cubes -= sunk;
-                steps_.push_back(-(10.0f * static_cast<float>(sunk) * weight));
+                steps_[n++] = -(10.0f * static_cast<float>(sunk) * weight);
                 break;
             }
-            case Seen::Kind::Coin: steps_.push_back(2 * weight); break;
-            case Seen::Kind::Pickup: steps_.push_back(6 * weight); break;
+            case Seen::Kind::Coin: steps_[n++] = 2 * weight; break;
+            case Seen::Kind::Pickup: steps_[n++] = 6 * weight; break;
             case Seen::Kind::Magnet:
                 pullFrom = std::min(pullFrom, along + s.pullDelay * speed);
                 pullTo = std::max(pullTo, along + (s.pullDelay + s.pullTime) * speed);
-                steps_.push_back(6 * weight);
+                steps_[n++] = 6 * weight;
                 break;
             case Seen::Kind::Step: break;
         }
@@ -566,9 +546,9 @@ Autoplayer::Ending Autoplayer::follow(const std::vector<Seen>& seen, const Outlo
     if (ends_ < seen.size()) {
         const Seen& s = seen[ends_];
         float landing = static_cast<float>(cubes) <= topStep ? static_cast<float>(cubes) : 1;
-        return {true, 15 * landing / (1 + std::max(s.startAt, 0.0f) / 20)};
+        return {true, 15 * landing / (1 + std::max(s.startAt, 0.0f) / 20), n};
     }
-    return {false, 0};
+    return {false, 0, n};
 }
 
 void Autoplayer::drive(float error) {

@@ -72,19 +72,13 @@ private:
         std::array<bool, kLegs> beforeTurn;
         std::array<float, kLegs> across;
     };
-    /// What ends a plan's sum after its steps: a fatal thing or the ladder adds `add`, else nothing.
+    /// What a plan followed left in `steps_`, and what ends its sum after them: a fatal thing
+    /// or the ladder adds `add`, else nothing.
     struct Ending {
         bool adds;
         float add;
+        std::size_t steps;
     };
-    /// Per second leg and swipe: the places plans turn at this frame and, per place and look
-    /// past the turn, the lanes that meet the look's thing from there (`kUnknown` until needed).
-    struct Turns {
-        std::vector<float> at;
-        std::vector<std::uint32_t> lanes;
-    };
-    static constexpr std::uint32_t kUnknown = ~0u;
-    std::uint32_t* turned(std::size_t leg, bool quick, float at);
     void prepare(const std::vector<Seen>& seen, const Outlook& view, const Lanes& lanes);
     float worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to, const Lanes& lanes);
     Ending follow(const std::vector<Seen>& seen, const Outlook& view, std::uint32_t bit);
@@ -118,8 +112,8 @@ private:
     std::vector<std::size_t> first_;    // per thing, its first look; one more entry at the end
     std::vector<std::uint8_t> early_;   // per look, whether it meets the thing before any second lane
     std::vector<std::uint32_t> masks_;  // per thing, the second lanes that meet it on the plan being weighed
-    std::array<Turns, 2 * kLegs> turns_;
-    std::vector<float> steps_;  // what the plan followed last adds up thing by thing, in the order it adds them
+    // What the plan followed last adds up thing by thing (one step a thing at most), in order.
+    std::vector<float> steps_;
 };
 
 }  // namespace app
