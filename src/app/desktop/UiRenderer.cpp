@@ -112,6 +112,18 @@ void UiRenderer::focusRing(const eng::UiStage::DrawnWidget& d) {
     const auto [centre, size] = eng::UiStage::place(d, screen_);
     // Around the face and its bottom edge, a gap's width out.
     const float ring = UiStyle::kFocusRing * k, edge = UiStyle::kEdge * k;
+    if (const auto* face = dynamic_cast<const eng::Image*>(d.widget.get()); face && face->color.a <= 0) {
+        // A see-through face (the start screen's "tap anywhere"): a frame along its edges, kept
+        // on the screen, since the filled ring drawn under an opaque face would hide all behind it.
+        const float x0 = std::max(centre.x - size.x * 0.5f, 0.0f), x1 = std::min(centre.x + size.x * 0.5f, screen_.x);
+        const float y0 = std::max(centre.y - size.y * 0.5f, 0.0f), y1 = std::min(centre.y + size.y * 0.5f, screen_.y);
+        const float w = x1 - x0, h = y1 - y0, mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
+        roundRect({mx, y0 + ring * 0.5f}, {w, ring}, 0, UiStyle::kFocus);
+        roundRect({mx, y1 - ring * 0.5f}, {w, ring}, 0, UiStyle::kFocus);
+        roundRect({x0 + ring * 0.5f, my}, {ring, h}, 0, UiStyle::kFocus);
+        roundRect({x1 - ring * 0.5f, my}, {ring, h}, 0, UiStyle::kFocus);
+        return;
+    }
     const eng::Vec2 at = centre - eng::Vec2{0, edge * 0.5f};
     const eng::Vec2 outer = size + eng::Vec2{3 * ring, 3 * ring + edge};
     const float radius = faceRadius(size, k) + 1.5f * ring;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "DesktopFixture.h"
+#include "app/desktop/UiStyle.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "game/level/GameManager.h"
@@ -213,5 +214,37 @@ TEST_F(DesktopTest, AClickAfterPlayingOnTheKeysPressesItsButtonTheFirstTime) {
         tap(key(SDLK_p, false));
         ASSERT_FALSE(engine->paused());
     }
+    EXPECT_EQ(engine->errorCount(), 0u);
+}
+
+// On the start screen the whole screen is the "tap anywhere to play" button. With the focus on
+// it the game stays in view: a frame along the screen's edges shows the focus, and nothing
+// covers the track.
+TEST_F(DesktopTest, TheFocusOnTheStartScreensTapAnywhereFramesTheScreenAndHidesNothing) {
+    useGame();
+    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
+    ASSERT_TRUE(engine->hasScene() && engine->scene().findComponent<game::GameManager>());
+    run(5);
+    auto focusName = [&] {
+        const eng::Button* b = engine->ui().focus();
+        return b ? b->object().name() : std::string("(none)");
+    };
+    for (int i = 0; i < 20 && focusName() != "TapToPlay"; ++i) {
+        front->handle(key(SDLK_TAB, true));
+        front->handle(key(SDLK_TAB, false));
+        run(2);
+    }
+    ASSERT_EQ(focusName(), "TapToPlay");
+    const app::Screenshot s = shot("keys_tap_to_play_focus");
+    const auto near = [](std::array<std::uint8_t, 4> p, eng::Color c) {
+        return std::abs(p[0] - c.r * 255) <= 24 && std::abs(p[1] - c.g * 255) <= 24 && std::abs(p[2] - c.b * 255) <= 24;
+    };
+    // The middle of the screen (the track and the rider) shows no ring's dark ink.
+    int ink = 0, all = 0;
+    for (int y = s.height * 3 / 8; y < s.height * 5 / 8; y += 4)
+        for (int x = s.width / 4; x < s.width * 3 / 4; x += 4, ++all) ink += near(s.at(x, y), app::UiStyle::kInk);
+    EXPECT_LT(ink, all / 10);
+    // The frame runs down both sides of the screen.
+    for (int x : {1, s.width - 2}) EXPECT_TRUE(near(s.at(x, s.height / 2), app::UiStyle::kFocus)) << x;
     EXPECT_EQ(engine->errorCount(), 0u);
 }
