@@ -13,6 +13,7 @@
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/ui/Tooltip.h"
 
 namespace app {
 
@@ -100,6 +101,17 @@ void UiRenderer::rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtl
     const eng::Vec2 p[4] = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
     quad(p, r, c, texture);
 }
+
+namespace {
+// Whether `o` is a tooltip's plate or lies on one.
+bool inTooltip(const eng::SceneObject& o) {
+    for (const eng::SceneObject* x = &o; x && x->parentPtr(); x = x->parentPtr()) {
+        const auto tip = x->parentPtr()->getComponent<game::Tooltip>();
+        if (tip && tip->tip.get() == x) return true;
+    }
+    return false;
+}
+}  // namespace
 
 float UiRenderer::faceRadius(eng::Vec2 size, float k) {
     const bool round = std::fabs(size.x - size.y) < 1 && size.x <= 110 * k;
@@ -400,7 +412,7 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
     drawCalls_ = 0;
     if (engine.hasScene()) {
         const eng::Button* ringed = nullptr;
-        for (const auto& d : engine.ui().widgets()) {
+        auto drawOne = [&](const eng::UiStage::DrawnWidget& d) {
             eng::Color tint{1, 1, 1, 1};
             float press = 1, drop = 0;
             if (const eng::Button* b = d.button.get()) {
@@ -422,7 +434,16 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
                 ringed = b;
             }
             picture(d, tint, press, drop);
+        };
+        // Tooltips go over everything, so no line of the screen drawn after them runs through one.
+        std::vector<const eng::UiStage::DrawnWidget*> tips;
+        for (const auto& d : engine.ui().widgets()) {
+            if (inTooltip(d.widget->object()))
+                tips.push_back(&d);
+            else
+                drawOne(d);
         }
+        for (const auto* d : tips) drawOne(*d);
     }
     if (banner_) drawBanner();
     if (vertices_.empty()) return;
