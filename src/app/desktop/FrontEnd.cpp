@@ -157,14 +157,16 @@ void FrontEnd::routePointer() {
     engine_.setScreenSize(Letterbox::gameSize(window_.size(), portrait_));
     eng::Vec2 at = pointerBox().toGame(pointerWindow_);
     bool held = banner_.route(engine_, at, held_);
-    keyPointer(at, held);
+    const bool lifted = keyPointer(at, held);
     engine_.input().setPointer(at, held);
+    // A click that took the drag from the keys still reaches its button, a frame later.
+    if (lifted) return;
     if (releaseNext_) held_ = false;
     releaseNext_ = false;
     pressSeen_ = false;
 }
 
-void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
+bool FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     // Steering keys move the drag this many game pixels a frame: the track in about 40 frames.
     constexpr float kKeyStep = 13.5f;
     constexpr float kKeySlide = 80;
@@ -184,7 +186,7 @@ void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         // The mouse or a finger takes over: the keys' drag lifts first.
         keyDrag_ = false;
         at = keyAt_, held = false;
-        return;
+        return true;
     }
     const float steer = keys_.steer();
     // A player on the keys has the drag down from the run's start: the first steering press
@@ -199,6 +201,7 @@ void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         keyAt_.y = engine_.screenSize().y * 0.5f + kKeySlide;
     }
     if (keyDrag_) at = keyAt_, held = true;
+    return false;
 }
 
 void FrontEnd::back() {

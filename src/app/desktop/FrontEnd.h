@@ -70,7 +70,8 @@ private:
     /// The window was moved, resized, maximised or put on another display.
     void windowChanged();
     /// Turns this frame's keys and pads into the pointer the engine gets (`at`, `held`).
-    void keyPointer(eng::Vec2& at, bool& held);
+    /// True when this frame went to lifting the keys' drag: the pointer's own press waits a frame.
+    bool keyPointer(eng::Vec2& at, bool& held);
     void saveScreenshot();
     Letterbox pointerBox() const;
 
