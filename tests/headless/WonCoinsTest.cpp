@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "game/Statics.h"
 #include "game/level/GameManager.h"
 #include "headless/RunEnds.h"
@@ -73,6 +74,8 @@ TEST(WonCoins, AWonLevelsCoinsReachTheBalanceOnceHoweverItIsLeft) {
             auto engine = launch(data.path());
             EXPECT_EQ(engine->scene().name(), "2");
             EXPECT_EQ(engine->prefs().getInt("Totalscore"), won);
+            // The start screen shows the balance with them.
+            EXPECT_EQ(engine->scene().find("TitleBalance")->getComponent<eng::Text>()->text, std::to_string(won));
             engine->runFor(0.5, kDt);
             EXPECT_EQ(engine->prefs().getInt("Totalscore"), won);
             EXPECT_EQ(engine->errorCount(), 0u) << ::testing::PrintToString(engine->log().errors());

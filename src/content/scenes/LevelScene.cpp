@@ -212,6 +212,9 @@ void LevelScene::build(eng::Scene& scene, int number) {
 }
 
 void LevelScene::build(eng::Scene& scene, const Level& level) {
+    // Coins of a level won before the game went away without leaving it, before the screens
+    // show the balance.
+    game::WonCoins::bankLeft(scene.engine().prefs());
     Builder(scene, level).build();
     buildLevelHud(scene);
     auto controller = scene.findComponent<game::GameManager>(true);

@@ -8,14 +8,11 @@
 
 namespace game {
 
-void WonCoins::onStart() {
-    // Coins of a level won before the game went away without leaving it.
-    const int left = prefs().getInt(kKey);
+void WonCoins::bankLeft(eng::PrefStore& prefs) {
+    const int left = prefs.getInt(kKey);
     if (left <= 0) return;
-    const int total = eng::checkedAdd(prefs().getInt(keys::kTotalscore), left);
-    prefs().setInt(keys::kTotalscore, total);
-    level->Totalscore = total;  // the controller writes its own total every frame
-    banked(prefs());
+    prefs.setInt(keys::kTotalscore, eng::checkedAdd(prefs.getInt(keys::kTotalscore), left));
+    banked(prefs);
 }
 
 void WonCoins::onFrame() {
