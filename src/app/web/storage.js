@@ -2,10 +2,11 @@
 // it, as one game at a time has a data folder on the desktop: the page takes the store's lock
 // before it opens the store, and a second tab says the game is open elsewhere until the player
 // tries again with the first one closed (two tabs would each write back their whole copy over
-// the other's). The folder is read in before the game starts. Each save ends with a rename of the finished file over the old one (a damaged
-// file set aside is renamed too); after a frame with such a rename the folder is written back,
-// so a reload or a closed tab finds the last save. Written after the frame, not at the rename,
-// because the save's temporary files must be gone by the time the folder is read.
+// the other's). The folder is read in before the game starts. Each save ends with a rename of
+// the finished file over the old one (a damaged file set aside is renamed too); after a frame
+// with such a rename the folder is written back, so a reload or a closed tab finds the last
+// save. Written after the frame, not at the rename, because the save's temporary files must be
+// gone by the time the folder is read.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   addRunDependency('idbfs');
@@ -90,6 +91,7 @@ function holdByVersion(name, answer) {
   // No IndexedDB at all: nothing is kept, so nothing can be written over either.
   if (!self.indexedDB) return answer(true);
   var probe = indexedDB.open(name);
+  // IndexedDB refused (as in some browsers' private windows): the store cannot be kept either.
   probe.onerror = function () { answer(true); };
   probe.onsuccess = function () {
     var version = probe.result.version;
