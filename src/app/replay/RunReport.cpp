@@ -26,6 +26,19 @@ void mix(std::uint64_t& h, const T& value) {
 
 void mix(std::uint64_t& h, const eng::Vec3& v) { mix(h, v.x), mix(h, v.y), mix(h, v.z); }
 
+// The object and its subtree in hierarchy order, as Scene::objects(true) lists them (no list
+// made: this runs every progress line on every object).
+void mixTree(std::uint64_t& h, const eng::SceneObject& o) {
+    if (!o.alive()) return;
+    h = eng::fnv1a(o.name(), h);
+    mix(h, o.activeSelf());
+    mix(h, o.localPosition());
+    const eng::Quat q = o.localRotation();
+    mix(h, q.x), mix(h, q.y), mix(h, q.z), mix(h, q.w);
+    mix(h, o.localScale());
+    for (const eng::SceneObject* c : o.children()) mixTree(h, *c);
+}
+
 int coins(const eng::Scene& scene) {
     auto manager = scene.findComponent<game::GameManager>(true);
     return manager ? manager->currentScore : 0;
@@ -35,18 +48,9 @@ int coins(const eng::Scene& scene) {
 
 std::uint64_t RunReport::transformHash(const eng::Scene& scene) {
     std::uint64_t h = eng::fnv1a("");
-    for (const auto& o : scene.objects(true)) {
+    for (const eng::SceneObject* root : scene.roots())
         // The ghost is drawn beside the run, not part of it.
-        const eng::SceneObject* root = o.get();
-        while (root->parentPtr()) root = root->parentPtr();
-        if (root->name() == GhostRunner::kRoot) continue;
-        h = eng::fnv1a(o->name(), h);
-        mix(h, o->activeSelf());
-        mix(h, o->localPosition());
-        const eng::Quat q = o->localRotation();
-        mix(h, q.x), mix(h, q.y), mix(h, q.z), mix(h, q.w);
-        mix(h, o->localScale());
-    }
+        if (root->name() != GhostRunner::kRoot) mixTree(h, *root);
     return h;
 }
 
