@@ -27,6 +27,7 @@ constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells 
 constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
 constexpr std::size_t kMaxSolidChanges = 64;    // past this many changed places, every resting body looks again
 constexpr float kMergeGap = 0.25f;              // changed boxes this close are kept as one
+constexpr std::size_t kCellRoom = 16;           // boxes a new grid cell has room for
 
 // Every cell coordinate comes from here (`inverse` is 1 / cell size), so insertions and
 // queries agree exactly on the cell a coordinate falls in.
@@ -267,6 +268,9 @@ Physics::Cell& Physics::cellFor(std::int64_t key) {
     while (table_[i] >= 0) i = (i + 1) & mask;
     table_[i] = static_cast<std::int32_t>(cells_.size());
     cells_.push_back({key, {}, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0});
+    // Cells are made as the scene loads, most with a few boxes; room for more lets a pickup or
+    // a dropped cube pass through in play without the heap.
+    cells_.back().entries.reserve(kCellRoom);
     return cells_.back();
 }
 
