@@ -50,4 +50,22 @@ env -u TOWERRIDER_CONTENT_DIR -u TOWERRIDER_DATA_DIR "$game" --headless --levels
   { cat "$scratch/run.log"; fail "the installed game did not win level 1 headless"; }
 grep -q "^won 1 of 1 level" "$scratch/run.log" || { cat "$scratch/run.log"; fail "no report"; }
 [ -s "$scratch/data/progress.json" ] || fail "no progress in the scratch data folder"
+
+# The menu's way in: the desktop entry's command, found on the PATH, opens the game's window (on a
+# scratch data folder), and the entry's icon is one the package installs in the usual sizes.
+entry="$usr/share/applications/org.towerrider.TowerRider.desktop"
+icon="$(sed -n 's/^Icon=//p' "$entry")"
+for size in 16x16 32x32 48x48 64x64 128x128 256x256 512x512; do
+  [ -s "$usr/share/icons/hicolor/$size/apps/$icon.png" ] || fail "the entry's icon $icon has no $size picture"
+done
+[ -s "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the entry's icon $icon has no scalable picture"
+if [ -n "${DISPLAY:-}" ]; then
+  read -r -a command <<<"$(sed -n 's/^Exec=//p' "$entry")"
+  env -u TOWERRIDER_CONTENT_DIR -u TOWERRIDER_DATA_DIR PATH="$usr/bin:$PATH" "${command[@]}" \
+    --data-dir "$scratch/window-data" --screenshot "$scratch/window.png" --frames 30 >"$scratch/window.log" 2>&1 ||
+    { cat "$scratch/window.log"; fail "the desktop entry's command did not open the game"; }
+  [ "$(head -c 8 "$scratch/window.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "the desktop entry's command drew no picture of the game"
+  echo "package: the desktop entry's command opens the game's window"
+fi
 echo "package: installed game won level 1 headless; desktop entry and metainfo valid"

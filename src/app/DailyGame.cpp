@@ -48,6 +48,7 @@ void DailyGame::build(eng::Scene& scene) {
     // Paused as a campaign level pauses: its home and every other way out leads back to the
     // campaign, which comes back as the daily found it.
     content::addPauseMenu(scene);
+    content::addDailyHome(scene);
     leadHome(scene);
     line_ = content::addDailyLines(scene, "DAILY " + DailyChallenge::text(today), DailyRecord(record_).standing(today));
     playing_ = true;

@@ -9,6 +9,7 @@
 #include "content/scenes/BuildList.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Scene.h"
@@ -248,3 +249,25 @@ TEST_F(DailyGameTest, CoinsTheWinScreenMultipliesAfterTheRunWasKeptCountInTheBes
 }
 
 }  // namespace
+
+// The daily's start screen is left for the campaign, by its HOME icon and by Escape (back),
+// without quitting the game and without a trace in the campaign's store.
+TEST_F(DailyGameTest, TheDailysStartScreenLeadsHomeByItsButtonAndByBack) {
+    const auto before = onDisk();
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back" : "HOME icon");
+        openDaily();
+        engine().runFor(0.5, kDt);
+        auto home = engine().scene().find("DailyHomeButton");
+        ASSERT_TRUE(home && home->activeInHierarchy());
+        if (byKey)
+            engine().input().press(eng::Input::Action::Back);
+        else
+            button("DailyHomeButton").click();
+        engine().runFor(1, kDt);
+        EXPECT_FALSE(engine().quitRequested());
+        EXPECT_EQ(engine().scene().name(), campaignScene_);
+    }
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_EQ(engine().errorCount(), 0u) << ::testing::PrintToString(engine().log().errors());
+}

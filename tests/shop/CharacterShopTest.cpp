@@ -106,7 +106,8 @@ TEST_F(CharacterShop, TheDefaultCharacterShowsTheModelOfTheSelectionBeforeIt) {
         items().showItem(5);
         if (c.entry >= 0) click("Canvas/Characters/" + std::to_string(c.entry));
         for (auto& m : shop().player3D) m->setActive(false);
-        click("Canvas/BottomBar/Default");
+        // The operation itself: the screen's default card then shows the default figure alone.
+        shop().ninoSelected();
         EXPECT_EQ(prefs().getInt("SelectedCharactere"), 0);
         EXPECT_EQ(shownModels(), c.models);
         EXPECT_EQ(shownShowcase(), c.showcase);

@@ -136,3 +136,43 @@ TEST(Screens, TheSelectionFramesFollowTheRoundedTilesTheyMark) {
         EXPECT_NEAR(bend - tileBend, side - tileHalf, 2);
     }
 }
+
+// The character shop's stage shows one figure at a time, whatever the player pressed last: a
+// texture button its model, a character card that character, the default card the default
+// character (the models and the showcase stand on the same spot).
+TEST(Screens, TheCharacterShopStageShowsOneFigureAtATime) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> presses;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a locked texture", {"Canvas/Textures/1"}, "Models/model1"},
+        {"a texture, then a character", {"Canvas/Textures/1", "Canvas/Characters/0"}, "Showcase/0"},
+        {"a character, then a texture", {"Canvas/Characters/0", "Canvas/Textures/3"}, "Models/model3"},
+        {"a character, then another", {"Canvas/Characters/2", "Canvas/Characters/4"}, "Showcase/4"},
+        {"a texture, a character, the default",
+         {"Canvas/Textures/5", "Canvas/Characters/2", "Canvas/BottomBar/Default"},
+         "Models/model0"},
+        {"a texture bought", {"Canvas/Characters/1", "Canvas/Textures/2/Lock"}, "Models/model2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenTest t;
+        content::registerBuildList(t.engine.scenes());
+        t.prefs().setInt("Totalscore", 5000);
+        t.open(content::kCharacterShopIndex);
+        t.step();
+        for (const auto& press : c.presses) {
+            t.click(press);
+            t.step();
+        }
+        std::vector<std::string> figures;
+        for (int i = 0; i < 7; ++i)
+            if (t.shown("Models/model" + std::to_string(i))) figures.push_back("Models/model" + std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            if (t.shown("Showcase/" + std::to_string(i))) figures.push_back("Showcase/" + std::to_string(i));
+        EXPECT_EQ(figures, std::vector<std::string>{c.shown});
+        EXPECT_EQ(t.engine.log().errors(), std::vector<std::string>{});
+    }
+}

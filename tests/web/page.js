@@ -38,14 +38,16 @@ async function launch(name) {
 }
 
 // Opens `url` in a new tab of `browser` in a portrait window and waits for the game's first
-// frames. The tab's console errors and page errors are collected in `errors`.
-async function openGame(browser, url) {
+// frames; `prepare(page)` runs before the page loads. The tab's console errors and page errors
+// are collected in `errors`.
+async function openGame(browser, url, prepare = async () => {}) {
   const page = await browser.newPage();
   await page.setViewport({width: 540, height: 960});
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('requestfailed', (r) => errors.push('failed: ' + r.url()));
+  await prepare(page);
   await page.goto(url);
   await waitForGame(page);
   return {page, errors};
@@ -55,14 +57,55 @@ async function waitForGame(page) {
   await page.waitForFunction(() => window.Module && Module.game, {timeout: kLongWait});
 }
 
+// Runs in the page: the value of one of the game's probes that answer a JSON text (freed here).
+function readProbe(name) {
+  const p = Module[name](Module.game);
+  const json = Module.UTF8ToString(p);
+  Module._free(p);
+  return JSON.parse(json);
+}
+
 // The texts on the screen: [{text, x, y, w, h}] in the page's pixels.
 function screenTexts(page) {
-  return page.evaluate(() => {
-    const p = Module._tr_screen_texts(Module.game);
-    const json = Module.UTF8ToString(p);
-    Module._free(p);
-    return JSON.parse(json);
-  });
+  return page.evaluate(readProbe, '_tr_screen_texts');
+}
+
+// The ad banner over the game, {x, y, w, h} in the page's pixels, or null.
+function screenBanner(page) {
+  return page.evaluate(readProbe, '_tr_screen_banner');
+}
+
+// Waits until an ad banner shows; resolves to its box.
+async function waitForBanner(page) {
+  const handle = await page.waitForFunction(readProbe, {timeout: kLongWait, polling: 100}, '_tr_screen_banner');
+  return handle.jsonValue();
+}
+
+// Sets the game's settings (content/settings.json) in the tab's next page loads: they are
+// written into the page's file system once it is in, before the game starts.
+function withSettings(page, values) {
+  return page.evaluateOnNewDocument((values) => {
+    let module;
+    Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+      if (m === module) return;  // the game's script takes up the page's Module
+      module = m;
+      const started = m.onRuntimeInitialized;
+      m.onRuntimeInitialized = function (...args) {
+        const file = '/content/settings.json';
+        const settings = JSON.parse(new TextDecoder().decode(m.FS.readFile(file)));
+        m.FS.writeFile(file, JSON.stringify(Object.assign(settings, values)));
+        if (started) started.apply(this, args);
+      };
+    }});
+  }, values);
+}
+
+// Resolves once the page has drawn `n` more frames.
+function frames(page, n) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const next = () => (n-- > 0 ? requestAnimationFrame(next) : resolve());
+    next();
+  }), n);
 }
 
 // Waits until one of the screen's texts matches `pattern`; resolves to that text's entry.
@@ -122,5 +165,5 @@ function waitForStorage(page) {
   return page.waitForFunction(() => !Module.storagePending(), {timeout: kLongWait, polling: 50});
 }
 
-module.exports = {serve, launch, openGame, waitForGame, screenTexts, waitForText, look, readFile, waitForStorage,
-                  kLongWait};
+module.exports = {serve, launch, openGame, waitForGame, screenTexts, screenBanner, waitForBanner, withSettings, frames, waitForText,
+                  look, readFile, waitForStorage, kLongWait};

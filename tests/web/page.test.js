@@ -1,5 +1,6 @@
 // The browser build in headless chromium: the start screen, a run steered by a drag and by the
-// keys, a level won by the autoplayer, progress across reloads, a damaged store set aside, sound.
+// keys, the ad banner over the game, a level won by the autoplayer, progress across reloads, a
+// damaged store set aside, sound.
 'use strict';
 const {test, before, after} = require('node:test');
 const assert = require('node:assert');
@@ -10,10 +11,10 @@ before(async () => { server = await w.serve(); });
 after(() => server.stop());
 
 // Opens the game on a fresh profile; the browser ends with the test.
-async function fresh(t, name, query = '') {
+async function fresh(t, name, query = '', prepare = undefined) {
   const browser = await w.launch(name);
   t.after(() => browser.close());
-  const game = await w.openGame(browser, server.url + query);
+  const game = await w.openGame(browser, server.url + query, prepare);
   return {browser, ...game};
 }
 
@@ -74,6 +75,44 @@ test('a tap starts a run, and a drag and the arrow keys steer it', async (t) => 
   await page.keyboard.up('ArrowRight');
   assert.strictEqual(await page.evaluate(() => Module._tr_run_state()), 0, 'still running');
   assert.deepStrictEqual(errors, []);
+});
+
+test('a loaded ad banner is drawn over the game as on the desktop, and a tap on it reaches nothing else', async (t) => {
+  // Every banner request filled, or none: the tap is on the banner's spot either way, where the
+  // start screen without a banner starts the run.
+  const cases = [
+    {what: 'a banner', fill: '1', tapStarts: false},
+    {what: 'no banner', fill: '0', tapStarts: true},
+  ];
+  for (const c of cases) {
+    const {page, errors} = await fresh(t, 'banner-' + c.fill, '', (p) => w.withSettings(p, {adFillRate: c.fill}));
+    const play = await w.waitForText(page, /^CLICK TO PLAY$/);
+    // 320 x 50 points on the 360-point-wide portrait screen: 480 x 75 on its bottom edge.
+    const spot = {x: 30, y: 885, w: 480, h: 75};
+    if (c.fill === '1') {
+      assert.deepStrictEqual(await w.waitForBanner(page), spot);
+    } else {
+      assert.strictEqual(await w.screenBanner(page), null);
+    }
+    await page.mouse.click(spot.x + spot.w * 0.75, spot.y + spot.h / 2);
+    await w.frames(page, 10);
+    assert.strictEqual(await page.evaluate(() => Module._tr_run_state()) === 0, c.tapStarts, `${c.what}: the tap started the run`);
+    if (c.fill === '1') {
+      await page.mouse.click(play.x + play.w / 2, play.y + play.h / 2);
+      await page.waitForFunction(() => Module._tr_run_state() === 0, {timeout: w.kLongWait});
+      await w.frames(page, 30);
+      // In the run: a gold frame, the gold "TEST AD" tag on its left, white letters on a dark face.
+      const seen = await w.look(page, 'run-banner', {
+        frame: {x: spot.x, y: spot.y + 10, w: 2, h: 55}, tag: {x: spot.x + 14, y: spot.y + 22, w: 16, h: 30},
+        face: {x: spot.x + 150, y: spot.y + 6, w: 320, h: 63}, above: {x: spot.x + 150, y: spot.y - 40, w: 320, h: 30}});
+      for (const part of ['frame', 'tag']) {
+        assert.ok(seen[part].red > 200 && seen[part].green > 150 && seen[part].blue < 90, `the gold ${part}: ${JSON.stringify(seen[part])}`);
+      }
+      assert.ok(seen.face.dark > 0.6 && seen.face.bright > 0.03, `white letters on the dark face: ${JSON.stringify(seen.face)}`);
+      assert.ok(seen.above.bright > 0.5, `the track above it: ${JSON.stringify(seen.above)}`);
+    }
+    assert.deepStrictEqual(errors, []);
+  }
 });
 
 test('the DAILY button makes the day\'s level, and a tap plays it', async (t) => {

@@ -12,8 +12,6 @@
 #include "engine/DataDir.h"
 #include "game/run/CharactereController.h"
 #include "game/ui/UserSettings.h"
-#include "sdk/Ads.h"
-#include "sdk/BannerView.h"
 
 namespace app {
 
@@ -22,7 +20,8 @@ FrontEnd::FrontEnd(Window& window, eng::Engine& engine, bool sound)
       engine_(engine),
       ui_(scene_.textures()),
       baseSensitivity_(engine.input().sensitivity),
-      portrait_(engine.screenSize()) {
+      portrait_(engine.screenSize()),
+      banner_(portrait_) {
     if (sound) audio_ = std::make_unique<AudioOutput>();
     // The settings as the window opened with them; later changes apply as they come.
     if (const auto* s = engine.findSystem<game::UserSettings>()) {
@@ -153,50 +152,21 @@ bool FrontEnd::pollEvents() {
     return !engine_.quitRequested();
 }
 
-std::optional<UiRenderer::Banner> FrontEnd::banner() const {
-    const auto* ads = engine_.findSystem<sdk::Ads>();
-    if (!ads) return std::nullopt;
-    auto info = ads->visibleBanner();
-    if (!info) return std::nullopt;
-    // Banner sizes are phone screen points; the game's portrait screen is 360 points wide.
-    eng::Vec2 screen = engine_.screenSize();
-    float k = portrait_.x / 360.0f * std::min(1.0f, screen.y / portrait_.y);
-    eng::Vec2 size{static_cast<float>(info->size.width) * k, static_cast<float>(info->size.height) * k};
-    float y = info->position == sdk::AdPosition::Top ? screen.y - size.y * 0.5f : size.y * 0.5f;
-    return UiRenderer::Banner{{screen.x * 0.5f, y}, size, info->label};
-}
-
 void FrontEnd::routePointer() {
     // The game's screen follows the window's shape before the frame lays out and routes.
     engine_.setScreenSize(Letterbox::gameSize(window_.size(), portrait_));
     eng::Vec2 at = pointerBox().toGame(pointerWindow_);
-    // The banner lies over everything: a press on it opens the ad and reaches nothing else.
-    auto b = banner();
-    auto onBanner = [&] {
-        return b && std::fabs(at.x - b->centre.x) <= b->size.x * 0.5f &&
-               std::fabs(at.y - b->centre.y) <= b->size.y * 0.5f;
-    };
-    if (held_ && !bannerHeld_ && !wasHeld_ && onBanner()) bannerHeld_ = true;
-    if (bannerHeld_ && !held_) {
-        bannerHeld_ = false;
-        if (onBanner())
-            if (auto* ads = engine_.findSystem<sdk::Ads>())
-                for (const auto& view : ads->banners())
-                    if (view->visible()) {
-                        view->click();
-                        break;
-                    }
-    }
-    wasHeld_ = held_;
-    bool held = held_ && !bannerHeld_;
-    keyPointer(at, held);
+    bool held = banner_.route(engine_, at, held_);
+    const bool lifted = keyPointer(at, held);
     engine_.input().setPointer(at, held);
+    // A click that took the drag from the keys still reaches its button, a frame later.
+    if (lifted) return;
     if (releaseNext_) held_ = false;
     releaseNext_ = false;
     pressSeen_ = false;
 }
 
-void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
+bool FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     // Steering keys move the drag this many game pixels a frame: the track in about 40 frames.
     constexpr float kKeyStep = 13.5f;
     constexpr float kKeySlide = 80;
@@ -216,7 +186,7 @@ void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         // The mouse or a finger takes over: the keys' drag lifts first.
         keyDrag_ = false;
         at = keyAt_, held = false;
-        return;
+        return true;
     }
     const float steer = keys_.steer();
     // A player on the keys has the drag down from the run's start: the first steering press
@@ -231,6 +201,7 @@ void FrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         keyAt_.y = engine_.screenSize().y * 0.5f + kKeySlide;
     }
     if (keyDrag_) at = keyAt_, held = true;
+    return false;
 }
 
 void FrontEnd::back() {
@@ -294,7 +265,7 @@ void FrontEnd::render(eng::Engine& /*engine*/) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     scene_.draw(engine_, w, h);
-    ui_.setBanner(banner());
+    ui_.setBanner(banner_.place(engine_));
     ui_.draw(engine_, box.scale);
     glDisable(GL_SCISSOR_TEST);
     if (shotPending_) saveScreenshot();

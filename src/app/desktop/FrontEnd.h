@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/desktop/AudioOutput.h"
+#include "app/desktop/BannerOverlay.h"
 #include "app/desktop/KeyControls.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/SceneRenderer.h"
@@ -69,10 +70,10 @@ private:
     /// The window was moved, resized, maximised or put on another display.
     void windowChanged();
     /// Turns this frame's keys and pads into the pointer the engine gets (`at`, `held`).
-    void keyPointer(eng::Vec2& at, bool& held);
+    /// True when this frame went to lifting the keys' drag: the pointer's own press waits a frame.
+    bool keyPointer(eng::Vec2& at, bool& held);
     void saveScreenshot();
     Letterbox pointerBox() const;
-    std::optional<UiRenderer::Banner> banner() const;
 
     Window& window_;
     eng::Engine& engine_;
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     float baseSensitivity_;
     eng::Vec2 portrait_;  // the game's screen in a window of its own shape
+    BannerOverlay banner_;
     std::filesystem::path dataDir_, lastShot_;
     std::uint64_t settingsSeen_ = 0;
     bool watchOnly_ = false;
@@ -93,8 +95,6 @@ private:
     bool held_ = false;
     bool releaseNext_ = false;
     bool pressSeen_ = false;
-    bool wasHeld_ = false;
-    bool bannerHeld_ = false;
     long long finger_ = -1;
 
     KeyControls keys_;

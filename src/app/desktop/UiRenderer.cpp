@@ -13,6 +13,7 @@
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/ui/Tooltip.h"
 
 namespace app {
 
@@ -101,6 +102,17 @@ void UiRenderer::rect(eng::Vec2 centre, eng::Vec2 size, float angle, const UiAtl
     quad(p, r, c, texture);
 }
 
+namespace {
+// Whether `o` is a tooltip's plate or lies on one.
+bool inTooltip(const eng::SceneObject& o) {
+    for (const eng::SceneObject* x = &o; x && x->parentPtr(); x = x->parentPtr()) {
+        const auto tip = x->parentPtr()->getComponent<game::Tooltip>();
+        if (tip && tip->tip.get() == x) return true;
+    }
+    return false;
+}
+}  // namespace
+
 float UiRenderer::faceRadius(eng::Vec2 size, float k) {
     const bool round = std::fabs(size.x - size.y) < 1 && size.x <= 110 * k;
     return round ? size.x * 0.5f : UiStyle::kRadius * k;
@@ -112,6 +124,18 @@ void UiRenderer::focusRing(const eng::UiStage::DrawnWidget& d) {
     const auto [centre, size] = eng::UiStage::place(d, screen_);
     // Around the face and its bottom edge, a gap's width out.
     const float ring = UiStyle::kFocusRing * k, edge = UiStyle::kEdge * k;
+    if (const auto* face = dynamic_cast<const eng::Image*>(d.widget.get()); face && face->color.a <= 0) {
+        // A see-through face (the start screen's "tap anywhere"): a frame along its edges, kept
+        // on the screen, since the filled ring drawn under an opaque face would hide all behind it.
+        const float x0 = std::max(centre.x - size.x * 0.5f, 0.0f), x1 = std::min(centre.x + size.x * 0.5f, screen_.x);
+        const float y0 = std::max(centre.y - size.y * 0.5f, 0.0f), y1 = std::min(centre.y + size.y * 0.5f, screen_.y);
+        const float w = x1 - x0, h = y1 - y0, mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
+        roundRect({mx, y0 + ring * 0.5f}, {w, ring}, 0, UiStyle::kFocus);
+        roundRect({mx, y1 - ring * 0.5f}, {w, ring}, 0, UiStyle::kFocus);
+        roundRect({x0 + ring * 0.5f, my}, {ring, h}, 0, UiStyle::kFocus);
+        roundRect({x1 - ring * 0.5f, my}, {ring, h}, 0, UiStyle::kFocus);
+        return;
+    }
     const eng::Vec2 at = centre - eng::Vec2{0, edge * 0.5f};
     const eng::Vec2 outer = size + eng::Vec2{3 * ring, 3 * ring + edge};
     const float radius = faceRadius(size, k) + 1.5f * ring;
@@ -388,7 +412,7 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
     drawCalls_ = 0;
     if (engine.hasScene()) {
         const eng::Button* ringed = nullptr;
-        for (const auto& d : engine.ui().widgets()) {
+        auto drawOne = [&](const eng::UiStage::DrawnWidget& d) {
             eng::Color tint{1, 1, 1, 1};
             float press = 1, drop = 0;
             if (const eng::Button* b = d.button.get()) {
@@ -410,7 +434,16 @@ void UiRenderer::draw(const eng::Engine& engine, float pixelScale) {
                 ringed = b;
             }
             picture(d, tint, press, drop);
+        };
+        // Tooltips go over everything, so no line of the screen drawn after them runs through one.
+        std::vector<const eng::UiStage::DrawnWidget*> tips;
+        for (const auto& d : engine.ui().widgets()) {
+            if (inTooltip(d.widget->object()))
+                tips.push_back(&d);
+            else
+                drawOne(d);
         }
+        for (const auto* d : tips) drawOne(*d);
     }
     if (banner_) drawBanner();
     if (vertices_.empty()) return;

@@ -104,6 +104,10 @@ struct Autoplayer::Part {
     float offset = 0, half = 0.5f;  // across
 };
 
+Autoplayer::Autoplayer(eng::Engine& engine) : engine_(&engine) {}
+
+Autoplayer::~Autoplayer() = default;
+
 void Autoplayer::beforeFrame() {
     if (balanceBeforeGift_ >= 0 && !tapping_) {
         // The gift box took its tap in the last frame.
@@ -203,11 +207,13 @@ void Autoplayer::steer() {
     eng::Vec3 p = cc.object().position();
     float q = cc.forward ? p.x : p.z;
     float lo = std::min(cc.minx, cc.maxx) + 0.02f, hi = std::max(cc.minx, cc.maxx) - 0.02f;
-    const auto seen = look();
+    look();
+    const std::vector<Seen>& seen = seen_;
     const Outlook view = outlook(seen);
     const float from = std::clamp(q, lo, hi);
-    std::array<float, kCandidates> lanes{};
+    Lanes lanes{};
     for (int i = 0; i < kCandidates; ++i) lanes[i] = lo + (hi - lo) * static_cast<float>(i) / (kCandidates - 1);
+    prepare(seen, view, lanes);
     // A plan is a lane to head for now and one to take after that: the best second lane
     // decides what the first is worth.
     std::array<float, kCandidates> worths{};
@@ -228,11 +234,12 @@ void Autoplayer::steer() {
     drive(target_ - q);
 }
 
-std::vector<Autoplayer::Seen> Autoplayer::look() const {
-    std::vector<Seen> out;
-    auto runner = CharactereController::instance;
-    auto tower = game::TowerBuilder::instance;
-    if (!runner || !tower) return out;
+void Autoplayer::look() {
+    std::vector<Seen>& out = seen_;
+    out.clear();
+    const CharactereController* runner = CharactereController::instance.get();
+    const game::TowerBuilder* tower = game::TowerBuilder::instance.get();
+    if (!runner || !tower) return;
     const CharactereController& cc = *runner;
     eng::Vec3 p = cc.object().position();
     eng::Vec3 h = cc.direction.normalized();
@@ -257,9 +264,15 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         if (any) r.offset = (lo + hi) / 2, r.half = (hi - lo) / 2;
         return r;
     };
-    auto triggersOf = [](const eng::SceneObject& o, auto& add) {
-        for (auto& c : o.getComponents<eng::Collider>())
-            if (c->isTrigger && c->activeAndEnabled()) add(*c);
+    // An object's colliders, told apart by their role rather than a type test each.
+    auto collidersOf = [](const eng::SceneObject& o, auto&& f) {
+        for (const auto& c : o.components())
+            if (c->role() == eng::ComponentRole::Collider && c->alive()) f(static_cast<const eng::Collider&>(*c));
+    };
+    auto triggersOf = [&](const eng::SceneObject& o, auto& add) {
+        collidersOf(o, [&](const eng::Collider& c) {
+            if (c.isTrigger && c.activeAndEnabled()) add(c);
+        });
     };
     const Part sense = part([&](auto& add) { triggersOf(tower->object(), add); });
     const Part coins = part([&](auto& add) {
@@ -268,8 +281,9 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
     });
     const Part body = part([&](auto& add) {
         for (const eng::SceneObject* ch : tower->object().children())
-            for (auto& c : ch->getComponents<eng::Collider>())
-                if (!c->isTrigger && c->activeAndEnabled()) add(*c);
+            collidersOf(*ch, [&](const eng::Collider& c) {
+                if (!c.isTrigger && c.activeAndEnabled()) add(c);
+            });
     });
 
     eng::Vec3 a = p - h * 2, b = p + h * kLadderSight;
@@ -281,9 +295,9 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         box.min.z = lo, box.max.z = hi;
     const eng::Color* colour = tower->color ? &tower->color->color : nullptr;
     const eng::SceneObject& self = cc.object();
-    for (eng::Collider* c : engine_->scene().physics().overlap(box)) {
-        const eng::SceneObject& o = c->object();
-        if (&o == &self || o.isDescendantOf(self)) continue;
+    engine_->scene().physics().forEachOverlap(box, [&](const eng::Collider& c) {
+        const eng::SceneObject& o = c.object();
+        if (&o == &self || o.isDescendantOf(self)) return;
         const std::string& tag = o.tag();
         Seen s{};
         bool step = tag.size() == 2 && tag[1] == 'x' && tag[0] >= '1' && tag[0] <= '9';
@@ -307,18 +321,18 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         } else if (step) {
             s.kind = Seen::Kind::Step;
         } else {
-            continue;
+            return;
         }
         const Part& by = s.kind == Seen::Kind::Wall || s.kind == Seen::Kind::Water ? body
                          : s.kind == Seen::Kind::Coin                              ? coins
                                                                                    : sense;
-        eng::Aabb w = c->worldBounds();
+        eng::Aabb w = c.worldBounds();
         float d0 = (w.min - p).dot(h), d1 = (w.max - p).dot(h);
         float nearAt = std::min(d0, d1), farAt = std::max(d0, d1);
         s.startAt = nearAt - by.front;
         s.endAt = farAt - by.back;
-        if (s.endAt < 0) continue;  // already behind that part of the run
-        if (!step && s.startAt > kHorizon) continue;
+        if (s.endAt < 0) return;  // already behind that part of the run
+        if (!step && s.startAt > kHorizon) return;
         s.lo = acrossOf(w.min) - by.offset;
         s.hi = acrossOf(w.max) - by.offset;
         s.half = by.half;
@@ -326,9 +340,8 @@ std::vector<Autoplayer::Seen> Autoplayer::look() const {
         s.top = step ? static_cast<float>(tag[0] - '0') : w.max.y;
         s.settle();
         out.push_back(s);
-    }
+    });
     std::sort(out.begin(), out.end(), [](const Seen& x, const Seen& y) { return x.startAt < y.startAt; });
-    return out;
 }
 
 Autoplayer::Outlook Autoplayer::outlook(const std::vector<Seen>& seen) const {
@@ -350,124 +363,192 @@ Autoplayer::Outlook Autoplayer::outlook(const std::vector<Seen>& seen) const {
     return v;
 }
 
-float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to,
-                        const std::array<float, kCandidates>& lanes) {
-    const float speed = view.speed;
-    // Where the runner is across the track at `along`, heading for `to` first, moving across
-    // at `rate` units per unit along the track once it starts (after `delay`).
-    auto move = [](float start, float goal, float distance, float rate) {
-        float most = rate * std::max(distance, 0.0f);
-        return start + std::clamp(goal - start, -most, most);
-    };
+namespace {
+
+// Where the runner is across the track heading for `goal`, `distance` along the track after
+// it starts to move across at `rate` units per unit along.
+float move(float start, float goal, float distance, float rate) {
+    float most = rate * std::max(distance, 0.0f);
+    return start + std::clamp(goal - start, -most, most);
+}
+
+}  // namespace
+
+// The second lanes (a bit each) that meet a thing from `lo` to `hi` within `reach`, each lane
+// heading from `x0` as far as `across` allows. Without branches, lane by lane over a few more
+// lanes than there are (their bits stay clear), so that the compiler weighs four lanes in one
+// instruction. Kept out of line: inlined into the planner's loops, it is no longer vectorised.
+[[gnu::noinline]] std::uint32_t Autoplayer::lanesMeeting(const Padded& lanes, float x0, float across, float reach,
+                                                         float lo, float hi) {
+    static constexpr auto kLaneBits = [] {
+        std::array<std::uint32_t, kPadded> bits{};
+        for (int j = 0; j < kCandidates; ++j) bits[static_cast<std::size_t>(j)] = 1u << j;
+        return bits;
+    }();
+    std::array<std::int32_t, kPadded> hit;
+    for (std::size_t j = 0; j < kPadded; ++j) {
+        float x = x0 + std::min(std::max(lanes[j] - x0, -across), across);
+        hit[j] = -static_cast<std::int32_t>(x + reach > lo) & -static_cast<std::int32_t>(x - reach < hi);
+    }
+    std::uint32_t bits = 0;
+    for (std::size_t j = 0; j < kPadded; ++j) bits |= static_cast<std::uint32_t>(hit[j]) & kLaneBits[j];
+    return bits;
+}
+
+void Autoplayer::prepare(const std::vector<Seen>& seen, const Outlook& view, const Lanes& lanes) {
+    std::copy(lanes.begin(), lanes.end(), padded_.begin());
+    std::fill(padded_.begin() + kCandidates, padded_.end(), lanes.back());
+    // The first step of the ladder ends every plan that gets there: nothing past it counts.
+    ends_ = 0;
+    while (ends_ < seen.size() && seen[ends_].kind != Seen::Kind::Step) ++ends_;
     // Swipes take longer or shorter than planned: good things count when even a slow, late
     // swipe meets them squarely, bad ones when even a quick one would touch them.
-    const float slow = kSlowSwipe / speed, quick = kQuickSwipe / speed;
-    // The first step of the ladder ends every plan that gets there: nothing past it counts.
-    std::size_t ends = 0;
-    while (ends < seen.size() && seen[ends].kind != Seen::Kind::Step) ++ends;
+    const float slow = kSlowSwipe / view.speed, quick = kQuickSwipe / view.speed;
+    probes_.clear();
+    first_.clear();
+    auto add = [&](float along, float rate, float delay, bool isQuick) {
+        Probe p{along, rate, delay, isQuick, {}, {}};
+        for (int l = 0; l < kLegs; ++l) {
+            const float turnAt = kSecondLegs[l] + delay;
+            p.beforeTurn[static_cast<std::size_t>(l)] = along < turnAt;
+            p.across[static_cast<std::size_t>(l)] = rate * std::max(along - turnAt, 0.0f);
+        }
+        probes_.push_back(p);
+    };
+    for (std::size_t k = 0; k < ends_; ++k) {
+        const Seen& s = seen[k];
+        first_.push_back(probes_.size());
+        for (float along : s.samples) {
+            if (!s.good) add(along, quick, 0, true);
+            add(along, slow, kCommitted, false);
+        }
+    }
+    first_.push_back(probes_.size());
+    early_.resize(probes_.size());
+    masks_.resize(ends_);
+    steps_.resize(ends_);
+}
+
+float Autoplayer::worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to, const Lanes& lanes) {
+    const float slow = kSlowSwipe / view.speed, quick = kQuickSwipe / view.speed;
+    // Before the turn the second lane makes no difference, and where the plan is then does
+    // not depend on when it turns: worked out once for the three legs.
+    for (std::size_t k = 0; k < ends_; ++k) {
+        const Seen& s = seen[k];
+        for (std::size_t i = first_[k]; i < first_[k + 1]; ++i) {
+            const Probe& p = probes_[i];
+            if (std::none_of(p.beforeTurn.begin(), p.beforeTurn.end(), [](bool b) { return b; })) continue;
+            const float x = move(from, to, p.along - p.delay, p.rate);
+            early_[i] = x + s.reach > s.lo && x - s.reach < s.hi;
+        }
+    }
     float best = -1e30f;
-    for (float leg : kSecondLegs) {
-        // Which second lanes meet each thing: a bit per lane. Before the turn the second lane
-        // makes no difference; after it, every lane is tried at once.
-        auto meets = [&](const Seen& s, float reach, float along, float rate, float delay) -> std::uint32_t {
-            const float turnAt = leg + delay;
-            if (along < turnAt) {
-                float x = move(from, to, along - delay, rate);
-                return x + reach > s.lo && x - reach < s.hi ? kAllLanes : 0;
-            }
-            const float x0 = move(from, to, leg, rate);
-            const float across = rate * std::max(along - turnAt, 0.0f);
+    for (int l = 0; l < kLegs; ++l) {
+        const float leg = kSecondLegs[l];
+        const auto li = static_cast<std::size_t>(l);
+        const float turnSlow = move(from, to, leg, slow), turnQuick = move(from, to, leg, quick);
+        // Which second lanes meet each thing: a bit per lane; after the turn every lane is
+        // tried at once.
+        auto spread = [&](const Seen& s, float x0, float across) -> std::uint32_t {
+            const float reach = s.reach;
             // Every lane ends up between the two furthest it can get to either side: when both
             // meet the thing, all lanes do; when it lies wholly beyond one of them, none does.
             const float left = x0 + -across, right = x0 + across;
             if (right + reach <= s.lo || left - reach >= s.hi) return 0;
             if (left + reach > s.lo && right - reach < s.hi) return kAllLanes;
-            // Without branches, and lane by lane in a loop of its own, so the compiler can
-            // weigh several lanes in one instruction.
-            std::array<std::uint32_t, kCandidates> hit;
-            for (int j = 0; j < kCandidates; ++j) {
-                float x = x0 + std::min(std::max(lanes[j] - x0, -across), across);
-                hit[j] = (x + reach > s.lo) & (x - reach < s.hi);
-            }
-            std::uint32_t bits = 0;
-            for (int j = 0; j < kCandidates; ++j) bits |= hit[j] << j;
-            return bits;
+            return lanesMeeting(padded_, x0, across, reach, s.lo, s.hi);
         };
-        masks_.resize(ends);
-        for (std::size_t k = 0; k < ends; ++k) {
+        std::uint32_t cuts = 0;  // bit j: lanes j - 1 and j differ on some thing
+        for (std::size_t k = 0; k < ends_; ++k) {
             const Seen& s = seen[k];
-            const float reach = s.reach;
             std::uint32_t bits = 0;
-            for (float along : s.samples) {
-                bits |= s.good ? meets(s, reach, along, slow, kCommitted) : meets(s, reach, along, quick, 0);
-                if (!s.good) bits |= meets(s, reach, along, slow, kCommitted);
-                if (bits == kAllLanes) break;  // every plan meets it already
+            for (std::size_t i = first_[k]; i < first_[k + 1] && bits != kAllLanes; ++i) {
+                const Probe& p = probes_[i];
+                if (p.beforeTurn[li]) {
+                    bits |= early_[i] ? kAllLanes : 0;
+                } else {
+                    bits |= spread(s, p.quick ? turnQuick : turnSlow, p.across[li]);
+                }
             }
             masks_[k] = bits;
+            cuts |= bits ^ (bits << 1);
         }
-        for (int j = 0; j < kCandidates; ++j) {
-            const float then = lanes[j];
-            best = std::max(best, score(seen, view, from, to, then, j, ends));
+        cuts &= kAllLanes & ~1u;
+        // Neighbouring lanes that meet the same things take the same steps: they are followed
+        // once, and each lane adds the steps to its own start in the same order.
+        std::array<float, kCandidates> scores;
+        for (int j0 = 0; j0 < kCandidates;) {
+            int j1 = j0 + 1;
+            while (j1 < kCandidates && !(cuts >> j1 & 1)) ++j1;
+            const Ending end = follow(seen, view, 1u << j0);
+            for (int j = j0; j < j1; ++j) {
+                const float then = lanes[static_cast<std::size_t>(j)];
+                float total =
+                    -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
+                for (std::size_t n = 0; n < end.steps; ++n) total += steps_[n];
+                scores[static_cast<std::size_t>(j)] = end.adds ? total + end.add : total;
+            }
+            j0 = j1;
         }
+        for (float s : scores) best = std::max(best, s);
     }
     return best;
 }
 
-float Autoplayer::score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float then, int lane,
-                        std::size_t ends) const {
+Autoplayer::Ending Autoplayer::follow(const std::vector<Seen>& seen, const Outlook& view, std::uint32_t bit) {
+    // The plan's sum, step by step: what each thing it meets adds (a loss is added negated).
+    std::size_t n = 0;
     int cubes = view.cubes;
     const float speed = view.speed, riderOffset = view.riderOffset, topStep = view.topStep;
-    float total = -0.3f * std::abs(to - from) - 0.1f * std::abs(then - to) - 0.1f * std::abs(then - view.middle);
     float pullFrom = 1e30f, pullTo = -1e30f;  // where a magnet taken on this plan pulls cubes in
-    const std::uint32_t bit = 1u << lane;
-    for (std::size_t k = 0; k < ends; ++k) {
+    for (std::size_t k = 0; k < ends_; ++k) {
         const Seen& s = seen[k];
         bool cube = s.kind == Seen::Kind::Good || s.kind == Seen::Kind::Bad;
         if (cube && s.startAt >= pullFrom && s.startAt <= pullTo) {
-            ++cubes, total += s.pulled;
+            ++cubes, steps_[n++] = s.pulled;
             continue;
         }
         if (!(masks_[k] & bit)) continue;
         const float along = s.samples[0], weight = s.weight, death = s.death;
         switch (s.kind) {
-            case Seen::Kind::Good: ++cubes, total += 10 * weight; break;
+            case Seen::Kind::Good: ++cubes, steps_[n++] = 10 * weight; break;
             case Seen::Kind::Bad:
                 // A cube of another colour takes the column's last child; with none to spare the run ends.
-                if (cubes < 1) return total + death;
-                --cubes, total -= (cubes == 0 ? 300 : 15) * weight;
+                if (cubes < 1) return {true, death, n};
+                --cubes, steps_[n++] = -((cubes == 0 ? 300 : 15) * weight);
                 break;
             case Seen::Kind::Wall: {
                 // The rider clears a wall whose top is below its feet (walls stop just short of
                 // their drawn height, so a tower exactly as high as the wall passes).
-                if (static_cast<float>(cubes) + riderOffset <= s.top + 0.03f) return total + death;
+                if (static_cast<float>(cubes) + riderOffset <= s.top + 0.03f) return {true, death, n};
                 int stripped = static_cast<int>(std::ceil(s.top - 0.1f));
                 cubes -= stripped;
-                total -= (4.0f * static_cast<float>(stripped) + (cubes <= 0 ? 300 : 0)) * weight;
+                steps_[n++] = -((4.0f * static_cast<float>(stripped) + (cubes <= 0 ? 300 : 0)) * weight);
                 break;
             }
             case Seen::Kind::Water: {
                 int sunk = 1 + static_cast<int>(s.length / 3);
-                if (cubes - sunk < 1) return total + death;
+                if (cubes - sunk < 1) return {true, death, n};
                 cubes -= sunk;
-                total -= 10.0f * static_cast<float>(sunk) * weight;
+                steps_[n++] = -(10.0f * static_cast<float>(sunk) * weight);
                 break;
             }
-            case Seen::Kind::Coin: total += 2 * weight; break;
-            case Seen::Kind::Pickup: total += 6 * weight; break;
+            case Seen::Kind::Coin: steps_[n++] = 2 * weight; break;
+            case Seen::Kind::Pickup: steps_[n++] = 6 * weight; break;
             case Seen::Kind::Magnet:
                 pullFrom = std::min(pullFrom, along + s.pullDelay * speed);
                 pullTo = std::max(pullTo, along + (s.pullDelay + s.pullTime) * speed);
-                total += 6 * weight;
+                steps_[n++] = 6 * weight;
                 break;
             case Seen::Kind::Step: break;
         }
     }
-    if (ends < seen.size()) {
-        const Seen& s = seen[ends];
+    if (ends_ < seen.size()) {
+        const Seen& s = seen[ends_];
         float landing = static_cast<float>(cubes) <= topStep ? static_cast<float>(cubes) : 1;
-        return total + 15 * landing / (1 + std::max(s.startAt, 0.0f) / 20);
+        return {true, 15 * landing / (1 + std::max(s.startAt, 0.0f) / 20), n};
     }
-    return total;
+    return {false, 0, n};
 }
 
 void Autoplayer::drive(float error) {

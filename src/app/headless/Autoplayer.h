@@ -31,7 +31,8 @@ namespace app {
 /// and sets the pointer for the next one.
 class Autoplayer {
 public:
-    explicit Autoplayer(eng::Engine& engine) : engine_(&engine) {}
+    explicit Autoplayer(eng::Engine& engine);
+    ~Autoplayer();
 
     void beforeFrame();
 
@@ -53,14 +54,34 @@ private:
     void handleButtons();
     bool openGifts();
     void steer();
-    std::vector<Seen> look() const;
+    void look();
     Outlook outlook(const std::vector<Seen>& seen) const;
     static constexpr int kCandidates = 17;  // lanes it weighs across the track
     static constexpr std::uint32_t kAllLanes = (1u << kCandidates) - 1;
-    float worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to,
-                const std::array<float, kCandidates>& lanes);
-    float score(const std::vector<Seen>& seen, const Outlook& view, float from, float to, float then, int lane,
-                std::size_t ends) const;
+    static constexpr int kLegs = 3;  // when a plan takes its second lane (see kSecondLegs)
+    using Lanes = std::array<float, kCandidates>;
+    static constexpr std::size_t kPadded = 20;  // the lanes rounded up to whole groups of four
+    using Padded = std::array<float, kPadded>;
+    static std::uint32_t lanesMeeting(const Padded& lanes, float x0, float across, float reach, float lo, float hi);
+    /// One look at a thing ahead, the same on every plan of a frame: where along the plan it
+    /// looks and at which swipe, and per second leg whether the plan still heads for its first
+    /// lane there or how far across any second lane has got by then.
+    struct Probe {
+        float along, rate, delay;
+        bool quick;  // the quick swipe, else the slow one
+        std::array<bool, kLegs> beforeTurn;
+        std::array<float, kLegs> across;
+    };
+    /// What a plan followed left in `steps_`, and what ends its sum after them: a fatal thing
+    /// or the ladder adds `add`, else nothing.
+    struct Ending {
+        bool adds;
+        float add;
+        std::size_t steps;
+    };
+    void prepare(const std::vector<Seen>& seen, const Outlook& view, const Lanes& lanes);
+    float worth(const std::vector<Seen>& seen, const Outlook& view, float from, float to, const Lanes& lanes);
+    Ending follow(const std::vector<Seen>& seen, const Outlook& view, std::uint32_t bit);
     void drive(float error);
     void press(eng::Vec2 at);
     void release();
@@ -83,8 +104,16 @@ private:
     bool tapping_ = false;  // a button is pressed: the next frame lifts the finger from it
     float target_ = 0;
     bool haveTarget_ = false;
-    // Per thing ahead, the second lanes that meet it on the plan being weighed (kept for its capacity).
-    std::vector<std::uint32_t> masks_;
+    // What one frame's plans share and what each plan leaves, kept for their capacity.
+    std::vector<Seen> seen_;            // what it sees ahead this frame, nearest first
+    Padded padded_{};                   // the lanes, the last repeated to fill the groups of four
+    std::size_t ends_ = 0;              // things before the ladder's first step (nothing past it counts)
+    std::vector<Probe> probes_;         // the looks at those things, in order, a few per thing
+    std::vector<std::size_t> first_;    // per thing, its first look; one more entry at the end
+    std::vector<std::uint8_t> early_;   // per look, whether it meets the thing before any second lane
+    std::vector<std::uint32_t> masks_;  // per thing, the second lanes that meet it on the plan being weighed
+    // What the plan followed last adds up thing by thing (one step a thing at most), in order.
+    std::vector<float> steps_;
 };
 
 }  // namespace app

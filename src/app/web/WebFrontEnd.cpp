@@ -26,7 +26,11 @@ bool named(const EmscriptenKeyboardEvent& e, std::initializer_list<const char*> 
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(eng::Engine& engine, const char* canvas)
-    : engine_(engine), canvas_(canvas), portrait_(engine.screenSize()), baseSensitivity_(engine.input().sensitivity) {
+    : engine_(engine),
+      canvas_(canvas),
+      portrait_(engine.screenSize()),
+      banner_(portrait_),
+      baseSensitivity_(engine.input().sensitivity) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -179,7 +183,7 @@ void WebFrontEnd::beforeFrame() {
     engine_.setScreenSize(Letterbox::gameSize(css_, portrait_));
     if (watchOnly_) return;
     eng::Vec2 at = Letterbox::fit(css_, engine_.screenSize()).toGame(pointer_);
-    bool held = held_;
+    bool held = banner_.route(engine_, at, held_);
     keyPointer(at, held);
     engine_.input().setPointer(at, held);
     if (releaseNext_) held_ = false;
@@ -242,6 +246,16 @@ std::string WebFrontEnd::drawnTexts() const {
     return out.dump();
 }
 
+std::string WebFrontEnd::drawnBanner() const {
+    const auto b = banner_.place(engine_);
+    if (!b) return "null";
+    const Letterbox box = Letterbox::fit(css_, engine_.screenSize());
+    const eng::Vec2 topLeft = box.toWindow({b->centre.x - b->size.x / 2, b->centre.y + b->size.y / 2});
+    return nlohmann::json{
+        {"x", topLeft.x}, {"y", topLeft.y}, {"w", b->size.x * box.scale}, {"h", b->size.y * box.scale}}
+        .dump();
+}
+
 void WebFrontEnd::render(eng::Engine& /*engine*/) {
     if (!scene_) {
         engine_.audio().take();
@@ -259,6 +273,7 @@ void WebFrontEnd::render(eng::Engine& /*engine*/) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     scene_->draw(engine_, w, h);
+    ui_->setBanner(banner_.place(engine_));
     ui_->draw(engine_, box.scale);
     glDisable(GL_SCISSOR_TEST);
     audio_->update(engine_);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/BannerOverlay.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
@@ -19,9 +20,9 @@ namespace app {
 ///
 /// The canvas fills the page; its drawing buffer follows the page's size times the device
 /// pixel ratio, checked every frame (a resize, a zoom or a move to another screen). The game's
-/// portrait view is letterboxed in it as on the desktop. Left/Right or A/D steer a running
-/// level by dragging from the middle, Space or Enter taps the screen's main button, Escape is
-/// "back", P pauses. A page that loses focus or is hidden tells the engine so.
+/// portrait view is letterboxed in it as on the desktop, with the ad banner over it as there. Left/Right or A/D steer a
+/// running level by dragging from the middle, Space or Enter taps the screen's main button, Escape is "back", P pauses.
+/// A page that loses focus or is hidden tells the engine so.
 class WebFrontEnd : public eng::Engine::Watcher {
 public:
     /// `canvas` is the CSS selector of the page's canvas.
@@ -38,6 +39,9 @@ public:
     /// The texts the overlay drew last, back to front, as a JSON array of {text, x, y, w, h}
     /// with the box in the canvas's CSS pixels (for the page's tests).
     std::string drawnTexts() const;
+    /// The ad banner over the game as {x, y, w, h} in the canvas's CSS pixels, or null while
+    /// none shows (for the page's tests).
+    std::string drawnBanner() const;
 
 private:
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<WebAudio> audio_;
     eng::Vec2 portrait_;
+    BannerOverlay banner_;
     eng::Vec2 css_{1, 1};       // the canvas's size on the page (CSS pixels)
     eng::Vec2 drawable_{1, 1};  // its drawing buffer (device pixels)
     float baseSensitivity_;

@@ -65,7 +65,8 @@ EM_BOOL frame(double now, void* data) {
 }  // namespace
 
 // For the page's tests: the run state (0 playing, 1 stopped, -1 no runner), the runner's
-// position across the track, and the texts on the screen (a JSON text the caller frees).
+// position across the track, and the texts and the ad banner on the screen (JSON texts the
+// caller frees).
 extern "C" EMSCRIPTEN_KEEPALIVE int tr_run_state() {
     using game::CharactereController;
     return CharactereController::instance ? static_cast<int>(CharactereController::state) : -1;
@@ -78,6 +79,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE float tr_runner_x() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* tr_screen_texts(void* game) {
     return strdup(static_cast<WebGame*>(game)->front->drawnTexts().c_str());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* tr_screen_banner(void* game) {
+    return strdup(static_cast<WebGame*>(game)->front->drawnBanner().c_str());
 }
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@ const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.ico': 'image/x-icon',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf', '.ico': 'image/x-icon',
 };
 
 const server = http.createServer((req, res) => {

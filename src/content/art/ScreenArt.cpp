@@ -77,8 +77,8 @@ std::shared_ptr<eng::Sprite> starSprite(bool filled, int size) {
 }
 
 std::shared_ptr<eng::Sprite> menuIcon(MenuIcon kind, int size) {
-    static constexpr const char* kNames[] = {"IconLevels", "IconOptions", "IconQuit",  "IconRate", "IconMore",
-                                             "IconShop",   "IconSkins",   "IconRider", "IconDaily"};
+    static constexpr const char* kNames[] = {"IconLevels", "IconOptions", "IconQuit",  "IconRate",  "IconMore",
+                                             "IconShop",   "IconSkins",   "IconRider", "IconDaily", "IconHome"};
     return paint(kNames[static_cast<int>(kind)], size, [kind](float x, float y) -> eng::Color {
         const float dx = x - 0.5f, dy = y - 0.5f, r = std::sqrt(dx * dx + dy * dy);
         auto box = [&](float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
@@ -127,6 +127,10 @@ std::shared_ptr<eng::Sprite> menuIcon(MenuIcon kind, int size) {
                      box(0.54f, 0.56f, 0.7f, 0.71f);
                 break;
             }
+            case MenuIcon::Home:  // a house: a roof over a wall with a door
+                in = (y >= 0.12f && y <= 0.48f && std::fabs(dx) < (y - 0.12f) * 1.05f) ||
+                     (box(0.24f, 0.46f, 0.76f, 0.86f) && !box(0.43f, 0.62f, 0.57f, 0.86f));
+                break;
         }
         return in ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, 0};
     });

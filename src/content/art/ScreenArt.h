@@ -19,7 +19,7 @@ std::shared_ptr<eng::Sprite> coinSprite(int size = 64);
 /// A five-pointed star: gold when `filled`, otherwise a grey one with a soft outline.
 std::shared_ptr<eng::Sprite> starSprite(bool filled, int size = 64);
 /// The start screen's menu icons, white on clear, anti-aliased, `size` pixels square.
-enum class MenuIcon { Levels, Options, Quit, Rate, More, Shop, Skins, Rider, Daily };
+enum class MenuIcon { Levels, Options, Quit, Rate, More, Shop, Skins, Rider, Daily, Home };
 std::shared_ptr<eng::Sprite> menuIcon(MenuIcon kind, int size = 64);
 /// A coin's shape: a disc of unit diameter, one unit thick along z (so it fills the unit box a
 /// coin object is scaled from), its faces round in 20 segments.

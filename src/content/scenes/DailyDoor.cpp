@@ -1,9 +1,11 @@
 #include "content/scenes/DailyDoor.h"
 
+#include "content/scenes/IconRow.h"
 #include "content/scenes/UiKit.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/level/GameManager.h"
 #include "game/ui/LevelList.h"
 
 namespace content {
@@ -22,6 +24,17 @@ void addDailyNotice(eng::Scene& scene, const std::string& title, const std::stri
     auto b = button->getComponent<eng::Button>();
     b->bind(link.self(), "open");
     b->cancel = true;
+}
+
+void addDailyHome(eng::Scene& scene) {
+    auto level = scene.findComponent<game::GameManager>(true);
+    IconRow row(scene, level->idlePanel);
+    // In the slot of the campaign's level list, which the daily's row does not carry.
+    auto home = row.add(IconRow::Slot::Levels, "DailyHomeButton", IconRow::icon(art::MenuIcon::Home), "Home");
+    auto& link = home->object().addComponent<game::ScreenLink>();
+    link.scene = "Home";
+    home->bind(link.self(), "open");
+    home->cancel = true;
 }
 
 eng::Ref<eng::Text> addDailyLines(eng::Scene& scene, const std::string& date, const std::string& standing) {

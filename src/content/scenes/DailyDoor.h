@@ -26,6 +26,10 @@ void buildDailyScene(eng::Scene& scene);
 /// A screen over the scene with a title, a line of text and a HOME button to the player's level.
 void addDailyNotice(eng::Scene& scene, const std::string& title, const std::string& text, bool home);
 
+/// The daily's start screen leads home, by a HOME icon in the row and by Escape (which would
+/// otherwise quit the game from it).
+void addDailyHome(eng::Scene& scene);
+
 /// The day's date and standing at the top left, where a campaign level shows its number (clear
 /// of the start screen's buttons and of the running HUD); gives the standing's text to update.
 eng::Ref<eng::Text> addDailyLines(eng::Scene& scene, const std::string& date, const std::string& standing);

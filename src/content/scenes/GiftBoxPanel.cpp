@@ -28,10 +28,30 @@ constexpr std::array<art::GiftColours, 3> kGiftColours{{
 }};
 
 // The pictures of a box in one colouring. Nine boxes share three colourings: each picture is
-// painted once per screen (painting is most of what building a level costs headless).
+// painted once per process and shared by every level's screen (painting was most of what
+// building a level cost headless). Nothing changes a sprite once painted.
 struct BoxArt {
     std::shared_ptr<eng::Sprite> closed, open, lid, burst;
 };
+
+struct PanelArt {
+    std::array<BoxArt, kGiftColours.size()> boxes;
+    std::shared_ptr<eng::Sprite> balanceCoin, flyingCoin;
+};
+
+const PanelArt& panelArt() {
+    static const PanelArt art = [] {
+        PanelArt a;
+        const auto burst = art::burstSprite();
+        for (std::size_t c = 0; c < kGiftColours.size(); ++c)
+            a.boxes[c] = {art::giftSprite(kGiftColours[c]), art::openGiftSprite(kGiftColours[c]),
+                          art::giftLidSprite(kGiftColours[c]), burst};
+        a.balanceCoin = art::coinSprite(64);
+        a.flyingCoin = art::coinSprite(48);
+        return a;
+    }();
+    return art;
+}
 
 // What an opened box leaves in its place: a burst of light, the open box, its lid and the tag
 // with its coins, hidden until the box opens.
@@ -65,22 +85,18 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
     auto giftsRef = gifts.self();
     ui::label(scene, panel, "Title", {270, 860}, "OPEN 3 GIFTS", 40);
     auto coin = ui::panel(scene, panel, "CoinIcon", {200, 780}, {44, 44}, ui::kWhite);
-    coin->getComponent<eng::Image>()->sprite = art::coinSprite(64);
+    const PanelArt& pictures = panelArt();
+    coin->getComponent<eng::Image>()->sprite = pictures.balanceCoin;
     gifts.GiftScore = ui::label(scene, panel, "Balance", {300, 780}, "0", 36)->getComponent<eng::Text>();
 
     auto& reveal = panel->addComponent<game::GiftReveal>();
     reveal.balanceIcon = coin;
     eng::Ref<eng::SceneObject>* boxes[] = {&gifts.Gif1, &gifts.Gif2, &gifts.Gif3, &gifts.Gif4, &gifts.Gif5,
                                            &gifts.Gif6, &gifts.Gif7, &gifts.Gif8, &gifts.Gif9};
-    std::array<BoxArt, kGiftColours.size()> pictures;
-    const auto burst = art::burstSprite();
-    for (std::size_t c = 0; c < kGiftColours.size(); ++c)
-        pictures[c] = {art::giftSprite(kGiftColours[c]), art::openGiftSprite(kGiftColours[c]),
-                       art::giftLidSprite(kGiftColours[c]), burst};
     for (int i = 0; i < 9; ++i) {
         const eng::Vec2 at{130 + 140 * static_cast<float>(i % 3), 620 - 140 * static_cast<float>(i / 3)};
         const std::string n = std::to_string(i + 1);
-        const BoxArt& look = pictures[static_cast<std::size_t>(i + i / 3) % kGiftColours.size()];
+        const BoxArt& look = pictures.boxes[static_cast<std::size_t>(i + i / 3) % kGiftColours.size()];
         ui::panel(scene, panel, "Slot" + n, at, {124, 124}, kSlot);
         reveal.boxes.push_back(openedBox(scene, panel, "Opened" + n, at, look));
         auto box = ui::button(scene, panel, "Gift" + n, at, {110, 110}, ui::kWhite);
@@ -93,10 +109,9 @@ eng::Ref<eng::SceneObject> addGiftBoxes(eng::Scene& scene, const eng::Ref<eng::S
         *boxes[i] = box;
     }
     // The coins fly above every box.
-    const auto flyingCoin = art::coinSprite(48);
     for (int i = 0; i < 9; ++i) {
         auto flying = ui::panel(scene, panel, "FlyingCoin" + std::to_string(i + 1), {0, 0}, {36, 36}, ui::kWhite);
-        flying->getComponent<eng::Image>()->sprite = flyingCoin;
+        flying->getComponent<eng::Image>()->sprite = pictures.flyingCoin;
         flying->setActive(false);
         reveal.boxes[static_cast<std::size_t>(i)].coin = flying;
     }

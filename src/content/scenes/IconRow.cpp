@@ -64,7 +64,7 @@ eng::Ref<eng::Button> IconRow::find(const eng::SceneObject& screen, Slot slot) {
 }
 
 const std::shared_ptr<eng::Sprite>& IconRow::icon(art::MenuIcon kind) {
-    constexpr int kKinds = static_cast<int>(art::MenuIcon::Daily) + 1;
+    constexpr int kKinds = static_cast<int>(art::MenuIcon::Home) + 1;
     static const auto icons = [] {
         std::array<std::shared_ptr<eng::Sprite>, kKinds> all;
         for (int k = 0; k < kKinds; ++k)

@@ -70,6 +70,19 @@ constexpr std::array<Color, 7> kLadderColours{{
     {0.58f, 0.32f, 0.86f, 1},
 }};
 
+// The finish banner (0) and the signs of steps 1x to 7x, the same in every level: painted once
+// per process and shared (painting them was a good part of building a level headless).
+const std::shared_ptr<eng::Texture>& ladderSign(std::size_t step) {
+    static const auto signs = [] {
+        std::array<std::shared_ptr<eng::Texture>, kLadderColours.size() + 1> all;
+        all[0] = art::signTexture("FINISH", kLadderColours[0]);
+        for (std::size_t k = 1; k < all.size(); ++k)
+            all[k] = art::signTexture(std::to_string(k) + "x", kLadderColours[k - 1]);
+        return all;
+    }();
+    return signs[step];
+}
+
 // A box mesh from `min` to `max` in the object's own space.
 std::shared_ptr<eng::Mesh> slab(std::string name, Vec3 min, Vec3 max) {
     auto m = eng::Mesh::cube(std::move(name));
@@ -488,7 +501,7 @@ Ref<SceneObject> RunKit::finish(Vec3 centre, float width, float yaw) {
         box("FinishPost", game::tags::kUntagged, {p.x, kPost * 0.5f, p.z}, {0.5f, kPost, 0.5f}, yaw, postMaterial_);
     }
     auto banner = eng::Material::make("FinishBanner", {1, 1, 1, 1});
-    banner->mainTexture = art::signTexture("FINISH", kLadderColours[0]);
+    banner->mainTexture = ladderSign(0);
     box("FinishBanner", game::tags::kUntagged, {front.x, kPost - 1.2f, front.z}, {width + 1, 1.6f, 0.1f}, yaw, banner);
     return o;
 }
@@ -506,7 +519,8 @@ const RunKit::Ladder& RunKit::ladder(Vec3 start, float yaw, int steps, float dep
         step->addComponent<eng::BoxCollider>();
         // The multiplier, large on the step's face; only drawn, the riser does the work.
         auto sign = eng::Material::make("Sign" + tag, {1, 1, 1, 1});
-        sign->mainTexture = art::signTexture(tag, colour);
+        sign->mainTexture = k <= static_cast<int>(kLadderColours.size()) ? ladderSign(static_cast<std::size_t>(k))
+                                                                         : art::signTexture(tag, colour);
         Vec3 front = start + dir * ((h - 1) * depth - 0.02f);
         box("Sign" + tag, game::tags::kUntagged, {front.x, h - 0.5f, front.z}, {1.6f, 0.85f, 0.02f}, yaw, sign);
         // The riser strips the cube that meets the step's face; it stops short of the top, so

@@ -13,6 +13,7 @@
 #include "game/run/Rotator.h"
 #include "game/shop/SelectedItemManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/ShopStage.h"
 #include "game/shop/TextureWear.h"
 
 namespace content {
@@ -78,6 +79,9 @@ void addStage(eng::Scene& scene, game::ShopManager& shop, game::SelectedItemMana
         m->setActive(false);
     }
     items.parent = showcase;
+    auto& stage = scene.create("Stage")->addComponent<game::ShopStage>();
+    stage.models = shop.player3D;
+    stage.showcase = showcase;
 
     auto preview = scene.create("TexturePreview");
     preview->setPosition(kStage + eng::Vec3{0, -0.4f, 0});
@@ -98,7 +102,9 @@ void addCharacterList(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canva
     ui::label(scene, canvas, "CharactersCaption", {270, kCharacterRow + 60}, "Choose a character, all free", 22);
     auto def = ui::button(scene, panel, "Default", rowSpot(0, kCharacterRow), {kCard, kCard}, ui::kWhite);
     def->getComponent<eng::Image>()->sprite = art::characterPicture(0, ui::kButtonBack);
+    auto stage = scene.findComponent<game::ShopStage>()->self();
     def->getComponent<eng::Button>()->bind(shop.self(), "ninoSelected");
+    def->getComponent<eng::Button>()->bind(stage, "showModel", 0);
     const float left = rowSpot(1, 0).x - kCard / 2 - 4, right = rowSpot(6, 0).x + kCard / 2 + 4;
     auto list = ui::panel(scene, canvas, "Characters", {(left + right) / 2, kCharacterRow}, {right - left, kCard + 8},
                           ui::kShelf);
@@ -108,6 +114,7 @@ void addCharacterList(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canva
         entry->getComponent<eng::Image>()->sprite = art::characterPicture(i + 1, ui::kButtonBack);
         ui::lockOverlay(scene, entry, at, kCard);
         entry->getComponent<eng::Button>()->bind(shop.self(), "selectedItem", i);
+        entry->getComponent<eng::Button>()->bind(stage, "hideModels");
     }
     shop.chatctereParent = list;
 }
@@ -122,17 +129,20 @@ void addTextureRow(eng::Scene& scene, const eng::Ref<eng::SceneObject>& canvas, 
     shop.mBorder = frame;
     auto wearRef = buttons->addComponent<game::TextureWear>().self();
     auto shopRef = shop.self();
+    auto stageRef = scene.findComponent<game::ShopStage>()->self();
     for (int i = 0; i < kTextures; ++i) {
         const eng::Vec2 at = rowSpot(i, kTextureRow);
         auto b = ui::button(scene, buttons, std::to_string(i), at, {kCard, kCard}, ui::kWhite);
         b->getComponent<eng::Image>()->sprite = textures[static_cast<std::size_t>(i)];
         b->getComponent<eng::Button>()->bind(shopRef, "OnClickPlayer", b);
+        b->getComponent<eng::Button>()->bind(stageRef, "showModel", i);
         b->getComponent<eng::Button>()->bind(wearRef, "wear", i);
         auto lock = ui::priceLock(scene, b, at, kCard, std::to_string(kTextureCost));
         auto& buy = lock->addComponent<eng::Button>();
         buy.bind(notice, "need", kTextureCost);  // first, so it sees the balance before the purchase
         buy.bind(shopRef, "changetexture", i);
         buy.bind(shopRef, "OnClickPlayer", b);
+        buy.bind(stageRef, "showModel", i);
         buy.bind(wearRef, "wear", i);  // bought: the level's cubes wear it
         auto spot = scene.create("FrameSpot", b);
         spot->setPosition({at.x, at.y, 0});

@@ -3,7 +3,10 @@
 // screens' main button; in the menus keys and a pad move a focus that shows.
 #include <SDL2/SDL.h>
 
+#include <functional>
+
 #include "DesktopFixture.h"
+#include "app/desktop/UiStyle.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "game/level/GameManager.h"
@@ -153,5 +156,95 @@ TEST_F(DesktopTest, KeysAndAPadWalkTheMenusWithAFocusThatShows) {
     // A click hides the focus again.
     click({270, 40});
     EXPECT_EQ(engine->ui().focus(), nullptr);
+    EXPECT_EQ(engine->errorCount(), 0u);
+}
+
+TEST_F(DesktopTest, AClickAfterPlayingOnTheKeysPressesItsButtonTheFirstTime) {
+    useGame();
+    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
+    ASSERT_TRUE(engine->hasScene() && engine->scene().findComponent<game::GameManager>());
+    run(5);
+    auto tap = [&](const SDL_Event& e) {
+        front->handle(e);
+        run(1);
+    };
+    auto options = engine->scene().findComponent<game::OptionsPanel>(true);
+    ASSERT_TRUE(options);
+    // A slow click (pressed and let go in different frames) and a quick one (both between two
+    // frames, as a tap or a fast mouse gives them).
+    const auto slowClick = [&](eng::Vec2 at) { click(at); };
+    const auto quickClick = [&](eng::Vec2 at) {
+        const eng::Vec2 w = app::Letterbox::fit(window->size(), engine->screenSize()).toWindow(at);
+        front->pointerButton(w, true);
+        front->pointerButton(w, false);
+        run(2);
+    };
+    for (const auto& clickOf :
+         {std::function<void(eng::Vec2)>(slowClick), std::function<void(eng::Vec2)>(quickClick)}) {
+        // The run started (or went on) on the keys: their drag is down.
+        if (game::CharactereController::state != game::CharactereController::gameState::playing) {
+            tap(key(SDLK_SPACE, true));
+            tap(key(SDLK_SPACE, false));
+        }
+        tap(key(SDLK_RIGHT, true));
+        tap(key(SDLK_RIGHT, false));
+        ASSERT_EQ(game::CharactereController::state, game::CharactereController::gameState::playing);
+        ASSERT_FALSE(engine->paused());
+        // The first click on the pause button pauses.
+        clickOf({50, 900});
+        run(2);
+        EXPECT_TRUE(engine->paused());
+        // Resumed from the keys and paused again from them, the first click on OPTIONS opens it.
+        tap(key(SDLK_p, true));
+        tap(key(SDLK_p, false));
+        ASSERT_FALSE(engine->paused());
+        tap(key(SDLK_LEFT, true));
+        tap(key(SDLK_LEFT, false));
+        tap(key(SDLK_p, true));
+        tap(key(SDLK_p, false));
+        ASSERT_TRUE(engine->paused());
+        clickOf({270, 120});
+        run(2);
+        EXPECT_TRUE(options->panel->activeSelf());
+        // Back to the pause panel and on with the run.
+        tap(key(SDLK_ESCAPE, true));
+        tap(key(SDLK_ESCAPE, false));
+        ASSERT_FALSE(options->panel->activeSelf());
+        tap(key(SDLK_p, true));
+        tap(key(SDLK_p, false));
+        ASSERT_FALSE(engine->paused());
+    }
+    EXPECT_EQ(engine->errorCount(), 0u);
+}
+
+// On the start screen the whole screen is the "tap anywhere to play" button. With the focus on
+// it the game stays in view: a frame along the screen's edges shows the focus, and nothing
+// covers the track.
+TEST_F(DesktopTest, TheFocusOnTheStartScreensTapAnywhereFramesTheScreenAndHidesNothing) {
+    useGame();
+    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
+    ASSERT_TRUE(engine->hasScene() && engine->scene().findComponent<game::GameManager>());
+    run(5);
+    auto focusName = [&] {
+        const eng::Button* b = engine->ui().focus();
+        return b ? b->object().name() : std::string("(none)");
+    };
+    for (int i = 0; i < 20 && focusName() != "TapToPlay"; ++i) {
+        front->handle(key(SDLK_TAB, true));
+        front->handle(key(SDLK_TAB, false));
+        run(2);
+    }
+    ASSERT_EQ(focusName(), "TapToPlay");
+    const app::Screenshot s = shot("keys_tap_to_play_focus");
+    const auto near = [](std::array<std::uint8_t, 4> p, eng::Color c) {
+        return std::abs(p[0] - c.r * 255) <= 24 && std::abs(p[1] - c.g * 255) <= 24 && std::abs(p[2] - c.b * 255) <= 24;
+    };
+    // The middle of the screen (the track and the rider) shows no ring's dark ink.
+    int ink = 0, all = 0;
+    for (int y = s.height * 3 / 8; y < s.height * 5 / 8; y += 4)
+        for (int x = s.width / 4; x < s.width * 3 / 4; x += 4, ++all) ink += near(s.at(x, y), app::UiStyle::kInk);
+    EXPECT_LT(ink, all / 10);
+    // The frame runs down both sides of the screen.
+    for (int x : {1, s.width - 2}) EXPECT_TRUE(near(s.at(x, s.height / 2), app::UiStyle::kFocus)) << x;
     EXPECT_EQ(engine->errorCount(), 0u);
 }

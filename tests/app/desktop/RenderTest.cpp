@@ -1,5 +1,6 @@
 // What the renderer draws, checked in the picture: colours in their regions, text present.
 #include "DesktopFixture.h"
+#include "content/scenes/UiKit.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
@@ -142,4 +143,33 @@ TEST_F(DesktopTest, FallAndDanceShowOnTheFigure) {
     };
     EXPECT_GT(differ(idle, fall), 150);
     EXPECT_GT(differ(idle, dance), 150);
+}
+
+// A tooltip shows over everything, also over what its screen draws after it (a line of text,
+// a panel): nothing runs through the name it gives.
+TEST_F(DesktopTest, ATooltipShowsOverWhatTheScreenDrawsAfterIt) {
+    const eng::Color red{0.9f, 0.1f, 0.1f, 1};
+    Ref<SceneObject> tip;
+    engine->scenes().add("tips", [&](Scene& s) {
+        auto canvas = content::ui::canvas(s, "Canvas");
+        auto holder = s.create("Holder", canvas);
+        auto b = content::ui::button(s, holder, "Named", {270, 700}, {200, 80}, {0.2f, 0.4f, 0.9f, 1}, "NAMED");
+        tip = content::ui::tooltip(s, holder, b->getComponent<eng::Button>(), "A much longer name", {270, 600});
+        content::ui::panel(s, canvas, "Cover", {270, 600}, {540, 100}, red);
+    });
+    engine->start();
+    run(2);
+    front->pointerMoved(app::Letterbox::fit(window->size(), engine->screenSize()).toWindow({270, 700}));
+    for (int f = 0; f < 120 && !tip->activeSelf(); ++f) run(1);
+    ASSERT_TRUE(tip->activeSelf());
+    run(1);
+    const app::Screenshot s = shot("tooltip_over_all");
+    // The plate's middle, left of its text, and the cover beside the plate.
+    const auto isRed = [&](int x, int y) {
+        const auto p = s.at(x, y);
+        return p[0] > 200 && p[1] < 60 && p[2] < 60;
+    };
+    const int y = s.height * (960 - 600) / 960;
+    EXPECT_FALSE(isRed(s.width * 125 / 540, y));
+    EXPECT_TRUE(isRed(s.width * 20 / 540, y));
 }
