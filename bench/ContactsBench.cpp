@@ -72,12 +72,6 @@ const Layout& layout(const benchmark::State& state) {
     return it->second;
 }
 
-// Every cell: 1k, 10k and 100k boxes, 1% and 10% of them moving.
-void cells(benchmark::internal::Benchmark* b) {
-    for (int boxes : {1000, 10000, 100000})
-        for (int percent : {1, 10}) b->Args({boxes, percent});
-}
-
 void BM_ContactsOurs(benchmark::State& state) {
     const Layout& l = layout(state);
     eng::Engine engine;
@@ -164,16 +158,25 @@ void BM_ContactsBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ContactsOurs)->Apply(cells)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ContactsBullet)->Apply(cells)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
-    for (const char* boxes : {"1000", "10000", "100000"})
-        for (const char* percent : {"1", "10"}) {
-            const std::string cell = std::string(boxes) + "/" + percent;
-            bench::ratioGoal(
-                "contacts step, " + std::string(boxes) + " boxes " + percent + "% moving: ours / Bullet DBVT",
-                "BM_ContactsOurs/" + cell, "BM_ContactsBullet/" + cell, 0.5);
+    // Every cell: 1k, 10k and 100k boxes, 1% and 10% of them moving. Ours and the reference
+    // run one right after the other in each cell, so the machine is in the same state for both;
+    // a step of a few microseconds runs for longer, so a busy moment weighs less in it.
+    for (int boxes : {1000, 10000, 100000})
+        for (int percent : {1, 10}) {
+            const double seconds = boxes <= 1000 ? 2.0 : 0.5;
+            benchmark::RegisterBenchmark("BM_ContactsOurs", BM_ContactsOurs)
+                ->Args({boxes, percent})
+                ->MinTime(seconds)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_ContactsBullet", BM_ContactsBullet)
+                ->Args({boxes, percent})
+                ->MinTime(seconds)
+                ->Unit(benchmark::kMicrosecond);
+            const std::string cell = std::to_string(boxes) + "/" + std::to_string(percent);
+            bench::ratioGoal("contacts step, " + std::to_string(boxes) + " boxes " + std::to_string(percent) +
+                                 "% moving: ours / Bullet DBVT",
+                             "BM_ContactsOurs/" + cell, "BM_ContactsBullet/" + cell, 0.5);
         }
     return bench::runAndCheck(argc, argv);
 }

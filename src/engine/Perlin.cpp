@@ -23,23 +23,23 @@ constexpr std::array<unsigned char, 256> kPerm = {
 
 int p(int i) { return kPerm[static_cast<unsigned>(i) & 255u]; }
 float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-float grad(int hash, float x, float y) {
-    switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
-    }
+// The gradient's dot product: the low three bits of the hash pick x, y or both, with signs.
+// Worked out without branches (the hash is random, so a branch would miss half the time);
+// where a term drops out it adds zero, which changes at most the sign of a zero result.
+constexpr std::array<float, 8> kGradX = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr std::array<float, 8> kGradY = {1, 1, -1, -1, 0, 0, 1, -1};
+float grad(int hash, float x, float y) { return kGradX[hash & 7] * x + kGradY[hash & 7] * y; }
+// floor without a call into the maths library: exact for every value below 2^31 in size.
+float floorOf(float v) {
+    if (!(std::abs(v) < 2147483648.0f)) return std::floor(v);
+    auto f = static_cast<float>(static_cast<int>(v));
+    return f > v ? f - 1 : f;
 }
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 float perlin(float x, float y) {
-    float fx = std::floor(x), fy = std::floor(y);
+    float fx = floorOf(x), fy = floorOf(y);
     int xi = static_cast<int>(static_cast<long long>(fx) & 255),
         yi = static_cast<int>(static_cast<long long>(fy) & 255);
     float xf = x - fx, yf = y - fy;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -24,6 +25,8 @@ constexpr float kSupportReach = 0.05f;          // how far below its bottom a bo
 constexpr float kSupportBand = 0.5f;            // height of a band of tops in the support list
 constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells is checked by every query
 constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
+constexpr std::size_t kMaxSolidChanges = 64;    // past this many changed places, every resting body looks again
+constexpr float kMergeGap = 0.25f;              // changed boxes this close are kept as one
 
 // Every cell coordinate comes from here (`inverse` is 1 / cell size), so insertions and
 // queries agree exactly on the cell a coordinate falls in.
@@ -97,6 +100,7 @@ void Physics::reserveLists() {
     // contacts in play then seldom reach a new high that needs the heap.
     const std::size_t n = slots_.capacity();
     freeSlots_.reserve(n);
+    solidChanges_.reserve(kMaxSolidChanges);
     pairs_.reserve(n);
     nextPairs_.reserve(n);
     pending_.reserve(n);
@@ -107,9 +111,14 @@ void Physics::reserveLists() {
 void Physics::remove(Collider& c) {
     if (c.slot_ < 0) return;
     auto s = static_cast<std::uint32_t>(c.slot_);
+    if (slots_[s].enabled && !slots_[s].trigger) noteSolidChange(slots_[s].box);
     gridErase(s);
     removeMover(s);
-    if (Body* owner = slots_[s].ownedBy) bodies_[static_cast<std::size_t>(owner->entry_)].own = nullptr;
+    if (Body* owner = slots_[s].ownedBy) {
+        BodyEntry& e = bodies_[static_cast<std::size_t>(owner->entry_)];
+        e.own = nullptr;
+        e.resting = false;
+    }
     // Its place in the dirty list, if any, is skipped there: the cleared slot is not marked.
     slots_[s] = Slot{};
     freeSlots_.push_back(s);
@@ -118,7 +127,7 @@ void Physics::remove(Collider& c) {
 
 void Physics::addBody(Body& b) {
     b.entry_ = static_cast<int>(bodies_.size());
-    bodies_.push_back({&b, nullptr, 0});
+    bodies_.push_back({&b, nullptr, 0, false, {}});
     objectChanged(b.object());
 }
 
@@ -127,7 +136,7 @@ void Physics::removeBody(Body& b) {
     // gaps close at the next fall, keeping the others in their order.
     BodyEntry& e = bodies_[static_cast<std::size_t>(b.entry_)];
     if (e.own) slots_[static_cast<std::size_t>(e.own->slot_)].ownedBy = nullptr;
-    e = {nullptr, nullptr, 0};
+    e = {nullptr, nullptr, 0, false, {}};
     b.entry_ = -1;
     bodyGaps_ = true;
     if (b.object().alive()) objectChanged(b.object());
@@ -163,6 +172,9 @@ void Physics::refresh(std::uint32_t s) {
     slot.dirty = false;
     Collider& c = *slot.collider;
     SceneObject& o = c.object();
+    const bool wasSolid = slot.enabled && !slot.trigger;
+    const Aabb oldBox = slot.box;
+    const Body* oldBody = slot.body;
     slot.enabled = c.activeAndEnabled();
     slot.trigger = c.isTrigger;
     slot.box = c.worldBounds();
@@ -173,6 +185,12 @@ void Physics::refresh(std::uint32_t s) {
             if (!slot.body) slot.body = b;
             slot.root = p;
         }
+    const bool solid = slot.enabled && !slot.trigger;
+    if ((wasSolid || solid) &&
+        (wasSolid != solid || slot.body != oldBody || std::memcmp(&oldBox, &slot.box, sizeof(Aabb)) != 0)) {
+        if (wasSolid) noteSolidChange(oldBox);
+        if (solid) noteSolidChange(slot.box);
+    }
     bool mover = slot.root != nullptr;
     if (mover && slot.enabled) {
         gridErase(s);
@@ -186,12 +204,32 @@ void Physics::refresh(std::uint32_t s) {
     }
 }
 
+void Physics::noteSolidChange(const Aabb& box) {
+    // With no body at rest nobody asks (one that comes to rest has seen everything before it).
+    if (!anyResting_ || solidChangesLost_) return;
+    const bool finite = std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.min.z) &&
+                        std::isfinite(box.max.x) && std::isfinite(box.max.y) && std::isfinite(box.max.z);
+    if (!finite || solidChanges_.size() >= kMaxSolidChanges) {
+        solidChangesLost_ = true;
+        return;
+    }
+    // The cubes of a column change together: one box holds them all.
+    if (!solidChanges_.empty() && solidChanges_.back().overlaps(box, kMergeGap, kMergeGap)) {
+        solidChanges_.back().expand(box.min);
+        solidChanges_.back().expand(box.max);
+        return;
+    }
+    solidChanges_.push_back(box);
+}
+
 void Physics::addMover(std::uint32_t s) {
     if (slots_[s].moverIndex >= 0) return;
     slots_[s].moverIndex = static_cast<int>(movers_.size());
     movers_.push_back(s);
+    moverHits_.emplace_back();
     // The groups by body are made again from the movers: room for all of them.
     members_.reserve(movers_.capacity());
+    moverHits_.reserve(movers_.capacity());
     groups_.reserve(movers_.capacity());
     moversChanged_ = supportsChanged_ = true;
 }
@@ -201,8 +239,10 @@ void Physics::removeMover(std::uint32_t s) {
     if (i < 0) return;
     std::uint32_t last = movers_.back();
     movers_[static_cast<std::size_t>(i)] = last;
+    moverHits_[static_cast<std::size_t>(i)] = moverHits_.back();
     slots_[last].moverIndex = i;
     movers_.pop_back();
+    moverHits_.pop_back();
     slots_[s].moverIndex = -1;
     moversChanged_ = supportsChanged_ = true;
 }
@@ -226,7 +266,7 @@ Physics::Cell& Physics::cellFor(std::int64_t key) {
     std::size_t i = hashKey(key) >> 32 & mask;
     while (table_[i] >= 0) i = (i + 1) & mask;
     table_[i] = static_cast<std::int32_t>(cells_.size());
-    cells_.push_back({key, {}, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
+    cells_.push_back({key, {}, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0});
     return cells_.back();
 }
 
@@ -251,6 +291,7 @@ void Physics::gridInsert(std::uint32_t s) {
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) {
                 Cell& cell = *findCell(cellKey(x, z));
+                ++cell.version;
                 for (Entry& e : cell.entries)
                     if (e.slot == s) e = entry;
                 cell.minY = std::min(cell.minY, entry.box.min.y);
@@ -261,11 +302,13 @@ void Physics::gridInsert(std::uint32_t s) {
     gridErase(s);
     if (cellCount(x0, x1, z0, z1) > kMaxCellsPerBox) {
         large_.push_back(entry);
+        ++largeVersion_;
         slot.large = true;
     } else {
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) {
                 Cell& cell = cellFor(cellKey(x, z));
+                ++cell.version;
                 cell.entries.push_back(entry);
                 cell.minY = std::min(cell.minY, entry.box.min.y);
                 cell.maxY = std::max(cell.maxY, entry.box.max.y);
@@ -286,10 +329,11 @@ void Physics::gridErase(std::uint32_t s) {
     };
     if (slot.large) {
         drop(large_);
+        ++largeVersion_;
     } else {
         for (int x = slot.cx0; x <= slot.cx1; ++x)
             for (int z = slot.cz0; z <= slot.cz1; ++z)
-                if (Cell* c = findCell(cellKey(x, z))) drop(c->entries);
+                if (Cell* c = findCell(cellKey(x, z))) drop(c->entries), ++c->version;
     }
     slot.inGrid = false;
     slot.large = false;
@@ -428,8 +472,16 @@ void Physics::fall(float dt) {
     insertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) { return a.y < b.y; });
     for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i].body->entry_ = static_cast<int>(i);
     bool supportsBuilt = false, supportsValid = true;
+    // Changes noted from here on may come after a body has looked: they stay for the next fall.
+    const std::size_t seen = solidChanges_.size();
+    const bool wakeAll = solidChangesLost_;
+    solidChangesLost_ = false;
     for (BodyEntry& entry : bodies_) {
         Body* b = entry.body;
+        if (entry.resting) {
+            if (stillResting(entry, dt, wakeAll)) continue;
+            entry.resting = false;
+        }
         if (b->kinematic || !b->activeAndEnabled()) continue;
         SceneObject& o = b->object();
         // The first live collider stays first until it goes (components are only appended),
@@ -480,21 +532,38 @@ void Physics::fall(float dt) {
         if (found && box.min.y + dy <= support) {
             dy = support - box.min.y;
             b->velocityY = 0;
+            // Held exactly where it is: until something solid changes within its reach, the
+            // next falls would find the same.
+            if (dy == 0 && entry.own == own) entry.resting = true, entry.rest = box, anyResting_ = true;
         }
         if (dy != 0) o.translate({0, dy, 0}, Space::World);
     }
+    solidChanges_.erase(solidChanges_.begin(), solidChanges_.begin() + static_cast<std::ptrdiff_t>(seen));
+    anyResting_ = std::any_of(bodies_.begin(), bodies_.end(), [](const BodyEntry& e) { return e.resting; });
+}
+
+bool Physics::stillResting(const BodyEntry& e, float dt, bool wakeAll) const {
+    // The fall that found it resting saw its own box, its speed and the solid boxes whose top
+    // lay between just below it and just above its bottom; if none of that changed, falling
+    // from rest lands it where it is again (and it stays so if kinematic or inactive now).
+    if (wakeAll || solidChangesLost_ || e.body->velocityY != 0) return false;
+    const Slot& own = slots_[static_cast<std::size_t>(e.own->slot_)];
+    if (own.dirty || std::memcmp(&own.box, &e.rest, sizeof(Aabb)) != 0) return false;
+    const Aabb& box = e.rest;
+    const float dy = (e.body->velocityY - gravity * dt) * dt;
+    if (!(box.min.y + dy <= box.min.y)) return false;
+    const float lowest = box.min.y + dy - kSupportReach, highest = box.min.y + kSupportReach;
+    for (const Aabb& c : solidChanges_)
+        if (c.max.x >= box.min.x && c.min.x <= box.max.x && c.max.z >= box.min.z && c.min.z <= box.max.z &&
+            c.max.y >= lowest && c.min.y <= highest)
+            return false;
+    return true;
 }
 
 void Physics::findPairs() {
     nextPairs_.clear();
     // Movers against the static grid.
-    for (std::uint32_t m : movers_) {
-        const Slot& a = slots_[m];
-        forStatics(a.box, [&](std::uint32_t s, const Aabb& box, bool trigger) {
-            bool t = a.trigger || trigger;
-            if (touching(a.box, box, t)) nextPairs_.push_back({std::min(m, s), std::max(m, s), t});
-        });
-    }
+    for (std::size_t i = 0; i < movers_.size(); ++i) moverStaticPairs(movers_[i], moverHits_[i]);
     findMoverPairs();
     std::sort(nextPairs_.begin(), nextPairs_.end());
     // Old and new pairs are both sorted: walk them together.
@@ -516,6 +585,53 @@ void Physics::findPairs() {
     }
     pairs_.swap(nextPairs_);
     nextPairs_.reserve(pairs_.capacity());  // the two lists trade places each step
+}
+
+void Physics::moverStaticPairs(std::uint32_t m, StaticHits& cache) {
+    const Slot& a = slots_[m];
+    auto pair = [&](std::uint32_t s, bool t) { nextPairs_.push_back({std::min(m, s), std::max(m, s), t}); };
+    const bool still =
+        cache.slot == m && cache.trigger == a.trigger && std::memcmp(&cache.box, &a.box, sizeof(Aabb)) == 0;
+    if (still && cache.valid && cache.cellsMade == cells_.size() && cache.largeVersion == largeVersion_) {
+        bool same = true;
+        for (int k = 0; k < cache.cellCount && same; ++k) same = cells_[cache.cells[k]].version == cache.versions[k];
+        if (same) {
+            for (int k = 0; k < cache.hitCount; ++k) pair(cache.hits[k], cache.hitTrigger[k]);
+            return;
+        }
+    }
+    cache.valid = false;
+    cache.hitCount = 0;
+    bool fits = true;
+    forStatics(a.box, [&](std::uint32_t s, const Aabb& box, bool trigger) {
+        bool t = a.trigger || trigger;
+        if (!touching(a.box, box, t)) return;
+        pair(s, t);
+        if (cache.hitCount < StaticHits::kHits)
+            cache.hits[cache.hitCount] = s, cache.hitTrigger[cache.hitCount] = t, ++cache.hitCount;
+        else
+            fits = false;
+    });
+    cache.box = a.box;
+    cache.slot = m;
+    cache.trigger = a.trigger;
+    // Kept once the mover has stood still for a step (one still moving would never use it),
+    // when its box covers few cells; the cells that exist now are all it may meet.
+    if (!still || !fits) return;
+    const double inverse = 1.0 / cellSize;
+    int x0 = cellOf(a.box.min.x, inverse), x1 = cellOf(a.box.max.x, inverse);
+    int z0 = cellOf(a.box.min.z, inverse), z1 = cellOf(a.box.max.z, inverse);
+    if (cellCount(x0, x1, z0, z1) > StaticHits::kCells) return;
+    cache.cellCount = 0;
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            if (const Cell* c = findCell(cellKey(x, z))) {
+                auto index = static_cast<std::uint32_t>(c - cells_.data());
+                cache.cells[cache.cellCount] = index, cache.versions[cache.cellCount] = c->version, ++cache.cellCount;
+            }
+    cache.cellsMade = static_cast<std::uint32_t>(cells_.size());
+    cache.largeVersion = largeVersion_;
+    cache.valid = true;
 }
 
 void Physics::findMoverPairs() {

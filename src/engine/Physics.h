@@ -100,7 +100,22 @@ private:
     struct Cell {
         std::int64_t key;
         std::vector<Entry> entries;
-        float minY, maxY;  // the heights its boxes have ever reached, to skip it whole
+        float minY, maxY;       // the heights its boxes have ever reached, to skip it whole
+        std::uint32_t version;  // counts the changes of its entries
+    };
+    /// What a mover's box met in the static grid at its last step, and the cells' versions then:
+    /// a mover at rest beside an unchanged grid meets the same again without a query.
+    struct StaticHits {
+        static constexpr int kCells = 4, kHits = 6;
+        Aabb box{};
+        std::uint32_t slot = ~0u;
+        bool trigger = false;
+        bool valid = false;
+        std::uint8_t cellCount, hitCount;
+        std::uint32_t cellsMade, largeVersion;  // cells_.size() and large_'s version then
+        std::uint32_t cells[kCells], versions[kCells];
+        std::uint32_t hits[kHits];
+        bool hitTrigger[kHits];
     };
     /// A moving collider under the outermost body that carries it.
     struct Member {
@@ -146,8 +161,10 @@ private:
     template <class F>
     void forSupports(const Aabb& probe, float lowest, float highest, F&& f);
     void fall(float dt);
+    void noteSolidChange(const Aabb& box);
     void findPairs();
     void findMoverPairs();
+    void moverStaticPairs(std::uint32_t m, StaticHits& cache);
     void dispatch();
     static SceneObject* outermostBody(const Collider& c);
     void deliver(Event e, Collider& self, Collider& other);
@@ -157,17 +174,27 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> movers_;
+    std::vector<StaticHits> moverHits_;  // beside movers_, by the same index
     /// A body with the first collider of its object, once found (cleared when that collider goes).
     struct BodyEntry {
         Body* body;
         Collider* own;
-        float y;  // its height as the step began, to order the bodies
+        float y;       // its height as the step began, to order the bodies
+        bool resting;  // held where it is by the last fall that looked at it
+        Aabb rest;     // its own box then
     };
+    bool stillResting(const BodyEntry& e, float dt, bool wakeAll) const;
     std::vector<BodyEntry> bodies_;  // a removed body leaves a gap (no body) until the next fall
     bool bodyGaps_ = false;
+    /// Where solid colliders changed (old and new boxes, neighbours merged) since the last fall
+    /// began: a resting body with none of them within reach would fall to where it is again.
+    std::vector<Aabb> solidChanges_;
+    bool solidChangesLost_ = false;  // too many to keep: every resting body looks again
+    bool anyResting_ = false;
     std::vector<Cell> cells_;          // every cell ever used, in first-use order
     std::vector<std::int32_t> table_;  // open addressing over cells_ by key; -1 is empty
     std::vector<Entry> large_;         // static boxes too big for the grid, checked by every query
+    std::uint32_t largeVersion_ = 0;   // counts the changes of large_
     std::vector<Member> members_;      // movers by root, kept between steps
     std::vector<Group> groups_;
     std::vector<Support> supports_;  // movers by top, made when the first body falls, kept in order

@@ -313,3 +313,134 @@ TEST(Broadphase, AStackedCubeAmongRestingOnesLandsOnlyOnWhatIsUnderIt) {
     EXPECT_NEAR(top->position().y, 0.5f, 1e-4f);
     for (int i : {29, 31}) EXPECT_NEAR(w.scene().find("cube" + std::to_string(i))->position().y, 0.5f, 1e-4f);
 }
+
+TEST(Broadphase, ARestingColumnFallsAgainWhenWhatHoldsItChanges) {
+    // Two cubes rest, one on the other, on a pedestal over the floor, long enough to have
+    // settled. Whatever then happens to the pedestal (or to a cube) between two frames, the
+    // column falls onto what is left under it.
+    struct Case {
+        const char* name;
+        std::function<void(World&, SceneObject& pedestal, SceneObject& upper)> change;
+        float lower, upper;  // expected centre heights
+        bool rises = false;  // the upper cube goes up before it comes back
+    };
+    const std::vector<Case> cases{
+        {"nothing happens", [](World&, SceneObject&, SceneObject&) {}, 1.5f, 2.5f},
+        {"the pedestal is destroyed", [](World& w, SceneObject& p, SceneObject&) { w.scene().destroy(p); }, 0.5f, 1.5f},
+        {"its collider is switched off",
+         [](World&, SceneObject& p, SceneObject&) { p.getComponent<BoxCollider>()->setEnabled(false); }, 0.5f, 1.5f},
+        {"it is made inactive", [](World&, SceneObject& p, SceneObject&) { p.setActive(false); }, 0.5f, 1.5f},
+        {"it is lowered",
+         [](World&, SceneObject& p, SceneObject&) {
+             p.setLocalPosition({0, 0.25f, 0});
+         },
+         1.25f, 2.25f},
+        {"it slides away",
+         [](World&, SceneObject& p, SceneObject&) {
+             p.setLocalPosition({5, 0.5f, 0});
+         },
+         0.5f, 1.5f},
+        {"the upper cube is lifted",
+         [](World&, SceneObject&, SceneObject& u) {
+             u.setLocalPosition({0, 4, 0});
+         },
+         1.5f, 2.5f, true},
+        {"the upper cube is set moving up",
+         [](World&, SceneObject&, SceneObject& u) { u.getComponent<Body>()->velocityY = 3; }, 1.5f, 2.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Ref<SceneObject> pedestal, lower, upper;
+        w.build = [&](Scene& s) {
+            w.box(s, "floor", {0, -0.5f, 0}, {20, 1, 20});
+            pedestal = w.box(s, "pedestal", {0, 0.5f, 0}, {2, 1, 2});
+            lower = w.box(s, "lower", {0, 1.5f, 0}, {1, 1, 1});
+            lower->addComponent<Body>();
+            upper = w.box(s, "upper", {0, 2.5f, 0}, {1, 1, 1});
+            upper->addComponent<Body>();
+        };
+        w.load();
+        w.engine.run(30, kDt);
+        ASSERT_NEAR(upper->position().y, 2.5f, 1e-4f);
+        c.change(w, *pedestal, *upper);
+        float highest = 0;
+        for (int i = 0; i < 120; ++i) {
+            w.engine.frame(kDt);
+            highest = std::max(highest, upper->position().y);
+        }
+        EXPECT_NEAR(lower->position().y, c.lower, 1e-4f);
+        EXPECT_NEAR(upper->position().y, c.upper, 1e-4f);
+        EXPECT_EQ(highest > 2.6f, c.rises);
+    }
+}
+
+TEST(Broadphase, AMoverStandingStillMeetsWhatChangesInTheGridAroundIt) {
+    // A trigger and a solid box, both carried by bodies that do not move, among static boxes
+    // that are moved, switched off and on, made and destroyed beside them: each change is
+    // heard the step it happens, as for a mover that moves.
+    World w;
+    Ref<SceneObject> coin, ground;
+    w.build = [&](Scene& s) {
+        w.mover(s, "sensor", {0, 0.5f, 0});
+        w.mover(s, "rock", {20, 0.5f, 0}, false);
+        coin = w.box(s, "coin", {10, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, true);
+        ground = w.box(s, "ground", {30, -0.5f, 0}, {2, 1, 2});
+    };
+    w.load();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<std::string> heard;  // in the step right after it
+    };
+    const std::vector<Change> changes{
+        {"coin moved into the sensor",
+         [&] {
+             coin->setLocalPosition({0.5f, 0.5f, 0});
+         },
+         {"sensor:enter coin"}},
+        {"coin left where it is", [] {}, {"sensor:stay coin"}},
+        {"coin switched off", [&] { coin->getComponent<BoxCollider>()->setEnabled(false); }, {"sensor:exit coin"}},
+        {"coin switched on", [&] { coin->getComponent<BoxCollider>()->setEnabled(true); }, {"sensor:enter coin"}},
+        {"coin moved away",
+         [&] {
+             coin->setLocalPosition({10, 0.5f, 0});
+         },
+         {"sensor:exit coin"}},
+        {"a pad made under the sensor",
+         [&] {
+             w.box(w.scene(), "pad", {0, 0, 0}, {3, 0.2f, 3}, true);
+         },
+         {"sensor:enter pad"}},
+        {"ground slid under the rock",
+         [&] {
+             ground->setLocalPosition({20, -0.5f, 0});
+         },
+         {"rock:hit ground"}},
+        {"ground slid away",
+         [&] {
+             ground->setLocalPosition({30, -0.5f, 0});
+         },
+         {}},
+        {"ground slid back",
+         [&] {
+             ground->setLocalPosition({20, -0.5f, 0});
+         },
+         {"rock:hit ground"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        w.engine.run(3, kDt);  // long enough standing still for anything kept between steps
+        w.events.clear();
+        c.apply();
+        w.engine.frame(kDt);
+        std::vector<std::string> heard;
+        for (const std::string& e : w.events) {
+            // Stays are the point of one change only; the pad is heard of by the sensor all along.
+            const bool stay = e.find(":stay") != std::string::npos;
+            if (!stay || c.heard == std::vector<std::string>{"sensor:stay coin"}) heard.push_back(e);
+        }
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(heard, c.heard);
+    }
+}

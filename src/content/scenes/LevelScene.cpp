@@ -14,6 +14,8 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "game/Tags.h"
+#include "game/level/GameManager.h"
+#include "game/rewards/WonCoins.h"
 #include "game/run/CharactereController.h"
 #include "game/run/ROTATE.h"
 #include "game/run/Rotator.h"
@@ -210,8 +212,13 @@ void LevelScene::build(eng::Scene& scene, int number) {
 }
 
 void LevelScene::build(eng::Scene& scene, const Level& level) {
+    // Coins of a level won before the game went away without leaving it, before the screens
+    // show the balance.
+    game::WonCoins::bankLeft(scene.engine().prefs());
     Builder(scene, level).build();
     buildLevelHud(scene);
+    auto controller = scene.findComponent<game::GameManager>(true);
+    controller->object().addComponent<game::WonCoins>().level = controller;
 }
 
 Level LevelScene::standIn() {

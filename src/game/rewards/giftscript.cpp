@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "game/StoreKeys.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/WonCoins.h"
 #include "game/services/Authentication.h"
 
 namespace game {
@@ -59,7 +60,10 @@ void giftscript::nothankss() {
     controller.Totalscore = eng::checkedAdd(controller.Totalscore, controller.currentScore);
     // The scene changes before the controller writes again: store its total now, or the
     // level's coins would be lost.
-    if (liveController()) prefs().setInt(keys::kTotalscore, controller.Totalscore);
+    if (liveController()) {
+        prefs().setInt(keys::kTotalscore, controller.Totalscore);
+        WonCoins::banked(prefs());
+    }
 }
 
 void giftscript::OpenAgain() { Authentication::reportScreen(prefs(), "openAgain", Authentication::Numbered::Yes); }
