@@ -105,8 +105,12 @@ double playMeasured(int level, PlayFigures& f) {
         double t0 = threadSeconds();
         g.engine->frame(kDt);
         double t1 = threadSeconds();
-        traces = bench::traceAllocations(0);
+        int tracesLeft = bench::traceAllocations(0);
         std::uint64_t made = bench::allocations() - a0;
+        // Which frame the stacks above belong to (allocations of other threads count too).
+        if (made > 0 && tracesLeft < traces)
+            std::cerr << "==== level " << level << ", frame " << i << " of play: " << made << " allocations\n";
+        traces = tracesLeft;
         seconds += t1 - t0;
         f.playerSeconds += t0 - p0;
         ++f.frames;

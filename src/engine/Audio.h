@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,10 @@ class Audio {
 public:
     bool paused = false;
     float volume = 1.0f;
+    /// Sounds queued at most until the output takes them.
+    static constexpr std::size_t kQueued = 64;
+
+    Audio() { queue_.reserve(kQueued); }  // a sound in play takes no memory for its place
 
     struct Play {
         std::string clip;
@@ -21,7 +26,7 @@ public:
 
     void play(const std::string& clip, float volume, float pitch = 1) {
         ++played_;
-        if (queue_.size() < 64) queue_.push_back({clip, volume, pitch});
+        if (queue_.size() < kQueued) queue_.push_back({clip, volume, pitch});
     }
     std::vector<Play> take() { return std::exchange(queue_, {}); }
     void dropQueue() { queue_.clear(); }

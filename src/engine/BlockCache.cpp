@@ -1,5 +1,6 @@
 #include "BlockCache.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__has_feature)
@@ -28,8 +29,9 @@ constexpr std::size_t kKeptBytes = 16 * 1024;
 struct FreeBlocks {
     std::array<void*, kClasses> heads{};
     std::array<std::size_t, kClasses> counts{};
-    bool closed = false;  // the thread is ending: blocks freed later go straight back
-    int heapOnly = 0;     // HeapOnly scopes open on this thread
+    std::array<std::size_t, kClasses> built{};  // blocks of each class taken while building
+    bool closed = false;                        // the thread is ending: blocks freed later go straight back
+    int heapOnly = 0;                           // HeapOnly scopes open on this thread
     ~FreeBlocks() {
         closed = true;
         for (void*& head : heads)
@@ -66,7 +68,11 @@ void* BlockCache::take(std::size_t size) {
     if (c >= kClasses || freeBlocks.closed) return ::operator new(size);
     const std::size_t bytes = c * kGrain;
     void*& head = freeBlocks.heads[c];
-    if (!head || freeBlocks.heapOnly > 0) return ::operator new(bytes);
+    if (freeBlocks.heapOnly > 0) {
+        ++freeBlocks.built[c];
+        return ::operator new(bytes);
+    }
+    if (!head) return ::operator new(bytes);
     void* block = head;
     head = FreeBlocks::next_of(block);
     --freeBlocks.counts[c];
@@ -89,8 +95,23 @@ void BlockCache::give(void* block, std::size_t size) noexcept {
     ++freeBlocks.counts[c];
 }
 
+std::size_t BlockCache::kept(std::size_t size) {
+    const std::size_t c = classOf(size);
+    return c < kClasses ? freeBlocks.counts[c] : 0;
+}
+
 BlockCache::HeapOnly::HeapOnly() { ++freeBlocks.heapOnly; }
 
-BlockCache::HeapOnly::~HeapOnly() { --freeBlocks.heapOnly; }
+// Play copies templates of the scene's own kinds, so the blocks a build took tell the sizes
+// play will ask for.
+BlockCache::HeapOnly::~HeapOnly() {
+    if (--freeBlocks.heapOnly > 0 || freeBlocks.closed) return;
+    for (std::size_t c = 1; c < kClasses; ++c) {
+        const std::size_t bytes = c * kGrain;
+        const std::size_t wanted = std::min(freeBlocks.built[c], kKeptBytes / bytes);
+        freeBlocks.built[c] = 0;
+        while (freeBlocks.counts[c] < wanted) give(::operator new(bytes), bytes);
+    }
+}
 
 }  // namespace eng

@@ -18,10 +18,14 @@ public:
     static void* take(std::size_t bytes);
     /// Gives back a block that `take` returned for the same `bytes`.
     static void give(void* block, std::size_t bytes) noexcept;
+    /// Blocks this thread keeps for the size class of `bytes`.
+    static std::size_t kept(std::size_t bytes);
 
     /// While one lives, blocks come from the heap and the kept ones stay kept: a scene being
     /// built (hundreds of objects that live as long as the scene) leaves them to what play
-    /// makes and frees again, from the first pickup of the level on.
+    /// makes and frees again, from the first pickup of the level on. When the last one ends,
+    /// each size class it took blocks of keeps at least as many (within its bound), so even
+    /// the first level of a process finds blocks for its copies in play.
     class HeapOnly {
     public:
         HeapOnly();

@@ -246,13 +246,39 @@ std::string PrefStore::getString(std::string_view key, std::string_view fallback
 
 bool PrefStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+void PrefStore::reserveKeys(std::size_t keys) {
+    constexpr std::size_t kKeyRoom = 32;
+    spare_.nodes.reserve(keys);
+    while (spare_.nodes.size() < keys) {
+        Values made;
+        made.emplace(std::string(), 0);
+        auto node = made.extract(made.begin());
+        node.key().reserve(kKeyRoom);
+        spare_.nodes.push_back(std::move(node));
+    }
+}
+
+// A new key takes a node made ahead by reserveKeys when there is one.
+template <class V>
+void PrefStore::insert(std::string_view key, V&& value) {
+    if (spare_.nodes.empty()) {
+        values_.emplace(std::string(key), std::forward<V>(value));
+        return;
+    }
+    auto node = std::move(spare_.nodes.back());
+    spare_.nodes.pop_back();
+    node.key().assign(key);
+    node.mapped() = std::forward<V>(value);
+    values_.insert(std::move(node));
+}
+
 void PrefStore::setInt(std::string_view key, std::int32_t value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (const auto* i = std::get_if<std::int32_t>(&it->second); i && *i == value) return;
         it->second = value;
     } else {
-        values_.emplace(std::string(key), value);
+        insert(key, value);
     }
     markDirty();
 }
@@ -263,7 +289,7 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
         if (const auto* s = std::get_if<std::string>(&it->second); s && *s == value) return;
         it->second = std::string(value);
     } else {
-        values_.emplace(std::string(key), std::string(value));
+        insert(key, std::string(value));
     }
     markDirty();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -39,6 +40,9 @@ public:
     std::string getString(std::string_view key, std::string_view fallback = "") const;
     void setString(std::string_view key, std::string_view value);
     bool has(std::string_view key) const;
+    /// Makes room ahead of time for `keys` keys not in the store yet (of up to 32 characters):
+    /// setting them later takes no memory, so a frame of play can store a new result.
+    void reserveKeys(std::size_t keys);
     std::size_t size() const { return values_.size(); }
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
@@ -76,6 +80,9 @@ public:
     static bool parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, std::string& error);
 
 private:
+    using Values = std::map<std::string, Value, std::less<>>;
+    template <class V>
+    void insert(std::string_view key, V&& value);
     void markDirty(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
     bool load(const std::filesystem::path& path, std::string& error, bool& unreadable);
     void stopSaving(const std::string& why);
@@ -84,6 +91,15 @@ private:
     Log* log_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    // Nodes made by reserveKeys, taken by new keys; a copy of the store starts without them.
+    struct Spare {
+        std::vector<Values::node_type> nodes;
+        Spare() = default;
+        Spare(const Spare&) {}
+        Spare(Spare&&) = default;
+        Spare& operator=(const Spare&) { return *this; }
+        Spare& operator=(Spare&&) = default;
+    } spare_;
     bool dirty_ = false;
     bool saveFailing_ = false;
     bool readOnly_ = false;

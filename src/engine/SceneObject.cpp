@@ -208,6 +208,7 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 void SceneObject::attach(std::shared_ptr<Component> c, unsigned hooks) {
     c->owner_ = this;
     c->hooks_ = hooks;
+    c->operations();  // a component type's table is made on first use: with the scene, not in play
     if (c->role() == ComponentRole::Collider) ++colliderCount_;
     components_.push_back(c);
     scene_->componentAdded(*this, *c);

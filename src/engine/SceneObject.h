@@ -119,7 +119,7 @@ public:
     // Components.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(CachedAllocator<T>{}, std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c), hookMaskOf<T>());
         return ref;

@@ -26,8 +26,12 @@ bool Settings::load(const std::filesystem::path& file, Log& log) {
 }
 
 std::string Settings::get(std::string_view key, std::string_view fallback) const {
+    return std::string(view(key, fallback));
+}
+
+std::string_view Settings::view(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
-    return it == values_.end() ? std::string(fallback) : it->second;
+    return it == values_.end() ? fallback : std::string_view(it->second);
 }
 
 }  // namespace eng

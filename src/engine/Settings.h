@@ -15,6 +15,8 @@ public:
     /// Reads `file`; on any error logs one line and keeps what it had.
     bool load(const std::filesystem::path& file, Log& log);
     std::string get(std::string_view key, std::string_view fallback = "") const;
+    /// The same without a copy; it stays valid until this setting changes.
+    std::string_view view(std::string_view key, std::string_view fallback = "") const;
     void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
 

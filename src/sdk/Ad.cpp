@@ -4,7 +4,12 @@
 
 namespace sdk {
 
-Ad::Ad(Ads& layer, AdFormat format, std::string unitId) : layer_(layer), format_(format), unitId_(std::move(unitId)) {}
+Ad::Ad(Ads& layer, AdFormat format, std::string unitId)
+    : layer_(layer),
+      format_(format),
+      unitId_(std::move(unitId)),
+      unit_(layer.unitNumber(unitId_)),
+      noFill_{AdError::NoFill, "no ad to show for " + unitId_} {}
 
 Ad::State Ad::state() const {
     std::lock_guard lock(mutex_);
@@ -22,17 +27,18 @@ bool Ad::destroyed() const {
 }
 
 void Ad::destroy() {
-    AdEvents released;
+    std::shared_ptr<const AdEvents> released;
     {
         std::lock_guard lock(mutex_);
         destroyed_ = true;
         released = std::move(events_);
-        events_ = {};
     }
     // `released` goes here, outside the lock: its callbacks may own things that lock again.
 }
 
-void Ad::setEvents(AdEvents events) {
+void Ad::setEvents(AdEvents events) { setEvents(std::make_shared<const AdEvents>(std::move(events))); }
+
+void Ad::setEvents(std::shared_ptr<const AdEvents> events) {
     std::lock_guard lock(mutex_);
     std::swap(events_, events);
 }
@@ -45,12 +51,16 @@ void Ad::startLoad(const AdRequest& request) {
         state_ = State::Loading;
         load = ++load_;
     }
-    auto timing = layer_.recordLoad(format_, unitId_, request);
-    layer_.worker().post([self = shared_from_this(), load, filled = timing.filled] { self->finishLoad(load, filled); },
-                         timing.delay);
+    auto timing = layer_.recordLoad(format_, unit_, request);
+    // The task holds the ad through the worker; it names it by pointer and its load and fill
+    // in one number, so it fits in the function without memory of its own.
+    layer_.worker().post(
+        shared_from_this(), [this, ticket = load * 2 + (timing.filled ? 1 : 0)] { finishLoad(ticket); }, timing.delay);
 }
 
-void Ad::finishLoad(std::uint64_t load, bool filled) {
+void Ad::finishLoad(std::uint64_t ticket) {
+    const std::uint64_t load = ticket / 2;
+    const bool filled = ticket % 2 == 1;
     {
         std::lock_guard lock(mutex_);
         if (destroyed_ || load != load_) return;
@@ -59,11 +69,11 @@ void Ad::finishLoad(std::uint64_t load, bool filled) {
     if (filled)
         emit(&AdEvents::loaded);
     else
-        emit(&AdEvents::loadFailed, AdError{AdError::NoFill, "no ad to show for " + unitId_});
+        emit(&AdEvents::loadFailed, noFill_);
 }
 
 void Ad::startShow(bool rewarded, std::function<void(const Reward&)> onReward) {
-    layer_.recordShow(format_, unitId_);
+    layer_.recordShow(format_, unit_);
     State was;
     {
         std::lock_guard lock(mutex_);

@@ -32,6 +32,9 @@ public:
     void destroy();
     /// Replaces the callbacks.
     void setEvents(AdEvents events);
+    /// The same with callbacks made ahead (several ads may share them): an ad set up in play
+    /// then takes no memory.
+    void setEvents(std::shared_ptr<const AdEvents> events);
 
 protected:
     Ad(Ads& layer, AdFormat format, std::string unitId);
@@ -48,27 +51,29 @@ protected:
     Ads& layer_;
 
 private:
-    void finishLoad(std::uint64_t load, bool filled);
+    void finishLoad(std::uint64_t ticket);
     void finishShow(bool rewarded, const std::function<void(const Reward&)>& onReward);
 
     const AdFormat format_;
     const std::string unitId_;
+    const std::size_t unit_;  // the layer's number for the unit id
+    const AdError noFill_;    // made with the ad: a failed load in play takes no memory
     mutable std::mutex mutex_;
     State state_ = State::Idle;
     bool destroyed_ = false;
     std::uint64_t load_ = 0;
-    AdEvents events_;
+    std::shared_ptr<const AdEvents> events_;
 };
 
 template <class Member, class... Args>
 void Ad::emit(Member AdEvents::*event, const Args&... args) {
-    Member fn;
+    std::shared_ptr<const AdEvents> events;  // shared, not copied: a call takes no memory
     {
         std::lock_guard lock(mutex_);
         if (destroyed_) return;
-        fn = events_.*event;
+        events = events_;
     }
-    if (fn) fn(args...);
+    if (events && (*events).*event) ((*events).*event)(args...);
 }
 
 }  // namespace sdk

@@ -32,7 +32,14 @@ Ads::Ads(eng::Engine& engine)
       // Clamped first: a negative or huge value has no unsigned counterpart.
       random_(static_cast<std::uint64_t>(std::clamp(settingNumber(engine.settings(), "adSeed", 1), 0.0, 9.0e15))),
       viewing_(settingMs(engine.settings(), "adViewingMs", 2000)),
-      worker_(engine.log()) {}
+      worker_(engine.log()) {
+    // Room for what a session queues and makes at once: a steady frame allocates nothing.
+    constexpr std::size_t kRoom = 16;
+    mainThread_.reserve(kRoom);
+    running_.reserve(kRoom);
+    banners_.reserve(kRoom);
+    keywordLists_.emplace_back();  // number 0: no keywords (shows, plain requests)
+}
 
 // The thread goes first: its tasks use everything else here.
 Ads::~Ads() { worker_.stop(); }
@@ -43,7 +50,7 @@ void Ads::tick(float) {
         if (mainThread_.empty()) return;
         running_.swap(mainThread_);  // both keep their capacity: a steady frame allocates nothing
     }
-    for (auto& action : running_) engine_->guard("advertising main-thread action", action);
+    for (auto& action : running_) engine_->guard("advertising main-thread action", *action);
     running_.clear();
 }
 
@@ -88,6 +95,10 @@ bool Ads::initialized() const {
 }
 
 void Ads::runOnMainThread(std::function<void()> action) {
+    runOnMainThread(std::make_shared<const std::function<void()>>(std::move(action)));
+}
+
+void Ads::runOnMainThread(Action action) {
     std::lock_guard lock(mutex_);
     mainThread_.push_back(std::move(action));
 }
@@ -97,14 +108,21 @@ std::size_t Ads::mainThreadPending() const {
     return mainThread_.size();
 }
 
+std::vector<Ads::Record> Ads::expand(const History<Kept>& kept) const {
+    std::vector<Record> out;
+    out.reserve(kept.size());
+    for (const Kept& k : kept) out.push_back({k.format, units_[k.unit], keywordLists_[k.keywords], k.filled, k.thread});
+    return out;
+}
+
 std::vector<Ads::Record> Ads::loads() const {
     std::lock_guard lock(mutex_);
-    return loads_.list();
+    return expand(loads_);
 }
 
 std::vector<Ads::Record> Ads::shows() const {
     std::lock_guard lock(mutex_);
-    return shows_.list();
+    return expand(shows_);
 }
 
 std::vector<std::shared_ptr<BannerView>> Ads::banners() const {
@@ -127,19 +145,31 @@ std::optional<BannerInfo> Ads::visibleBanner() const {
     return std::nullopt;
 }
 
-Ads::Timing Ads::recordLoad(AdFormat format, const std::string& unitId, const AdRequest& request) {
+// Few distinct ones in a session: a look along the list finds them.
+std::size_t Ads::unitNumber(const std::string& unitId) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find(units_.begin(), units_.end(), unitId);
+    if (it != units_.end()) return static_cast<std::size_t>(it - units_.begin());
+    units_.push_back(unitId);
+    return units_.size() - 1;
+}
+
+Ads::Timing Ads::recordLoad(AdFormat format, std::size_t unit, const AdRequest& request) {
     const auto& settings = engine_->settings();
     double fillRate = std::clamp(settingNumber(settings, "adFillRate", 1), 0.0, 1.0);
     auto delay = settingMs(settings, "adLoadDelayMs", 400);
     std::lock_guard lock(mutex_);
     bool filled = std::uniform_real_distribution<double>(0, 1)(random_) < fillRate;
-    loads_.add({format, unitId, request.keywords, filled, std::this_thread::get_id()});
+    auto it = std::find(keywordLists_.begin(), keywordLists_.end(), request.keywords);
+    if (it == keywordLists_.end()) it = keywordLists_.insert(it, request.keywords);
+    loads_.add({format, static_cast<std::uint32_t>(unit), static_cast<std::uint32_t>(it - keywordLists_.begin()),
+                filled, std::this_thread::get_id()});
     return {filled, delay};
 }
 
-void Ads::recordShow(AdFormat format, const std::string& unitId) {
+void Ads::recordShow(AdFormat format, std::size_t unit) {
     std::lock_guard lock(mutex_);
-    shows_.add({format, unitId, {}, false, std::this_thread::get_id()});
+    shows_.add({format, static_cast<std::uint32_t>(unit), 0, false, std::this_thread::get_id()});
 }
 
 void Ads::track(const std::shared_ptr<BannerView>& banner) {

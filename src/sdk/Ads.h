@@ -57,6 +57,9 @@ public:
 
     /// Queues `action` for the frame thread; it runs during the next frame update.
     void runOnMainThread(std::function<void()> action);
+    /// An action made ahead, queued as often as needed: queuing it takes no memory.
+    using Action = std::shared_ptr<const std::function<void()>>;
+    void runOnMainThread(Action action);
     std::size_t mainThreadPending() const;
 
     /// Every load so far, in order (the latest `History::kLimit`).
@@ -76,21 +79,36 @@ public:
         bool filled;
         std::chrono::milliseconds delay;
     };
-    Timing recordLoad(AdFormat format, const std::string& unitId, const AdRequest& request);
-    void recordShow(AdFormat format, const std::string& unitId);
+    /// The layer's number for a unit id (an ad takes it when it is made; records keep numbers).
+    std::size_t unitNumber(const std::string& unitId);
+    Timing recordLoad(AdFormat format, std::size_t unit, const AdRequest& request);
+    void recordShow(AdFormat format, std::size_t unit);
     std::chrono::milliseconds viewingTime() const { return viewing_; }
     void track(const std::shared_ptr<BannerView>& banner);
 
 private:
+    /// A record as kept: unit ids and keyword lists by number, each kept once, so a load
+    /// recorded in play takes no memory.
+    struct Kept {
+        AdFormat format;
+        std::uint32_t unit;
+        std::uint32_t keywords;
+        bool filled;
+        std::thread::id thread;
+    };
+    std::vector<Record> expand(const History<Kept>& kept) const;
+
     eng::Engine* engine_;
     mutable std::mutex mutex_;
     bool pauseInBackground_ = false;
     RequestConfiguration configuration_;
     bool initialized_ = false;
-    std::vector<std::function<void()>> mainThread_;
-    std::vector<std::function<void()>> running_;  // frame thread only
-    History<Record> loads_;
-    History<Record> shows_;
+    std::vector<Action> mainThread_;
+    std::vector<Action> running_;  // frame thread only
+    std::vector<std::string> units_;
+    std::vector<std::vector<std::string>> keywordLists_;
+    History<Kept> loads_{History<Kept>::kLimit};  // room made now: a load in play takes no memory
+    History<Kept> shows_;
     std::vector<std::weak_ptr<BannerView>> banners_;
     std::mt19937_64 random_;
     std::chrono::milliseconds viewing_;

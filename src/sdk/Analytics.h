@@ -104,6 +104,8 @@ public:
     Worker& worker() { return worker_; }
 
 private:
+    static constexpr std::size_t kCallsRoom = 1024;
+
     void record(Call call);
     void append(const Call& call);
     bool openFile();
@@ -111,7 +113,7 @@ private:
 
     eng::Engine* engine_;
     mutable std::mutex mutex_;
-    History<Call> calls_;
+    History<Call> calls_{kCallsRoom};  // room made now: a call in play (from either thread) takes none
     bool collection_ = false;
     bool switched_ = false;       ///< collection has been switched on or off once
     History<Call> beforeSwitch_;  ///< calls made before that, written when it comes on

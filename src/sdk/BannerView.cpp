@@ -8,9 +8,13 @@ BannerView::BannerView(Ads& layer, std::string unitId, AdSize size, AdPosition p
     : Ad(layer, AdFormat::Banner, std::move(unitId)), size_(size), position_(position) {}
 
 std::shared_ptr<BannerView> BannerView::create(Ads& layer, std::string unitId, AdSize size, AdPosition position) {
-    std::shared_ptr<BannerView> banner(new BannerView(layer, std::move(unitId), size, position));
+    auto banner = make(layer, std::move(unitId), size, position);
     layer.track(banner);
     return banner;
+}
+
+std::shared_ptr<BannerView> BannerView::make(Ads& layer, std::string unitId, AdSize size, AdPosition position) {
+    return std::shared_ptr<BannerView>(new BannerView(layer, std::move(unitId), size, position));
 }
 
 bool BannerView::visible() const { return !hidden_ && !destroyed() && isLoaded(); }

@@ -12,6 +12,8 @@ namespace sdk {
 class BannerView : public Ad {
 public:
     static std::shared_ptr<BannerView> create(Ads& layer, std::string unitId, AdSize size, AdPosition position);
+    /// A banner made ahead of its request: the layer lists it once it is given to `Ads::track`.
+    static std::shared_ptr<BannerView> make(Ads& layer, std::string unitId, AdSize size, AdPosition position);
 
     void load(const AdRequest& request) { startLoad(request); }
     void show() { hidden_ = false; }

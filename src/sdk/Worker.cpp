@@ -8,6 +8,12 @@
 namespace sdk {
 
 Worker::Worker(eng::Log& log) : log_(&log) {
+    spare_.reserve(kSpareTasks);
+    for (std::size_t i = 0; i < kSpareTasks; ++i) {
+        Tasks made;
+        made.emplace(Tasks::key_type{}, Task{});
+        spare_.push_back(made.extract(made.begin()));
+    }
     thread_ = std::thread([this] { loop(); });
     id_ = thread_.get_id();
 }
@@ -15,10 +21,23 @@ Worker::Worker(eng::Log& log) : log_(&log) {
 Worker::~Worker() { stop(); }
 
 void Worker::post(std::function<void()> task, std::chrono::milliseconds delay) {
+    post(nullptr, std::move(task), delay);
+}
+
+void Worker::post(std::shared_ptr<const void> owner, std::function<void()> task, std::chrono::milliseconds delay) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        tasks_.emplace(std::make_pair(Clock::now() + delay, seq_++), std::move(task));
+        Tasks::key_type key{Clock::now() + delay, seq_++};
+        if (spare_.empty()) {
+            tasks_.emplace(key, Task{std::move(task), std::move(owner)});
+        } else {
+            auto node = std::move(spare_.back());
+            spare_.pop_back();
+            node.key() = key;
+            node.mapped() = Task{std::move(task), std::move(owner)};
+            tasks_.insert(std::move(node));
+        }
     }
     wake_.notify_one();
 }
@@ -70,18 +89,20 @@ void Worker::loop() {
             wake_.wait_until(lock, due);  // a copy: the task may be gone when the wait ends
             continue;
         }
-        auto task = std::move(first->second);
-        tasks_.erase(first);
+        auto node = tasks_.extract(first);
+        Task task = std::move(node.mapped());
+        node.mapped() = {};
+        if (spare_.size() < kSpareTasks) spare_.push_back(std::move(node));
         busy_ = true;
         lock.unlock();
         try {
-            task();
+            task.run();
         } catch (const std::exception& e) {
             log_->error(std::string("SDK worker task failed: ") + e.what());
         } catch (...) {
             log_->error("SDK worker task failed: unknown error");
         }
-        task = nullptr;  // release what the task held before reporting idle
+        task = {};  // release what the task held before reporting idle
         lock.lock();
         busy_ = false;
     }

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace eng {
 class Log;
@@ -29,6 +31,10 @@ public:
 
     /// Runs `task` on the worker once `delay` has passed.
     void post(std::function<void()> task, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    /// The same, keeping `owner` alive until the task has run or been dropped: a task that
+    /// only names its owner by pointer fits in the function itself and takes no memory.
+    void post(std::shared_ptr<const void> owner, std::function<void()> task,
+              std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     /// While held, nothing runs (a drain still runs everything).
     void hold(bool on);
     /// Runs every pending task now, ignoring delays and the hold, including tasks that those
@@ -42,13 +48,22 @@ public:
     std::size_t pendingCount() const;
 
 private:
+    struct Task {
+        std::function<void()> run;
+        std::shared_ptr<const void> owner;
+    };
+    using Tasks = std::map<std::pair<Clock::time_point, std::uint64_t>, Task>;
+    /// Pending tasks' nodes kept for the next posts, so a steady post takes no memory.
+    static constexpr std::size_t kSpareTasks = 32;
+
     void loop();
 
     eng::Log* log_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> tasks_;
+    Tasks tasks_;
+    std::vector<Tasks::node_type> spare_;
     std::uint64_t seq_ = 0;
     int draining_ = 0;
     bool held_ = false;

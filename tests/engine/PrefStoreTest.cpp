@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <variant>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -75,4 +77,44 @@ TEST(PrefStore, ACorruptFileIsKeptAsideWithOneClearLine) {
     for (auto& e : fs::directory_iterator(dir.path))
         keptAside |= e.path().filename().string().rfind("progress.json.corrupt-", 0) == 0;
     EXPECT_TRUE(keptAside);
+}
+
+// Room made ahead for new keys changes nothing of what the store holds or writes: the same
+// changes give the same values and the same file text, with or without it (and in a copy).
+TEST(PrefStore, RoomMadeAheadForNewKeysLeavesTheStoreAsWithout) {
+    struct Change {
+        std::string key;
+        std::variant<std::int32_t, std::string> value;
+    };
+    const std::vector<Change> changes{
+        {"best.coins.12", 140},
+        {"best.step.12", 5},
+        {"best.coins.12", 150},                                      // a key already there
+        {"UnloackedCharacters", std::string("+0+1+2+3+4+5+6+7+8")},  // a text longer than a short string
+        {"a key of more than thirty-two characters, still a key", 7},
+        {"Currentscore", 3},
+        {"Totalscore", -12},
+    };
+    Log log;
+    PrefStore plain(log), ahead(log);
+    ahead.setInt("current_level", 4);
+    plain.setInt("current_level", 4);
+    ahead.reserveKeys(4);
+    ahead.reserveKeys(2);  // already room for two
+    EXPECT_EQ(ahead.size(), 1u);
+    EXPECT_FALSE(ahead.has("best.coins.12"));
+    PrefStore copy = ahead;
+    for (PrefStore* store : {&plain, &ahead, &copy})
+        for (const auto& c : changes) {
+            if (const auto* i = std::get_if<std::int32_t>(&c.value))
+                store->setInt(c.key, *i);
+            else
+                store->setString(c.key, std::get<std::string>(c.value));
+        }
+    EXPECT_EQ(ahead.values(), plain.values());
+    EXPECT_EQ(copy.values(), plain.values());
+    EXPECT_EQ(PrefStore::serialize(ahead.values()), PrefStore::serialize(plain.values()));
+    EXPECT_EQ(ahead.getInt("best.coins.12"), 150);
+    EXPECT_EQ(ahead.getString("UnloackedCharacters"), "+0+1+2+3+4+5+6+7+8");
+    EXPECT_TRUE(ahead.dirty());
 }

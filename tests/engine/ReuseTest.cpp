@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/BlockCache.h"
@@ -169,4 +170,33 @@ TEST(Reuse, WhatASceneIsBuiltOfLeavesTheKeptBlocksToPlay) {
     EXPECT_EQ(played, kept);
     BlockCache::give(built, 200);
     BlockCache::give(played, 200);
+}
+
+// The first level of a process: no freed scene has filled the cache yet, so the build's end
+// does, with as many blocks of each size as it took (within each size's bound).
+TEST(Reuse, ABuildLeavesBlocksOfItsSizesForItsFirstCopiesInPlay) {
+    struct Case {
+        std::size_t bytes, built, kept;
+    };
+    const std::vector<Case> cases{
+        {200, 3, 3},      // a few objects: as many blocks
+        {40, 1000, 341},  // many small ones: up to 16 KiB of 48-byte blocks
+        {5000, 2, 0},     // over 4 KiB: never kept
+    };
+    for (const auto& c : cases) {
+        std::thread([&] {
+            std::vector<void*> built;
+            {
+                BlockCache::HeapOnly building;
+                for (std::size_t i = 0; i < c.built; ++i) built.push_back(BlockCache::take(c.bytes));
+                EXPECT_EQ(BlockCache::kept(c.bytes), 0u);
+            }
+            EXPECT_EQ(BlockCache::kept(c.bytes), c.kept) << c.bytes;
+            void* played = BlockCache::take(c.bytes);
+            EXPECT_EQ(std::find(built.begin(), built.end(), played), built.end());  // not one still in use
+            EXPECT_EQ(BlockCache::kept(c.bytes), c.kept > 0 ? c.kept - 1 : 0);
+            BlockCache::give(played, c.bytes);
+            for (void* b : built) BlockCache::give(b, c.bytes);
+        }).join();
+    }
 }

@@ -99,6 +99,29 @@ TEST(AdrelleAds, InitialisationCompletingRequestsExactlyOneBannerOnTheFrameThrea
     EXPECT_EQ(fx.ads().visibleBanner()->adUnitId, fx.engine.settings().get("bannerUnitTest"));
 }
 
+// The banner and request are made when the component starts; the banner asked for later still
+// carries the unit id and keyword the settings give then, and is listed only once requested.
+TEST(AdrelleAds, TheBannerRequestedAfterStartUpCarriesTheSettingsOfThatMoment) {
+    struct Case {
+        std::string unit, keyword;  // set after start-up; empty: left as the game has it
+    };
+    for (const Case& c : std::vector<Case>{{"", ""}, {"test-unit/banner/changed", ""}, {"", "changed-keyword"}}) {
+        AdsScene fx;
+        fx.startAds(true, true);
+        EXPECT_TRUE(fx.ads().banners().empty());
+        if (!c.unit.empty()) fx.engine.settings().set("bannerUnitTest", c.unit);
+        if (!c.keyword.empty()) fx.engine.settings().set("adKeyword", c.keyword);
+        fx.settle();
+        auto banners = fx.loadsOf(AdFormat::Banner);
+        ASSERT_EQ(banners.size(), 1u);
+        EXPECT_EQ(banners[0].unitId, fx.engine.settings().get("bannerUnitTest"));
+        EXPECT_EQ(banners[0].keywords, (std::vector<std::string>{fx.engine.settings().get("adKeyword")}));
+        ASSERT_EQ(fx.ads().banners().size(), 1u);
+        EXPECT_EQ(fx.ads().banners()[0], fx.component->bannerView);
+        EXPECT_EQ(fx.loadsOf(AdFormat::Interstitial).at(0).keywords.size(), 1u);
+    }
+}
+
 TEST(AdrelleAds, AFailedInitialisationStillRequestsTheBanner) {
     AdsScene fx;
     fx.engine.settings().set("adInitStatus", "failed");

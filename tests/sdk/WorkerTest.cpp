@@ -94,3 +94,32 @@ TEST(Worker, StopDropsPendingTasksAndLaterPosts) {
     EXPECT_TRUE(seen.get().empty());
     EXPECT_EQ(worker.pendingCount(), 0u);
 }
+
+// A task posted with its owner keeps the owner alive until it has run, or until stop drops it,
+// and runs in order with the others; more tasks than the worker keeps nodes for still all run.
+TEST(Worker, ATasksOwnerLivesUntilTheTaskHasRunOrIsDropped) {
+    for (bool run : {true, false}) {
+        eng::Log log;
+        sdk::Worker worker(log);
+        Seen seen;
+        worker.hold(true);
+        auto owner = std::make_shared<int>(5);
+        std::weak_ptr<int> watch = owner;
+        worker.post(seen.push(1));
+        worker.post(owner, [&seen, o = owner.get()] { seen.push (*o)(); });
+        owner.reset();
+        for (int i = 0; i < 40; ++i) worker.post(seen.push(10 + i), 1ms);
+        EXPECT_FALSE(watch.expired());
+        if (run) {
+            worker.drain();
+            ASSERT_EQ(seen.get().size(), 42u);
+            EXPECT_EQ(seen.get()[0], 1);
+            EXPECT_EQ(seen.get()[1], 5);
+            EXPECT_EQ(seen.get().back(), 49);
+        } else {
+            worker.stop();
+            EXPECT_TRUE(seen.get().empty());
+        }
+        EXPECT_TRUE(watch.expired());
+    }
+}

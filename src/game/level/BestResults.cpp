@@ -1,6 +1,7 @@
 #include "game/level/BestResults.h"
 
 #include <array>
+#include <charconv>
 
 #include "engine/Checked.h"
 #include "engine/Scene.h"
@@ -10,6 +11,8 @@
 namespace game {
 
 namespace {
+constexpr std::size_t kLineRoom = 64;  // "NEW BEST 2147483647 coins, step 7x" and more
+constexpr std::size_t kNewKeysInPlay = 8;
 bool shown(const eng::Ref<eng::SceneObject>& o) { return o && o->activeSelf(); }
 }  // namespace
 
@@ -37,15 +40,41 @@ bool BestResults::offer(eng::PrefStore& prefs, int level, int coins, int step) {
 }
 
 std::string BestResults::describe(const eng::PrefStore& prefs, int level) {
-    if (!prefs.has(coinsKey(level))) return "BEST -";
+    std::string out;
+    describeInto(prefs, level, out);
+    return out;
+}
+
+void BestResults::describeInto(const eng::PrefStore& prefs, int level, std::string& out) {
+    if (!prefs.has(coinsKey(level))) {
+        out += "BEST -";
+        return;
+    }
+    auto number = [&out](int n) {
+        std::array<char, 16> digits{};
+        auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+        out.append(digits.data(), end);
+    };
     const int step = prefs.getInt(stepKey(level));
-    return "BEST " + std::to_string(prefs.getInt(coinsKey(level))) + " coins, " +
-           (step > 0 ? "step " + std::to_string(step) + "x" : "finish");
+    out += "BEST ";
+    number(prefs.getInt(coinsKey(level)));
+    out += " coins, ";
+    if (step > 0) {
+        out += "step ";
+        number(step);
+        out += "x";
+    } else {
+        out += "finish";
+    }
 }
 
 void BestResults::onStart() {
     level_ = eng::parseInt(scene().name());
     bestText->text = describe(prefs(), level_);
+    // The win frame stores up to two new keys and writes a longer line: room for both now,
+    // and for the keys the first pickup of a fresh store adds (the scores).
+    prefs().reserveKeys(kNewKeysInPlay);
+    bestText->text.reserve(kLineRoom);
 }
 
 void BestResults::onAfterFrame() {
@@ -54,7 +83,10 @@ void BestResults::onAfterFrame() {
     if (step < 0) return;
     recorded_ = true;
     const bool better = offer(prefs(), level_, eng::deref(GameManager::Instance).currentScore, step);
-    bestText->text = (better ? "NEW " : "") + describe(prefs(), level_);
+    std::string& line = bestText->text;
+    line.clear();
+    if (better) line += "NEW ";
+    describeInto(prefs(), level_, line);
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     static bool offer(eng::PrefStore& prefs, int level, int coins, int step);
     /// "BEST 120 coins, step 5x" (or "BEST -" before the first win).
     static std::string describe(const eng::PrefStore& prefs, int level);
+    /// The same, added to the end of `out` (the win frame writes it into the line's own text).
+    static void describeInto(const eng::PrefStore& prefs, int level, std::string& out);
 
     void onStart() override;
     void onAfterFrame() override;

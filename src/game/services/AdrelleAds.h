@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -71,20 +73,43 @@ public:
     const eng::Operations& operations() const override;
 
 private:
-    sdk::AdRequest CreateAdRequest() const;
+    /// The request of every load with keywords, kept and made again only when the keyword
+    /// setting changes: a banner requested in play takes no memory for it.
+    const sdk::AdRequest& CreateAdRequest();
     /// The unit id of a format ("banner", "interstitial", "rewarded") chosen by `testing`.
     std::string unitId(const std::string& format) const;
     std::string setting(const std::string& key) const;
+    std::string_view settingView(std::string_view key) const;
+    /// The banner made when the component started, while its unit id still holds; else a new one.
+    std::shared_ptr<sdk::BannerView> takeBanner();
     sdk::Ads& service() const;
     std::weak_ptr<AdrelleAds> weakSelf();
     /// A callback for the service's thread that runs `hook`'s listeners on the frame thread.
     std::function<void()> onFrameThread(EventHook AdrelleAds::*hook);
-    sdk::AdEvents sceneHooks();
+    /// The callbacks of the banner and interstitial, made once and shared.
+    std::shared_ptr<const sdk::AdEvents> sceneHooks();
     void invoke(const EventHook& hook);
     void holdRewardedInterstitial(const std::shared_ptr<sdk::RewardedInterstitialAd>& ad);
+    void prepareRewardedInterstitialHandOver();
 
     eng::Engine* engine_ = nullptr;
     sdk::Ads* ads_ = nullptr;
+    // Made when the component starts, so the banner's request after initialisation (in play)
+    // takes no memory: its frame-thread action, the scene's callbacks, the banner, the request.
+    sdk::Ads::Action requestBanner_;
+    std::shared_ptr<const sdk::AdEvents> sceneHooks_;
+    std::shared_ptr<sdk::BannerView> spareBanner_;
+    sdk::AdRequest request_;
+    // A loaded rewarded interstitial goes from the service's thread to the frame thread through
+    // this list (in order of arrival, one frame-thread action each), so its hand-over in play
+    // takes no memory either; its callbacks are made once.
+    struct Arrivals {
+        std::mutex mutex;
+        std::vector<std::shared_ptr<sdk::RewardedInterstitialAd>> ads;
+    };
+    std::shared_ptr<Arrivals> arrivals_;
+    sdk::Ads::Action holdArrived_;
+    std::shared_ptr<const sdk::AdEvents> rewardedInterstitialHooks_;
 };
 
 }  // namespace game
