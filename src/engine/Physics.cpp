@@ -27,7 +27,10 @@ constexpr std::int64_t kMaxCellsPerBox = 1024;  // a static box over more cells 
 constexpr int kCellLimit = 1 << 29;             // cell coordinates are clamped to this (and NaN to its negative)
 constexpr std::size_t kMaxSolidChanges = 64;    // past this many changed places, every resting body looks again
 constexpr float kMergeGap = 0.25f;              // changed boxes this close are kept as one
-constexpr std::size_t kCellRoom = 16;           // boxes a new grid cell has room for
+// Movers whose grid hits are kept between steps: a level has a few dozen, and keeping them for
+// thousands would cost more memory to set up than the queries it saves.
+constexpr std::size_t kKeptMovers = 256;
+constexpr std::size_t kCellRoom = 16;  // boxes a new grid cell has room for
 
 // Every cell coordinate comes from here (`inverse` is 1 / cell size), so insertions and
 // queries agree exactly on the cell a coordinate falls in.
@@ -227,10 +230,10 @@ void Physics::addMover(std::uint32_t s) {
     if (slots_[s].moverIndex >= 0) return;
     slots_[s].moverIndex = static_cast<int>(movers_.size());
     movers_.push_back(s);
-    moverHits_.emplace_back();
+    if (moverHits_.size() < kKeptMovers) moverHits_.emplace_back();
     // The groups by body are made again from the movers: room for all of them.
     members_.reserve(movers_.capacity());
-    moverHits_.reserve(movers_.capacity());
+    moverHits_.reserve(std::min(movers_.capacity(), kKeptMovers));
     groups_.reserve(movers_.capacity());
     moversChanged_ = supportsChanged_ = true;
 }
@@ -240,10 +243,12 @@ void Physics::removeMover(std::uint32_t s) {
     if (i < 0) return;
     std::uint32_t last = movers_.back();
     movers_[static_cast<std::size_t>(i)] = last;
-    moverHits_[static_cast<std::size_t>(i)] = moverHits_.back();
+    if (static_cast<std::size_t>(i) < moverHits_.size())
+        moverHits_[static_cast<std::size_t>(i)] =
+            movers_.size() <= moverHits_.size() ? moverHits_[movers_.size() - 1] : StaticHits{};
     slots_[last].moverIndex = i;
     movers_.pop_back();
-    moverHits_.pop_back();
+    if (moverHits_.size() > movers_.size()) moverHits_.pop_back();
     slots_[s].moverIndex = -1;
     moversChanged_ = supportsChanged_ = true;
 }
@@ -567,7 +572,14 @@ bool Physics::stillResting(const BodyEntry& e, float dt, bool wakeAll) const {
 void Physics::findPairs() {
     nextPairs_.clear();
     // Movers against the static grid.
-    for (std::size_t i = 0; i < movers_.size(); ++i) moverStaticPairs(movers_[i], moverHits_[i]);
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        if (i < moverHits_.size()) {
+            moverStaticPairs(movers_[i], moverHits_[i]);
+        } else {
+            StaticHits none;
+            moverStaticPairs(movers_[i], none);
+        }
+    }
     findMoverPairs();
     std::sort(nextPairs_.begin(), nextPairs_.end());
     // Old and new pairs are both sorted: walk them together.

@@ -174,7 +174,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> movers_;
-    std::vector<StaticHits> moverHits_;  // beside movers_, by the same index
+    std::vector<StaticHits> moverHits_;  // beside the first movers_, by the same index
     /// A body with the first collider of its object, once found (cleared when that collider goes).
     struct BodyEntry {
         Body* body;
