@@ -4,7 +4,7 @@
 namespace eng {
 
 /// A box volume, `size` wide around `center` in the object's own space.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     Vec3 center;
     Vec3 size = Vec3::one();

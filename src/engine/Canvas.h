@@ -6,7 +6,7 @@ namespace eng {
 
 /// The root of a screen overlay. Widgets below it are laid out in pixels of the reference
 /// resolution, which the front-end scales to the window; higher `order` draws on top.
-class Canvas : public Behaviour<Canvas> {
+class Canvas final : public Behaviour<Canvas> {
 public:
     Vec2 referenceResolution{540, 960};
     int order = 0;

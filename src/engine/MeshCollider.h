@@ -7,7 +7,7 @@
 namespace eng {
 
 /// A collision volume shaped by a mesh (its bounds). Built from the object's mesh when created.
-class MeshCollider : public Collider {
+class MeshCollider final : public Collider {
 public:
     std::shared_ptr<Mesh> mesh;
 

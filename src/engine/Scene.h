@@ -65,6 +65,8 @@ public:
         return out;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    /// The objects without a parent, in creation order (destroyed ones until the frame ends).
+    const SceneObject::Children& roots() const { return roots_; }
     /// Whether `a` comes before `b` in hierarchy order (an object comes before its children).
     bool precedes(const SceneObject& a, const SceneObject& b) const;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "Life.h"
@@ -171,10 +172,24 @@ private:
 
 namespace eng {
 
+namespace detail {
+
+/// `c` as a T, or null. A class nothing derives from is told by its type alone, which is much
+/// cheaper than a cast that searches the class tree (whole-scene look-ups test every component).
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
+}  // namespace detail
+
 template <class T>
 Ref<T> SceneObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) return Ref<T>(p, c->life());
+        if (auto* p = detail::componentAs<T>(c.get()); p && c->alive()) return Ref<T>(p, c->life());
     return {};
 }
 
@@ -182,7 +197,7 @@ template <class T>
 std::vector<Ref<T>> SceneObject::getComponents() const {
     std::vector<Ref<T>> out;
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get()); p && c->alive()) out.emplace_back(p, c->life());
+        if (auto* p = detail::componentAs<T>(c.get()); p && c->alive()) out.emplace_back(p, c->life());
     return out;
 }
 

@@ -66,7 +66,8 @@ void UiStage::walk(SceneObject& o, Canvas& canvas, Button* button, std::optional
         if (c->role() != ComponentRole::Widget || !c->alive() || !c->enabled()) continue;
         auto* w = static_cast<Widget*>(c.get());
         if (!anchorX && !coversLayout(*w, canvas.referenceResolution)) anchorX = o.position().x;
-        const float anchor = anchorX.value_or(o.position().x);
+        // Not value_or: its argument would work out the world position for every widget.
+        const float anchor = anchorX ? *anchorX : o.position().x;
         if (n < widgets_.size()) {
             DrawnWidget& d = widgets_[n];
             if (d.widget.get() != w || d.canvas.get() != &canvas || d.button.get() != button)

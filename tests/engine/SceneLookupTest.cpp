@@ -129,3 +129,47 @@ TEST(SceneLookup, HierarchyOrderPutsParentsBeforeChildrenAndRootsInCreationOrder
             EXPECT_EQ(s.precedes(*s.find(order[i]), *s.find(order[j])), i < j);
         }
 }
+
+namespace {
+
+struct Base : Behaviour<Base> {};
+struct Derived : Base {};
+struct Sealed final : Behaviour<Sealed> {};
+
+}  // namespace
+
+TEST(SceneLookup, AComponentIsFoundByItsOwnClassOrABaseAndOnlyWhileAlive) {
+    Engine engine;
+    engine.scenes().add("s", [](Scene& s) {
+        s.create("derived")->addComponent<Derived>();
+        s.create("sealed")->addComponent<Sealed>();
+        auto two = s.create("two");
+        two->addComponent<Base>();
+        two->addComponent<Sealed>();
+        two->addComponent<Sealed>();
+    });
+    engine.start();
+    engine.frame(0.01f);
+    Scene& s = engine.scene();
+    struct Case {
+        const char* object;
+        std::size_t bases, sealed;  // what getComponents finds
+    };
+    for (const Case& c : {Case{"derived", 1, 0}, Case{"sealed", 0, 1}, Case{"two", 1, 2}}) {
+        SCOPED_TRACE(c.object);
+        const auto o = s.find(c.object);
+        EXPECT_EQ(o->getComponents<Base>().size(), c.bases);
+        EXPECT_EQ(o->getComponents<Sealed>().size(), c.sealed);
+        EXPECT_EQ(static_cast<bool>(o->getComponent<Base>()), c.bases > 0);
+        EXPECT_EQ(static_cast<bool>(o->getComponent<Sealed>()), c.sealed > 0);
+    }
+    EXPECT_EQ(s.findComponent<Sealed>()->object().name(), "sealed");
+    // A destroyed component is not found, even before the frame ends and drops it.
+    auto two = s.find("two");
+    Sealed& first = *two->getComponent<Sealed>();
+    s.destroyComponent(first);
+    EXPECT_EQ(two->getComponents<Sealed>().size(), 1u);
+    EXPECT_NE(two->getComponent<Sealed>().get(), &first);
+    s.destroy(*s.find("sealed"));
+    EXPECT_EQ(s.findComponent<Sealed>()->object().name(), "two");
+}

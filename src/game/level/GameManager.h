@@ -14,7 +14,7 @@ class CoinManger;
 
 /// The level controller: the level's screens, its coin count `currentScore`, the balance
 /// `Totalscore` (written to the store every frame), the win and loss flow, the rating popup.
-class GameManager : public eng::Behaviour<GameManager> {
+class GameManager final : public eng::Behaviour<GameManager> {
 public:
     /// The most recently started controller; never cleared, so it stays readable after its
     /// scene is gone.
