@@ -77,6 +77,41 @@ test('a tap starts a run, and a drag and the arrow keys steer it', async (t) => 
   assert.deepStrictEqual(errors, []);
 });
 
+test('after playing on the keys, the first click presses its button: the pause button, the pause panel\'s OPTIONS', async (t) => {
+  const {page, errors} = await fresh(t, 'keys-click');
+  await w.waitForText(page, /^CLICK TO PLAY$/);
+  const press = async (key) => {
+    await page.keyboard.down(key);
+    await w.frames(page, 3);
+    await page.keyboard.up(key);
+    await w.frames(page, 3);
+  };
+  const gone = (text) => page.waitForFunction((text) => {
+    const p = Module._tr_screen_texts(Module.game);
+    const texts = JSON.parse(Module.UTF8ToString(p));
+    Module._free(p);
+    return !texts.some((e) => e.text === text);
+  }, {timeout: w.kLongWait, polling: 100}, text);
+  const clickOn = (box) => page.mouse.click(box.x + box.w / 2, box.y + box.h / 2);
+  // The run starts from Space and is steered on the keys: their drag is down.
+  await press('Space');
+  await page.waitForFunction(() => Module._tr_run_state() === 0, {timeout: w.kLongWait});
+  await press('ArrowRight');
+  // One click on the pause button pauses (a click that only lifted the keys' drag never would).
+  await clickOn(await w.waitForText(page, /^II$/));
+  await w.waitForText(page, /^RESUME$/);
+  // Resumed and paused again from the keys, one click on OPTIONS opens the options.
+  await press('KeyP');
+  await gone('RESUME');
+  await press('ArrowLeft');
+  await press('KeyP');
+  const options = await w.waitForText(page, /^OPTIONS$/);
+  await w.frames(page, 30);  // the pause panel has scaled in
+  await clickOn(options);
+  await w.waitForText(page, /^COLOURS/);
+  assert.deepStrictEqual(errors, []);
+});
+
 test('a loaded ad banner is drawn over the game as on the desktop, and a tap on it reaches nothing else', async (t) => {
   // Every banner request filled, or none: the tap is on the banner's spot either way, where the
   // start screen without a banner starts the run.

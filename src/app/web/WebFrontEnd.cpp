@@ -184,8 +184,10 @@ void WebFrontEnd::beforeFrame() {
     if (watchOnly_) return;
     eng::Vec2 at = Letterbox::fit(css_, engine_.screenSize()).toGame(pointer_);
     bool held = banner_.route(engine_, at, held_);
-    keyPointer(at, held);
+    const bool lifted = keyPointer(at, held);
     engine_.input().setPointer(at, held);
+    // A click that took the drag from the keys still reaches its button, a frame later.
+    if (lifted) return;
     if (releaseNext_) held_ = false;
     releaseNext_ = false;
     pressSeen_ = false;
@@ -202,7 +204,7 @@ std::optional<eng::Vec2> WebFrontEnd::confirmPoint() const {
     return std::nullopt;
 }
 
-void WebFrontEnd::keyPointer(eng::Vec2& at, bool& held) {
+bool WebFrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     constexpr float kKeyStep = 13.5f;  // game pixels a frame: the track in about 40 frames, as on the desktop
     const bool running = game::CharactereController::instance &&
                          game::CharactereController::state == game::CharactereController::gameState::playing;
@@ -213,11 +215,11 @@ void WebFrontEnd::keyPointer(eng::Vec2& at, bool& held) {
     if (keyDrag_ && (pointer || !running || tapFrames_ > 0)) {
         keyDrag_ = false;  // the mouse, a finger or a tap takes over: the keys' drag lifts first
         at = keyAt_, held = false;
-        return;
+        return true;
     }
     if (tapFrames_ > 0) {
         at = tapAt_, held = tapFrames_-- == 2;
-        return;
+        return false;
     }
     const float steer = static_cast<float>(right_) - static_cast<float>(left_);
     if (!keyDrag_ && steer != 0 && running && !held) {
@@ -227,6 +229,7 @@ void WebFrontEnd::keyPointer(eng::Vec2& at, bool& held) {
         keyAt_.x += steer * kKeyStep;
     }
     if (keyDrag_) at = keyAt_, held = true;
+    return false;
 }
 
 std::string WebFrontEnd::drawnTexts() const {

@@ -53,7 +53,8 @@ private:
     void pointerButton(eng::Vec2 page, bool down);
     void fitCanvas();
     void applySettings();
-    void keyPointer(eng::Vec2& at, bool& held);
+    // True when the keys' drag lifts this frame: the pointer's own press waits a frame.
+    bool keyPointer(eng::Vec2& at, bool& held);
     std::optional<eng::Vec2> confirmPoint() const;
 
     eng::Engine& engine_;

@@ -173,17 +173,32 @@ void buildSounds(Builder& b, const Ref<SceneObject>& root, game::GameManager& gm
     gm.coinGetSound->risingPitch = true;
 }
 
-// In-game display: coin counter and progress bar. Returns the counter, where coins fly to.
+// The level's number in the campaign; none for a level played on its own (named past all of
+// the game's levels) or another scene.
+std::optional<int> campaignLevel(const eng::Scene& scene) {
+    auto n = levelNumber(scene.name());
+    return n && *n <= kLevelCount ? n : std::nullopt;
+}
+
+// In-game display: the top row with the level's number in the middle (the pause button on its
+// left comes with the level's extras) and the coin counter on its right, the progress bar under
+// it. Returns the counter, where coins fly to.
 Ref<SceneObject> buildInGame(Builder& b, const Ref<SceneObject>& root, game::GameManager& gm) {
+    constexpr float kRow = 900, kBar = 835, kBarWidth = 540 - 2 * 24;
     gm.ingame = b.group("InGame", root);
-    b.panel("ProgressBack", gm.ingame, {270, 900, 0}, {320, 22}, kGrey);
-    auto fill = b.panel("ProgressFill", gm.ingame, {270, 900, 0}, {320, 22}, kButton);
+    // The number reads on a dark plate whatever sky is behind it.
+    if (auto n = campaignLevel(b.scene())) {
+        b.panel("HudLevelPlate", gm.ingame, {270, kRow, 0}, {280, 70}, kPanel);
+        b.text("HudLevel", gm.ingame, {270, kRow, 0}, "LEVEL " + std::to_string(*n), kTitle, kWhite, 256);
+    }
+    b.panel("ProgressBack", gm.ingame, {270, kBar, 0}, {kBarWidth, 22}, kGrey);
+    auto fill = b.panel("ProgressFill", gm.ingame, {270, kBar, 0}, {kBarWidth, 22}, kButton);
     auto bar = fill->getComponent<eng::Image>();
     bar->filled = true;
     bar->setFillAmount(0);
     fill->addComponent<game::SliderController>().imgSlider = bar;
-    auto counter = b.picture("CoinCounter", gm.ingame, {430, 840, 0}, {40, 40}, coinSprite());
-    gm.scoreText = b.text("ScoreText", gm.ingame, {485, 840, 0}, "0", 36, kWhite, 120);
+    auto counter = b.picture("CoinCounter", gm.ingame, {440, kRow, 0}, {40, 40}, coinSprite());
+    gm.scoreText = b.text("ScoreText", gm.ingame, {495, kRow, 0}, "0", 36, kWhite, 120);
     return counter->objectRef();
 }
 
@@ -200,8 +215,7 @@ game::FailureCue& buildFailureCue(Builder& b, const Ref<SceneObject>& root, cons
 // on the right, each keeping to its side of a wide window.
 void buildTitleLine(Builder& b, const Ref<SceneObject>& screen, int balance) {
     constexpr float kY = 800, kMargin = 24;
-    // Only the game's own levels: a level played on its own is named past all of them.
-    if (auto n = levelNumber(b.scene().name()); n && *n <= kLevelCount)
+    if (auto n = campaignLevel(b.scene()))
         b.text("LevelNumber", screen, {kMargin + 140, kY, 0}, "LEVEL " + std::to_string(*n), kTitle, kWhite, 280,
                eng::Text::Align::Left);
     b.text("TitleBalance", screen, {540 - kMargin - 44 - 80, kY, 0}, std::to_string(balance), kHeading, kWhite, 160,
