@@ -30,7 +30,8 @@ constexpr float kMergeGap = 0.25f;              // changed boxes this close are 
 // Movers whose grid hits are kept between steps: a level has a few dozen, and keeping them for
 // thousands would cost more memory to set up than the queries it saves.
 constexpr std::size_t kKeptMovers = 256;
-constexpr std::size_t kCellRoom = 16;  // boxes a new grid cell has room for
+constexpr std::size_t kCellRoom = 16;      // boxes a new grid cell has room for
+constexpr std::size_t kRoomyCells = 4096;  // how many cells get that room (a level has far fewer)
 
 // Every cell coordinate comes from here (`inverse` is 1 / cell size), so insertions and
 // queries agree exactly on the cell a coordinate falls in.
@@ -274,8 +275,9 @@ Physics::Cell& Physics::cellFor(std::int64_t key) {
     table_[i] = static_cast<std::int32_t>(cells_.size());
     cells_.push_back({key, {}, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0});
     // Cells are made as the scene loads, most with a few boxes; room for more lets a pickup or
-    // a dropped cube pass through in play without the heap.
-    cells_.back().entries.reserve(kCellRoom);
+    // a dropped cube pass through in play without the heap. A world of many more cells than a
+    // level has would pay for that room in cache misses on every query, so its cells grow as used.
+    if (cells_.size() <= kRoomyCells) cells_.back().entries.reserve(kCellRoom);
     return cells_.back();
 }
 
