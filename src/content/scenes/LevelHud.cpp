@@ -180,6 +180,21 @@ std::optional<int> campaignLevel(const eng::Scene& scene) {
     return n && *n <= kLevelCount ? n : std::nullopt;
 }
 
+// The level's start and end, marked just outside the bar's two ends: a white upright tick at
+// the start and a white-and-dark finish checker at the end, each on a dark plate so they read
+// on any sky. Children of the bar, so a wide window keeps them beside it.
+void buildBarEnds(Builder& b, const Ref<SceneObject>& parent, float y, float barWidth) {
+    constexpr float kHeight = 34, kStartWidth = 14, kEndWidth = 18, kSquare = 6;
+    const float start = 270 - barWidth / 2 - kStartWidth / 2, end = 270 + barWidth / 2 + kEndWidth / 2;
+    auto first = b.panel("ProgressStart", parent, {start, y, 0}, {kStartWidth, kHeight}, kPanel);
+    b.panel("ProgressStartTick", first, {start, y, 0}, {4, 24}, kWhite);
+    auto last = b.panel("ProgressEnd", parent, {end, y, 0}, {kEndWidth, kHeight}, kPanel);
+    for (int row = 0; row < 4; ++row)
+        for (int column = row % 2; column < 2; column += 2)
+            b.panel("ProgressEndCheck", last, {end + (column - 0.5f) * kSquare, y + (row - 1.5f) * kSquare, 0},
+                    {kSquare, kSquare}, kWhite);
+}
+
 // In-game display: the top row with the level's number in the middle (the pause button on its
 // left comes with the level's extras) and the coin counter on its right, the progress bar under
 // it. Returns the counter, where coins fly to.
@@ -191,7 +206,8 @@ Ref<SceneObject> buildInGame(Builder& b, const Ref<SceneObject>& root, game::Gam
         b.panel("HudLevelPlate", gm.ingame, {270, kRow, 0}, {280, 70}, kPanel);
         b.text("HudLevel", gm.ingame, {270, kRow, 0}, "LEVEL " + std::to_string(*n), kTitle, kWhite, 256);
     }
-    b.panel("ProgressBack", gm.ingame, {270, kBar, 0}, {kBarWidth, 22}, kGrey);
+    auto back = b.panel("ProgressBack", gm.ingame, {270, kBar, 0}, {kBarWidth, 22}, kGrey);
+    buildBarEnds(b, back, kBar, kBarWidth);
     auto fill = b.panel("ProgressFill", gm.ingame, {270, kBar, 0}, {kBarWidth, 22}, kButton);
     auto bar = fill->getComponent<eng::Image>();
     bar->filled = true;

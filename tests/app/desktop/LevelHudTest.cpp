@@ -1,5 +1,5 @@
 // The HUD of a run: its top row names the campaign's level between the pause button and the
-// coins, readable on any sky, with the progress bar under the row.
+// coins, readable on any sky, with the progress bar under the row, its start and end marked.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -43,6 +43,20 @@ eng::Color blend(eng::Color over, eng::Color under) {
     return {over.r * a + under.r * (1 - a), over.g * a + under.g * (1 - a), over.b * a + under.b * (1 - a), 1};
 }
 
+// The fixture level under `sceneName`, with its extras, one frame in.
+const eng::Scene& startLevel(eng::Engine& engine, const std::string& sceneName) {
+    game::resetStatics();
+    engine.scenes().add(sceneName, [](eng::Scene& s) {
+        testing_support::buildFixtureLevel(s);
+        content::addPauseMenu(s);
+    });
+    engine.start();
+    engine.frame(1.0f / 60);
+    return engine.scene();
+}
+
+constexpr eng::Color kSkies[] = {{1, 1, 1, 1}, {0.55f, 0.75f, 0.95f, 1}};
+
 }  // namespace
 
 TEST(LevelHud, TheTopRowNamesTheCampaignsLevelAndNoLevelPlayedOnItsOwn) {
@@ -57,15 +71,8 @@ TEST(LevelHud, TheTopRowNamesTheCampaignsLevelAndNoLevelPlayedOnItsOwn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        game::resetStatics();
         eng::Engine engine;
-        engine.scenes().add(c.scene, [](eng::Scene& s) {
-            testing_support::buildFixtureLevel(s);
-            content::addPauseMenu(s);
-        });
-        engine.start();
-        engine.frame(1.0f / 60);
-        const eng::Scene& s = engine.scene();
+        const eng::Scene& s = startLevel(engine, c.scene);
         auto label = named(s, "HudLevel");
         ASSERT_EQ(bool(label), c.label.has_value());
         if (!c.label) {
@@ -87,7 +94,49 @@ TEST(LevelHud, TheTopRowNamesTheCampaignsLevelAndNoLevelPlayedOnItsOwn) {
         for (const Box& inRow : {plate, pause, coin}) EXPECT_GT(inRow.bottom, bar.top);
         // White on the plate reads at 4.5:1 over the brightest sky.
         const eng::Color plateColour = named(s, "HudLevelPlate")->getComponent<eng::Image>()->color;
-        for (const eng::Color sky : {eng::Color{1, 1, 1, 1}, eng::Color{0.55f, 0.75f, 0.95f, 1}})
+        for (const eng::Color sky : kSkies)
             EXPECT_GE(app::UiStyle::contrast(text->color, blend(plateColour, sky)), app::UiStyle::kMinContrast);
+    }
+}
+
+TEST(LevelHud, TheProgressBarsStartAndEndAreMarkedOnScreen) {
+    eng::Engine engine;
+    const eng::Scene& s = startLevel(engine, "1");
+    const Box bar = boxOf(s, "ProgressBack");
+    const float barMiddle = (bar.bottom + bar.top) / 2;
+    struct Mark {
+        const char* plate;
+        const char* sign;
+        float barEnd;  // the end of the bar the mark closes
+    };
+    for (const Mark& m :
+         {Mark{"ProgressStart", "ProgressStartTick", bar.left}, Mark{"ProgressEnd", "ProgressEndCheck", bar.right}}) {
+        SCOPED_TRACE(m.plate);
+        auto plate = named(s, m.plate), sign = named(s, m.sign);
+        ASSERT_TRUE(plate);
+        ASSERT_TRUE(sign);
+        // Under the bar, so a wide window keeps them beside it rather than at its edges.
+        EXPECT_EQ(plate->parent().get(), named(s, "ProgressBack").get());
+        EXPECT_EQ(sign->parent().get(), plate.get());
+        const Box mark = boxOf(s, m.plate), inner = boxOf(s, m.sign);
+        // Touching its end of the bar from outside, standing taller than the bar, on the screen.
+        EXPECT_FLOAT_EQ(m.barEnd == bar.left ? mark.right : mark.left, m.barEnd);
+        EXPECT_FLOAT_EQ((mark.bottom + mark.top) / 2, barMiddle);
+        EXPECT_GT(mark.top, bar.top);
+        EXPECT_LT(mark.bottom, bar.bottom);
+        EXPECT_GE(mark.left, 0);
+        EXPECT_LE(mark.right, 540);
+        EXPECT_GE(inner.left, mark.left);
+        EXPECT_LE(inner.right, mark.right);
+        EXPECT_GE(inner.bottom, mark.bottom);
+        EXPECT_LE(inner.top, mark.top);
+        // The sign reads on its plate, and the plate on the sky, at 4.5:1.
+        const eng::Color plateColour = plate->getComponent<eng::Image>()->color;
+        const eng::Color signColour = sign->getComponent<eng::Image>()->color;
+        for (const eng::Color sky : kSkies) {
+            const eng::Color behind = blend(plateColour, sky);
+            EXPECT_GE(app::UiStyle::contrast(signColour, behind), app::UiStyle::kMinContrast);
+            EXPECT_GE(app::UiStyle::contrast(behind, sky), app::UiStyle::kMinContrast);
+        }
     }
 }
