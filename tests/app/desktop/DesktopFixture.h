@@ -9,8 +9,11 @@
 #include "app/Game.h"
 #include "app/desktop/FrontEnd.h"
 #include "app/desktop/Window.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "game/Statics.h"
+#include "game/level/GameManager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -55,6 +58,17 @@ protected:
         engine->log().capture();
         front = std::make_unique<app::FrontEnd>(*window, *engine, false);
         engine->start();
+    }
+    /// Runs frames until the game's first level is built (at most 400); whether it is.
+    bool runUntilLevel() {
+        const auto built = [&] { return engine->hasScene() && engine->scene().findComponent<game::GameManager>(); };
+        for (int f = 0; f < 400 && !built(); ++f) run(1);
+        return built();
+    }
+    /// The name of the button the keys' focus is on, or "(none)".
+    std::string focusName() const {
+        const eng::Button* b = engine->ui().focus();
+        return b ? b->object().name() : std::string("(none)");
     }
     /// A click where the player sees the game pixel `at` (y up), as the mouse gives it.
     void click(eng::Vec2 at) {

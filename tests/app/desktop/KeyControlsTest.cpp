@@ -46,7 +46,7 @@ float runnerX() { return game::CharactereController::instance->object().position
 
 TEST_F(DesktopTest, KeysStartSteerAndPauseALevelThroughTheSameInputAsThePointer) {
     useGame();
-    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
+    ASSERT_TRUE(runUntilLevel());
     auto manager = engine->scene().findComponent<game::GameManager>();
     ASSERT_TRUE(manager);
     run(5);
@@ -108,17 +108,12 @@ TEST_F(DesktopTest, KeysStartSteerAndPauseALevelThroughTheSameInputAsThePointer)
 
 TEST_F(DesktopTest, KeysAndAPadWalkTheMenusWithAFocusThatShows) {
     useGame();
-    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
-    ASSERT_TRUE(engine->hasScene() && engine->scene().findComponent<game::GameManager>());
+    ASSERT_TRUE(runUntilLevel());
     run(5);
     auto press = [&](const SDL_Event& down, const SDL_Event& up) {
         front->handle(down);
         front->handle(up);
         run(2);
-    };
-    auto focusName = [&] {
-        const eng::Button* b = engine->ui().focus();
-        return b ? b->object().name() : std::string("(none)");
     };
     // No key yet: no focus shows.
     EXPECT_EQ(engine->ui().focus(), nullptr);
@@ -161,8 +156,7 @@ TEST_F(DesktopTest, KeysAndAPadWalkTheMenusWithAFocusThatShows) {
 
 TEST_F(DesktopTest, AClickAfterPlayingOnTheKeysPressesItsButtonTheFirstTime) {
     useGame();
-    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
-    ASSERT_TRUE(engine->hasScene() && engine->scene().findComponent<game::GameManager>());
+    ASSERT_TRUE(runUntilLevel());
     run(5);
     auto tap = [&](const SDL_Event& e) {
         front->handle(e);
@@ -222,13 +216,8 @@ TEST_F(DesktopTest, AClickAfterPlayingOnTheKeysPressesItsButtonTheFirstTime) {
 // covers the track.
 TEST_F(DesktopTest, TheFocusOnTheStartScreensTapAnywhereFramesTheScreenAndHidesNothing) {
     useGame();
-    for (int f = 0; f < 400 && !(engine->hasScene() && engine->scene().findComponent<game::GameManager>()); ++f) run(1);
-    ASSERT_TRUE(engine->hasScene() && engine->scene().findComponent<game::GameManager>());
+    ASSERT_TRUE(runUntilLevel());
     run(5);
-    auto focusName = [&] {
-        const eng::Button* b = engine->ui().focus();
-        return b ? b->object().name() : std::string("(none)");
-    };
     for (int i = 0; i < 20 && focusName() != "TapToPlay"; ++i) {
         front->handle(key(SDLK_TAB, true));
         front->handle(key(SDLK_TAB, false));
